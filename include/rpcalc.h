@@ -263,8 +263,7 @@ RPCALC_API double GETELEM_ATTEN_ENG(int row, double energy_ev);
 RPCALC_API double GETMAT_ATTEN(const int *rows, const double *energies, const double *weights);
 
 /* GETMAT_ATTEN_ENG: the same for the mass energy-absorption coefficient. */
-RPCALC_API double GETMAT_ATTEN_ENG(const int *rows, const double *energies,
-                                   const double *weights);
+RPCALC_API double GETMAT_ATTEN_ENG(const int *rows, const double *energies, const double *weights);
 
 /* ---- Shield -------------------------------------------------------------- */
 
@@ -337,8 +336,7 @@ class RPCALC_API MyMathFuncs {
   public:
     static int GETIDXTAB(const double *values, int *index, int n);
     static int LISTCONSOL(const double *values, int *heads, int *distances, int n);
-    static double GETMAT_ATTEN_ENG(const int *rows, const double *energies,
-                                   const double *weights);
+    static double GETMAT_ATTEN_ENG(const int *rows, const double *energies, const double *weights);
     static double PHOTONATTEN(double energy_ev);
     static double PHOTONENGABS(double energy_ev);
     static double GETMFP(double energy_ev);

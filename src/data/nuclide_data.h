@@ -22,7 +22,9 @@ inline constexpr int FISSION_SINK_A = 270;
 // A branch whose Z + dZ reaches this marks fission.
 inline constexpr int FISSION_DZ = 1000;
 
-constexpr int index_position(int Z, int A, int state) { return A * 333 + Z * 3 + state; }
+constexpr int index_position(int Z, int A, int state) {
+    return A * 333 + Z * 3 + state;
+}
 
 // One row of the nuclide table: the nuclide's own values (repeated on every
 // row it occupies) and one decay branch.
@@ -31,11 +33,11 @@ struct NuclideRecord {
     int32_t Z;
     int32_t state;
     double atomic_mass_u;
-    double mean_life_s;             // 0: treated as not decaying
-    double decay_constant_per_s;    // 1 / mean life, stored; 0 when mean life is 0
-    double ingestion_sv_per_bq;     // ICRP 68 workers; 0 where none is given
+    double mean_life_s;          // 0: treated as not decaying
+    double decay_constant_per_s; // 1 / mean life, stored; 0 when mean life is 0
+    double ingestion_sv_per_bq;  // ICRP 68 workers; 0 where none is given
     int32_t dA;
-    int32_t dZ;                     // FISSION_DZ or more marks fission
+    int32_t dZ; // FISSION_DZ or more marks fission
     int32_t dstate;
     double branch_percent;
 };

@@ -7,7 +7,9 @@ constexpr bool in_table_range(int Z, int A, int state) {
     return Z >= 0 && Z <= Z_MAX && A >= 0 && A <= A_MAX && state >= 0 && state <= STATE_MAX;
 }
 
-constexpr bool valid_row(int row) { return row >= 0 && row < ROW_TABLE_SIZE; }
+constexpr bool valid_row(int row) {
+    return row >= 0 && row < ROW_TABLE_SIZE;
+}
 
 LineSpan lines_of(const Run *runs, const double *energy, const double *intensity, int row) {
     if (!valid_row(row) || runs[row].count <= 1) return {energy, intensity, 0};
@@ -60,8 +62,7 @@ LineSpan gamma_lines(int row) {
 }
 
 LineSpan xray_lines(int row) {
-    return lines_of(generated::XRAY_RUNS, generated::XRAY_ENERGY, generated::XRAY_INTENSITY,
-                    row);
+    return lines_of(generated::XRAY_RUNS, generated::XRAY_ENERGY, generated::XRAY_INTENSITY, row);
 }
 
 const NuclideTableView &builtin_table() {

@@ -24,8 +24,12 @@ constexpr bool key_in_export_range(int Z, int A, int state) {
 // table's own ranges (Z 0..110, A 0..270, state 0..2) gives -1.
 int index_entry(int Z, int A, int state);
 
-constexpr int head_row_of(int entry) { return entry / 10; }
-constexpr int row_count_of(int entry) { return entry - 10 * (entry / 10); }
+constexpr int head_row_of(int entry) {
+    return entry / 10;
+}
+constexpr int row_count_of(int entry) {
+    return entry - 10 * (entry / 10);
+}
 
 // Head row of a key, or 0 when the key names no nuclide.
 int find_row(int Z, int A, int state);

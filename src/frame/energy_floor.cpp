@@ -14,6 +14,8 @@ void set_energy_floor(int floor_ev) {
     floor_ev_.store(floor_ev < 0 ? 0 : floor_ev, std::memory_order_relaxed);
 }
 
-int energy_floor() { return floor_ev_.load(std::memory_order_relaxed); }
+int energy_floor() {
+    return floor_ev_.load(std::memory_order_relaxed);
+}
 
 } // namespace rpcalc::frame

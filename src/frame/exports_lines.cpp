@@ -1,0 +1,38 @@
+// Exports of the photon line lists.
+#include "rpcalc.h"
+
+#include "data/nuclide_lookup.h"
+#include "frame/energy_floor.h"
+#include "frame/result_codes.h"
+#include "spectra/nuclide_lines.h"
+
+namespace {
+
+using rpcalc::spectra::LineKind;
+
+int single_nuclide_lines(LineKind kind, double *energies, double *intensities, int Z, int A,
+                         int state) {
+    if (!rpcalc::data::key_in_export_range(Z, A, state)) return rpcalc::BAD_KEY;
+    const int row = rpcalc::data::find_row(Z, A, state);
+    if (!row) return rpcalc::BAD_KEY;
+    return rpcalc::spectra::nuclide_lines(row, kind, rpcalc::frame::energy_floor(), energies,
+                                          intensities);
+}
+
+} // namespace
+
+extern "C" {
+
+int GETGAMMA(double *energies, double *intensities, int Z, int A, int state) {
+    return single_nuclide_lines(LineKind::gamma, energies, intensities, Z, A, state);
+}
+
+int GETXRAYS(double *energies, double *intensities, int Z, int A, int state) {
+    return single_nuclide_lines(LineKind::xray, energies, intensities, Z, A, state);
+}
+
+int GETPHOTONS(double *energies, double *intensities, int Z, int A, int state) {
+    return single_nuclide_lines(LineKind::photons, energies, intensities, Z, A, state);
+}
+
+} // extern "C"

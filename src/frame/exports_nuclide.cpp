@@ -1,0 +1,62 @@
+// Exports of the nuclide property queries. Each checks the key, finds the
+// nuclide's head row and answers from the built-in tables.
+#include "rpcalc.h"
+
+#include "data/nuclide_lookup.h"
+#include "frame/result_codes.h"
+#include "nuclide/properties.h"
+
+namespace {
+
+using rpcalc::BAD_KEY;
+
+// Head row of a key that every nuclide query accepts, or 0.
+int query_row(int Z, int A, int state) {
+    if (!rpcalc::data::key_in_export_range(Z, A, state)) return 0;
+    return rpcalc::data::find_row(Z, A, state);
+}
+
+} // namespace
+
+extern "C" {
+
+double HALFLIFE(int Z, int A, int state) {
+    const int row = query_row(Z, A, state);
+    return row ? rpcalc::nuclide::half_life_s(row) : BAD_KEY;
+}
+
+double GETBEQ(int Z, int A, int state, double mass_g) {
+    const int row = query_row(Z, A, state);
+    return row ? rpcalc::nuclide::activity_bq(row, mass_g) : BAD_KEY;
+}
+
+double GETMASS(int Z, int A, int state, double activity_bq) {
+    const int row = query_row(Z, A, state);
+    return row ? rpcalc::nuclide::mass_g(row, activity_bq) : BAD_KEY;
+}
+
+double GETTOXIC(int Z, int A, int state, double mass_g) {
+    const int row = query_row(Z, A, state);
+    return row ? rpcalc::nuclide::ingestion_dose_sv(row, mass_g) : BAD_KEY;
+}
+
+int GETDECAYMODE(int *codes, double *percents, int Z, int A, int state) {
+    const int row = query_row(Z, A, state);
+    if (!row) return BAD_KEY;
+    const auto modes = rpcalc::data::decay_modes(row);
+    int n = 0;
+    for (const rpcalc::data::DecayModeEntry &mode : modes) {
+        ++n;
+        codes[n] = mode.code;
+        percents[n] = mode.percent;
+    }
+    return n;
+}
+
+double GETDECAYENG(int Z, int A, int state, int selector) {
+    const int row = query_row(Z, A, state);
+    if (!row || selector < 0 || selector > 3) return BAD_KEY;
+    return rpcalc::data::decay_energy(row, selector);
+}
+
+} // extern "C"
