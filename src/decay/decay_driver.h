@@ -1,0 +1,42 @@
+// The decay driver: decays one parent over the stored time grid, merges the
+// nuclides met into the inventory store and publishes the whole inventory in
+// the caller's result matrix.
+#pragma once
+
+#include "decay/inventory_store.h"
+
+namespace rpcalc::decay {
+
+// Output quantities of the result cells.
+inline constexpr int MODE_CLEAR = 0;
+inline constexpr int MODE_MASS = 1;      // g
+inline constexpr int MODE_ACTIVITY = 2;  // Bq
+inline constexpr int MODE_DOSE_RATE = 3; // Sv/h at 1 m
+inline constexpr int MODE_INGESTION = 4; // Sv
+
+// Amounts at or below this count as absent.
+inline constexpr double NEGLIGIBLE_AMOUNT_G = 1e-25;
+// Most nuclides one call may meet.
+inline constexpr int MAX_LISTED = 999;
+
+// Statuses above 0 that a host must tell from nuclide counts by context.
+inline constexpr int TOO_MANY_NUCLIDES = 12;
+inline constexpr int BUILDER_STATUS_OFFSET = 100; // 93 and 98
+
+struct DecayRequest {
+    int Z;
+    int A;
+    int state;
+    double amount_g;
+    double t_min_s;
+    double t_max_s;
+    int points;
+    int mode;
+};
+
+// Runs one decay call on store and writes result (MATRIX_CELLS doubles).
+// Returns the number of nuclides held, 0 for the clearing mode, or a result
+// code of DECAY. Not reentrant: its work areas are static.
+int decay_into_inventory(InventoryStore &store, const DecayRequest &request, double *result);
+
+} // namespace rpcalc::decay

@@ -1,0 +1,57 @@
+// The inventory store: the mixture that successive decay calls accumulate,
+// kept between calls until it is cleared, and its published matrix.
+#pragma once
+
+#include "decay/time_grid.h"
+
+namespace rpcalc::decay {
+
+// Nuclide columns of the matrix, and so the most nuclides the store holds.
+inline constexpr int MAX_STORED = 300;
+// Point count of the stored settings at load and after every clear.
+inline constexpr int DEFAULT_POINTS = 300;
+
+// The inventory matrix and the caller's decay result share this layout: 1001
+// rows of 301 doubles, row-major. [0][j] holds the ZAS code of nuclide j,
+// [w][0] the time of point w (s), [w][j] the quantity of nuclide j at point w.
+inline constexpr int MATRIX_ROWS = MAX_POINTS + 1;
+inline constexpr int MATRIX_COLUMNS = MAX_STORED + 1;
+inline constexpr int MATRIX_CELLS = MATRIX_ROWS * MATRIX_COLUMNS;
+constexpr int cell(int w, int j) {
+    return w * MATRIX_COLUMNS + j;
+}
+
+// The large parts of the store, kept apart so that they need no space in the
+// library image.
+struct InventoryArrays {
+    // Accumulated amount (g) of nuclide j at point w, before normalisation:
+    // [j][w], j 1..count, w 1..points.
+    double amounts[MAX_STORED + 1][MAX_POINTS + 1];
+    // The published inventory: normalised amounts (g), never negative.
+    double matrix[MATRIX_CELLS];
+};
+
+struct InventoryStore {
+    int count;                 // nuclides held, 0..MAX_STORED
+    int points;                // point count of the stored settings
+    double t_min_s;            // first non-zero time of a logarithmic grid; 0: linear
+    double t_max_s;            // last time; 0 means that no settings are stored
+    int mode;                  // output mode of the stored settings
+    double total_g;            // sum of the parent amounts since the last clear
+    int codes[MAX_STORED + 1]; // ZAS code of nuclide j, in order of first appearance
+    InventoryArrays &arrays;
+
+    double matrix(int w, int j) const { return arrays.matrix[cell(w, j)]; }
+};
+
+// The module-level store that the decay and inventory spectrum exports share.
+InventoryStore &inventory_store();
+
+// Empties the store and forgets its settings (point count back to
+// DEFAULT_POINTS).
+void clear_inventory(InventoryStore &store);
+
+// Column j (1..count) of a ZAS code in the store, or 0 when it is not held.
+int find_stored(const InventoryStore &store, int code);
+
+} // namespace rpcalc::decay

@@ -1,0 +1,22 @@
+// Exports of the decay engine: DECAY adds one decayed parent to the inventory
+// store and publishes the store; RESETMEM empties it.
+#include "rpcalc.h"
+
+#include "decay/decay_driver.h"
+#include "decay/inventory_store.h"
+
+extern "C" {
+
+int DECAY(double *result, int Z, int A, int state, double amount_g, double t_min_s, double t_max_s,
+          int points, int mode) {
+    const rpcalc::decay::DecayRequest request{Z,       A,       state,  amount_g,
+                                              t_min_s, t_max_s, points, mode};
+    return rpcalc::decay::decay_into_inventory(rpcalc::decay::inventory_store(), request, result);
+}
+
+int RESETMEM(void) {
+    rpcalc::decay::clear_inventory(rpcalc::decay::inventory_store());
+    return 0;
+}
+
+} // extern "C"

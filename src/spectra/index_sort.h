@@ -1,0 +1,20 @@
+// The index sort: the permutation of positions 1..n along which a list of
+// doubles ascends, leaving the values in place.
+#pragma once
+
+namespace rpcalc::spectra {
+
+inline constexpr int INDEX_SORT_OK = 0;
+// The stack of pending subranges would exceed its capacity.
+inline constexpr int INDEX_SORT_STACK_FULL = -2;
+inline constexpr int INDEX_SORT_STACK_PAIRS = 499;
+
+// Writes index[1..n] with a median-of-three quicksort that finishes ranges of
+// up to 7 entries by straight insertion; equal values come out in one
+// reproducible order (not the input order in general). Reads values[1..n]
+// only; n < 1 writes nothing. Whatever the values (NaN included), nothing
+// outside 1..n is read or written and index ends as a permutation of 1..n.
+// Returns INDEX_SORT_OK or INDEX_SORT_STACK_FULL (index then not fully sorted).
+int index_sort(const double *values, int *index, int n);
+
+} // namespace rpcalc::spectra
