@@ -102,7 +102,7 @@
  *   20 electron-capture-delayed fission
  *   Codes from 21 on name modes of the evaluated data that fit none of the
  *   above; each is listed here:
- *   (none so far)
+ *   21 electron capture / beta+ followed by two-proton emission
  *
  * Threads
  * -------

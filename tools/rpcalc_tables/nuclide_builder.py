@@ -1,11 +1,84 @@
-"""Builder of the nuclide tables (decay data and ingestion coefficients)."""
+"""Builder of the nuclide tables: ENDF/B-VIII.1 decay data and ICRP 68 ingestion
+coefficients, written as nuclide_sizes.h, nuclide_tables.cpp and line_tables.cpp."""
 
 from __future__ import annotations
 
+import hashlib
 import pathlib
 
+from . import decay_model, emit_cpp, ingestion, layout, repairs, report
 from .output import BuildOutput, DataError
+
+DECAY_DIR = "endf-b-viii.1-decay"
+INGESTION_DIR = "ingestion"
+
+
+def sha256_of(path: pathlib.Path) -> str:
+    return hashlib.sha256(path.read_bytes()).hexdigest()
+
+
+def file_set_digest(paths: list[pathlib.Path]) -> str:
+    """SHA-256 of the listing "<sha256>  <name>" of every file, in name order (the
+    output of `sha256sum dec-*.endf` in that directory)."""
+    listing = "".join(f"{sha256_of(p)}  {p.name}\n" for p in sorted(paths, key=lambda p: p.name))
+    return hashlib.sha256(listing.encode("ascii")).hexdigest()
+
+
+def join_ingestion(nuclides: list[decay_model.TableNuclide], read: list[decay_model.Nuclide],
+                   table: ingestion.IngestionTable) -> list[ingestion.Join]:
+    states: dict[tuple[int, int], list[tuple[int, float]]] = {}
+    for t in nuclides:
+        if t.source_file is not None and t.half_life_s > 0:
+            states.setdefault((t.Z, t.A), []).append((t.state, t.half_life_s))
+    z_of_symbol = {n.symbol: n.Z for n in read}
+    joins = ingestion.join(table.defaults, states, z_of_symbol)
+    by_key = {t.key: t for t in nuclides}
+    for j in joins:
+        if j.key is not None:
+            by_key[j.key].ingestion_sv_per_bq = j.entry.coefficient_sv_per_bq
+    return joins
 
 
 def build(data_dir: pathlib.Path) -> BuildOutput:
-    raise DataError("the nuclide builder is being written")
+    decay_dir = data_dir / DECAY_DIR
+    csv_path = data_dir / INGESTION_DIR / ingestion.CSV_NAME
+    if not decay_dir.is_dir():
+        raise DataError(f"{decay_dir}: no such directory")
+    if not csv_path.is_file():
+        raise DataError(f"{csv_path}: no such file")
+    paths = decay_model.decay_files(decay_dir)
+    read = [decay_model.read_nuclide(p) for p in paths]
+    selection = repairs.select(read)
+    ingestion_table = ingestion.read_table(csv_path)
+    joins = join_ingestion(selection.nuclides, read, ingestion_table)
+    tables = layout.lay_out(selection.nuclides)
+
+    sources = [
+        f"ENDF/B-VIII.1 decay sublibrary, {DECAY_DIR}/ ({len(paths)} files dec-*.endf; "
+        f"SHA-256 of their sha256sum listing {file_set_digest(paths)})",
+        f"ICRP 68 ingestion coefficients for workers, {INGESTION_DIR}/{ingestion.CSV_NAME} "
+        f"(SHA-256 {sha256_of(csv_path)})",
+    ]
+    nuclides = selection.nuclides
+    counts = {
+        "NUCLIDE_COUNT": (len(nuclides) + 1, "nuclides with an index entry, the fission sink included"),
+        "MAX_ROWS_PER_NUCLIDE": (max(len(n.branches) for n in nuclides), "most rows of one nuclide"),
+        "MAX_DECAY_MODES": (max(len(n.modes) for n in nuclides), "most decay modes of one nuclide"),
+        "MAX_GAMMA_LINES": (max((len(n.gamma.lines) for n in nuclides if n.gamma), default=0),
+                            "most gamma lines of one nuclide"),
+        "MAX_XRAY_LINES": (max((len(n.xray.lines) for n in nuclides if n.xray), default=0),
+                           "most x-ray lines of one nuclide"),
+        "MAX_LINES_PER_NUCLIDE": (
+            max((len(n.gamma.lines) if n.gamma else 0) + (len(n.xray.lines) if n.xray else 0)
+                for n in nuclides), "most gamma + x-ray lines of one nuclide"),
+    }
+    files = {
+        "nuclide_sizes.h": emit_cpp.sizes_header(sources, tables, counts),
+        "nuclide_tables.cpp": emit_cpp.nuclide_tables(sources, tables),
+        "line_tables.cpp": emit_cpp.line_tables(sources, tables),
+    }
+    section = report.section(report.ReportInput(
+        source_lines=sources, files_read=len(paths), nuclides_read=read, selection=selection,
+        tables=tables, joins=joins, ingestion_table=ingestion_table,
+        missing_f1=ingestion.missing_f1_rows(ingestion_table)))
+    return BuildOutput(files, section)
