@@ -1,0 +1,157 @@
+// Fuzz target: tissue and air absorption, element and material coefficients
+// and caller mixtures, with any rows, energies, weights and terminators.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "rpcalc.h"
+
+namespace {
+
+using namespace rpcalc::fuzz;
+
+constexpr double TOP_EV = 2e7; // every table ends at 20 MeV
+constexpr int MAX_COMPONENTS = 100;
+
+// An energy: mostly inside the tables, with their ends and the region around
+// 1 keV likely, sometimes anything.
+double consume_energy(FuzzedDataProvider &in) {
+    switch (in.ConsumeIntegralInRange<int>(0, 5)) {
+    case 0:
+        return consume_double(in);
+    case 1:
+        return in.PickValueInArray<double>(
+            {1000.0, 999.999, 1035.42, 88004.5, 1e6, TOP_EV, 20000100.0, 1072.1, 3202.9});
+    case 2:
+        return in.ConsumeFloatingPointInRange<double>(1.0, 1500.0);
+    default:
+        return in.ConsumeFloatingPointInRange<double>(900.0, 2.1e7);
+    }
+}
+
+bool is_grid_row(int row) {
+    return (row >= 1 && row <= 92) || (row >= 120 && row <= 154);
+}
+
+int consume_row(FuzzedDataProvider &in) {
+    if (in.ConsumeIntegralInRange<int>(0, 3) == 0) return consume_int(in);
+    return in.ConsumeIntegralInRange<int>(0, 156);
+}
+
+// GETABSORB and GETEXPOSURE: -9 outside (0, 20 MeV], else a positive
+// coefficient.
+void check_absorption(double energy) {
+    for (double mu : {GETABSORB(energy), GETEXPOSURE(energy)}) {
+        if (!(energy > 0.0) || !(energy <= TOP_EV)) {
+            RPCALC_FUZZ_REQUIRE(mu == -9.0);
+        } else {
+            RPCALC_FUZZ_REQUIRE(std::isfinite(mu) && mu > 0.0);
+        }
+    }
+}
+
+// One lookup: -9 for energy <= 0 or above the table, then -2 for a row that
+// holds no data, then -10 below the table, else a positive coefficient.
+void check_lookup(double value, int row, double energy) {
+    if (std::isnan(energy)) {
+        // Not greater than 0, and not inside any table either.
+        RPCALC_FUZZ_REQUIRE(value == -9.0 || (value == -2.0 && !is_grid_row(row)));
+        return;
+    }
+    if (!(energy > 0.0)) {
+        RPCALC_FUZZ_REQUIRE(value == -9.0);
+        return;
+    }
+    if (!is_grid_row(row)) {
+        RPCALC_FUZZ_REQUIRE(value == -2.0 || (value == -9.0 && !(energy <= TOP_EV)));
+        return;
+    }
+    if (!(energy <= TOP_EV)) {
+        RPCALC_FUZZ_REQUIRE(value == -9.0);
+        return;
+    }
+    if (energy < 1000.0) {
+        RPCALC_FUZZ_REQUIRE(value == -10.0);
+        return;
+    }
+    if (energy >= 1035.42) RPCALC_FUZZ_REQUIRE(std::isfinite(value) && value > 0.0);
+    if (!(value > 0.0)) RPCALC_FUZZ_REQUIRE(value == -10.0 && row == 132);
+}
+
+void check_elements(FuzzedDataProvider &in) {
+    const int row = consume_row(in);
+    const double energy = consume_energy(in);
+    const double mu = GETELEM_ATTEN(row, energy);
+    const double mu_en = GETELEM_ATTEN_ENG(row, energy);
+    check_lookup(mu, row, energy);
+    check_lookup(mu_en, row, energy);
+    check_absorption(energy);
+    // Energy absorption never exceeds attenuation.
+    if (mu > 0.0 && mu_en > 0.0) RPCALC_FUZZ_REQUIRE(mu_en <= mu * (1.0 + 1e-9));
+}
+
+// A mixture: k components then a terminator (an energy <= 0), or 101
+// components without one. The arrays hold exactly the elements the export
+// may read.
+void check_mixture(FuzzedDataProvider &in) {
+    const int k = in.ConsumeIntegralInRange<int>(0, MAX_COMPONENTS + 1);
+    const bool terminated = k <= MAX_COMPONENTS;
+    const std::size_t size = static_cast<std::size_t>(terminated ? k + 1 : k);
+    std::vector<int> rows(size);
+    std::vector<double> energies(size);
+    std::vector<double> weights(size);
+    const bool one_energy = in.ConsumeBool();
+    const double shared_energy = consume_energy(in);
+    for (int i = 0; i < k; ++i) {
+        const auto iu = static_cast<std::size_t>(i);
+        rows[iu] = consume_row(in);
+        energies[iu] = one_energy ? shared_energy : consume_energy(in);
+        if (!(energies[iu] > 0.0)) energies[iu] = 1e6; // components have energies > 0
+        weights[iu] = in.ConsumeBool() ? consume_finite(in, -2.0, 2.0) : consume_double(in);
+    }
+    if (terminated) {
+        const auto ku = static_cast<std::size_t>(k);
+        energies[ku] = in.PickValueInArray<double>(
+            {0.0, -0.0, -1.0, -1e300, -std::numeric_limits<double>::infinity()});
+        rows[ku] = consume_row(in);
+        weights[ku] = consume_double(in);
+    }
+    const double mu = GETMAT_ATTEN(rows.data(), energies.data(), weights.data());
+    const double mu_en = GETMAT_ATTEN_ENG(rows.data(), energies.data(), weights.data());
+    const double mu_en_member =
+        MathFuncs::MyMathFuncs::GETMAT_ATTEN_ENG(rows.data(), energies.data(), weights.data());
+    RPCALC_FUZZ_REQUIRE(same_bits(mu_en, mu_en_member));
+    if (k == 0 || !terminated) {
+        RPCALC_FUZZ_REQUIRE(mu == -9.0 && mu_en == -9.0);
+        return;
+    }
+    // The sum of the weighted lookups, each error value included, in order.
+    double sum = 0.0, scale = 0.0;
+    double sum_en = 0.0, scale_en = 0.0;
+    for (int i = 0; i < k; ++i) {
+        const auto iu = static_cast<std::size_t>(i);
+        const double term = GETELEM_ATTEN(rows[iu], energies[iu]) * weights[iu];
+        const double term_en = GETELEM_ATTEN_ENG(rows[iu], energies[iu]) * weights[iu];
+        sum += term;
+        scale += std::fabs(term);
+        sum_en += term_en;
+        scale_en += std::fabs(term_en);
+    }
+    RPCALC_FUZZ_REQUIRE(agree_scaled(mu, sum, scale));
+    RPCALC_FUZZ_REQUIRE(agree_scaled(mu_en, sum_en, scale_en));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    for (int step = 0; step < 8 && in.remaining_bytes() > 0; ++step) {
+        if (in.ConsumeBool())
+            check_elements(in);
+        else
+            check_mixture(in);
+    }
+    return 0;
+}

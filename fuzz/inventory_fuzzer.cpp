@@ -1,0 +1,280 @@
+// Fuzz target: the inventory store. Any sequence of DECAY (any keys, amounts,
+// times, point counts and modes), RESETMEM, floor changes and inventory
+// spectra. A model of the store's settings kept here says which code each
+// call must give; after each call the published inventory is checked: at
+// most 300 nuclides, codes in row 0 that decode to table nuclides, earlier
+// nuclides keeping their columns, zeros outside the written block.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "rpcalc.h"
+
+namespace {
+
+using namespace rpcalc::fuzz;
+
+constexpr int ROWS = 1001;
+constexpr int COLS = 301;
+constexpr int MAX_NUCLIDES = 300;
+constexpr int MAX_POINTS = 1000;
+constexpr int LINE_ARRAY = 1000;
+constexpr int NEUTRON_CODE = 1;
+
+struct Settings {
+    double t_min = 0.0;
+    double t_max = 0.0;
+    int points = 300;
+    int mode = 0;
+};
+
+// The store as far as the harness can know it.
+struct StoreModel {
+    Settings stored;           // t_max 0: no settings held
+    int count = 0;             // nuclides held
+    std::vector<double> codes; // codes known from the last published row 0
+    bool count_known = true;   // false after -8, whose count is not published
+};
+
+StoreModel model; // the library's store lives as long as the process
+Settings last_call;
+
+std::vector<double> &result_matrix() {
+    static std::vector<double> m(static_cast<std::size_t>(ROWS) * COLS);
+    return m;
+}
+
+double cell(const std::vector<double> &m, int w, int j) {
+    return m[static_cast<std::size_t>(w) * COLS + static_cast<std::size_t>(j)];
+}
+
+void clear_model() {
+    model.stored = Settings{};
+    model.count = 0;
+    model.codes.clear();
+    model.count_known = true;
+}
+
+Settings consume_settings(FuzzedDataProvider &in) {
+    if (in.ConsumeIntegralInRange<int>(0, 2) != 0) return last_call; // accumulate
+    Settings s;
+    switch (in.ConsumeIntegralInRange<int>(0, 3)) {
+    case 0:
+        s.t_min = 0.0;
+        break;
+    case 1:
+        s.t_min = consume_double(in, -1.0, 1e6);
+        break;
+    default:
+        s.t_min = consume_finite(in, 1e-3, 1e6);
+        break;
+    }
+    s.t_max = in.ConsumeIntegralInRange<int>(0, 3) == 0 ? consume_double(in, -1.0, 1e14)
+                                                        : consume_finite(in, 0.0, 1e12);
+    switch (in.ConsumeIntegralInRange<int>(0, 7)) {
+    case 0:
+        s.points = consume_int(in);
+        break;
+    case 1:
+        s.points = in.ConsumeIntegralInRange<int>(990, 1002);
+        break;
+    default:
+        s.points = in.ConsumeIntegralInRange<int>(1, 12);
+        break;
+    }
+    s.mode = in.ConsumeIntegralInRange<int>(0, 7) == 0 ? consume_int(in)
+                                                       : in.ConsumeIntegralInRange<int>(0, 4);
+    return s;
+}
+
+// Does a code in row 0 name a nuclide of the tables (the free neutron, which
+// one decay tree reaches, included)?
+bool names_table_nuclide(double code) {
+    if (code == NEUTRON_CODE) return true;
+    if (!(code >= 10001.0 && code < 1'000'000.0) || code != std::trunc(code)) return false;
+    const int c = static_cast<int>(code);
+    const int Z = c / 10000;
+    const int state = (c % 10000) / 1000;
+    const int A = c % 1000;
+    return key_in_range(Z, A, state) && HALFLIFE(Z, A, state) != -2.0;
+}
+
+bool untouched(const std::vector<double> &m) {
+    return std::all_of(m.begin(), m.end(), [](double v) { return is_canary(v); });
+}
+
+bool all_zero(const std::vector<double> &m) {
+    return std::all_of(m.begin(), m.end(), [](double v) { return v == 0.0; });
+}
+
+// A published inventory of `count` nuclides over `points` times.
+void check_published(const std::vector<double> &m, int count, const Settings &s) {
+    RPCALC_FUZZ_REQUIRE(cell(m, 0, 0) == 0.0);
+    const bool writes_cells = s.mode >= 1 && s.mode <= 4;
+    if (!writes_cells) {
+        RPCALC_FUZZ_REQUIRE(all_zero(m));
+        return;
+    }
+    // Row 0: distinct table nuclides, the known ones first in their columns.
+    for (int j = 1; j <= count; ++j) {
+        const double code = cell(m, 0, j);
+        RPCALC_FUZZ_REQUIRE(names_table_nuclide(code));
+        for (int i = 1; i < j; ++i)
+            RPCALC_FUZZ_REQUIRE(cell(m, 0, i) != code);
+        if (static_cast<std::size_t>(j) <= model.codes.size())
+            RPCALC_FUZZ_REQUIRE(model.codes[static_cast<std::size_t>(j) - 1] == code);
+    }
+    model.codes.assign(m.begin() + 1, m.begin() + 1 + count);
+    // Column 0: the time grid, from 0 (or t_max alone) growing to t_max.
+    const bool finite_grid = std::isfinite(s.t_min) && std::isfinite(s.t_max);
+    for (int w = 1; w <= s.points; ++w) {
+        const double t = cell(m, w, 0);
+        if (!finite_grid) continue;
+        RPCALC_FUZZ_REQUIRE(std::isfinite(t) && t >= 0.0);
+        if (w > 1) RPCALC_FUZZ_REQUIRE(t >= cell(m, w - 1, 0));
+    }
+    if (finite_grid) {
+        RPCALC_FUZZ_REQUIRE(close(cell(m, s.points, 0), s.t_max, 1e-9));
+        if (s.points >= 2) RPCALC_FUZZ_REQUIRE(cell(m, 1, 0) == 0.0);
+    }
+    // Cells: amounts, activities, dose rates or doses, never negative except
+    // the -2 of a code without a key (the neutron) in modes 2 to 4.
+    for (int w = 0; w < ROWS; ++w)
+        for (int j = 0; j < COLS; ++j) {
+            const double v = cell(m, w, j);
+            if (w > s.points || j > count) {
+                RPCALC_FUZZ_REQUIRE(v == 0.0);
+                continue;
+            }
+            if (w == 0 || j == 0 || !finite_grid) continue;
+            const bool neutron = cell(m, 0, j) == NEUTRON_CODE;
+            if (neutron && s.mode >= 2) {
+                RPCALC_FUZZ_REQUIRE(v == -2.0);
+                continue;
+            }
+            RPCALC_FUZZ_REQUIRE(std::isfinite(v) && v >= 0.0);
+        }
+}
+
+void decay(FuzzedDataProvider &in) {
+    auto k = consume_key(in);
+    const double amount = in.ConsumeIntegralInRange<int>(0, 4) == 0
+                              ? consume_double(in, -1.0, 1e3)
+                              : consume_finite(in, 1e-30, 1e3);
+    const Settings call = consume_settings(in);
+    last_call = call;
+    auto &m = result_matrix();
+    std::fill(m.begin(), m.end(), canary());
+    const int result =
+        DECAY(m.data(), k.Z, k.A, k.state, amount, call.t_min, call.t_max, call.points, call.mode);
+
+    // Settings are adopted first when none are held.
+    if (model.stored.t_max == 0.0) model.stored = call;
+    const Settings &st = model.stored;
+    const bool key_ok = key_in_range(k.Z, k.A, k.state);
+    std::vector<int> settings_faults;
+    if (st.t_min > st.t_max) settings_faults.push_back(-5);
+    if (st.points < 1 || st.points > MAX_POINTS) settings_faults.push_back(-4);
+    if (st.t_min < 0.0 || st.t_max < 0.0) settings_faults.push_back(-5);
+    // A NaN time passes the comparisons as written; refusing it as a bad time
+    // is sound too.
+    if (std::isnan(st.t_min) || std::isnan(st.t_max)) {
+        if (key_ok && amount > 0.0 && result == -5) {
+            RPCALC_FUZZ_REQUIRE(untouched(m));
+            return;
+        }
+    }
+    if (!key_ok || !(amount > 0.0) || !settings_faults.empty()) {
+        if (!key_ok)
+            RPCALC_FUZZ_REQUIRE(result == -2);
+        else if (!(amount > 0.0))
+            RPCALC_FUZZ_REQUIRE(result == -3);
+        else
+            RPCALC_FUZZ_REQUIRE(std::find(settings_faults.begin(), settings_faults.end(), result) !=
+                                settings_faults.end());
+        RPCALC_FUZZ_REQUIRE(untouched(m));
+        return;
+    }
+    if (call.mode == 0) {
+        RPCALC_FUZZ_REQUIRE(result == 0 && all_zero(m));
+        clear_model();
+        return;
+    }
+    const bool same = call.mode == st.mode && call.points == st.points && call.t_max == st.t_max &&
+                      call.t_min == st.t_min;
+    if (!same) {
+        RPCALC_FUZZ_REQUIRE(result == -6 && all_zero(m));
+        clear_model();
+        return;
+    }
+    switch (result) {
+    case -7:
+    case 12:
+    case 93:
+    case 98:
+        // Refused: the store is unchanged, the result all zeros.
+        RPCALC_FUZZ_REQUIRE(all_zero(m));
+        return;
+    case -8:
+        // The store keeps the call's nuclides; their count is not published.
+        RPCALC_FUZZ_REQUIRE(all_zero(m));
+        model.count_known = false;
+        return;
+    default:
+        break;
+    }
+    RPCALC_FUZZ_REQUIRE(result >= 0 && result <= MAX_NUCLIDES);
+    if (model.count_known) RPCALC_FUZZ_REQUIRE(result >= model.count);
+    model.count = result;
+    model.count_known = true;
+    check_published(m, result, st);
+}
+
+void spectrum(FuzzedDataProvider &in) {
+    if (in.ConsumeBool()) SETENERGYMIN(consume_floor(in)); // not applied here
+    auto energies = double_array(LINE_ARRAY);
+    auto intensities = double_array(LINE_ARRAY);
+    const bool with_xrays = in.ConsumeBool();
+    const int n = with_xrays ? GETPHOTONS(energies.data(), intensities.data(), 0, 0, 0)
+                             : GETGAMMA(energies.data(), intensities.data(), 0, 0, 0);
+    RPCALC_FUZZ_REQUIRE(GETXRAYS(energies.data(), intensities.data(), 0, 0, 0) == -2);
+    RPCALC_FUZZ_REQUIRE(is_canary(energies[0]) && is_canary(intensities[0]));
+    if (model.count_known && model.count == 0) {
+        RPCALC_FUZZ_REQUIRE(n == -2);
+        return;
+    }
+    RPCALC_FUZZ_REQUIRE(n == -2 || n == -9 || (n >= 0 && n < LINE_ARRAY));
+    for (int g = 1; g <= n; ++g) {
+        const double e = energies[static_cast<std::size_t>(g)];
+        const double intensity = intensities[static_cast<std::size_t>(g)];
+        RPCALC_FUZZ_REQUIRE(std::isfinite(e) && e > 0.0);
+        RPCALC_FUZZ_REQUIRE(std::isfinite(intensity) && intensity >= 0.0);
+        // Merged: each energy once, descending.
+        if (g > 1) RPCALC_FUZZ_REQUIRE(energies[static_cast<std::size_t>(g) - 1] > e);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    for (int step = 0; step < 8 && in.remaining_bytes() > 0; ++step) {
+        switch (in.ConsumeIntegralInRange<int>(0, 7)) {
+        case 0:
+            RPCALC_FUZZ_REQUIRE(RESETMEM() == 0);
+            clear_model();
+            break;
+        case 1:
+        case 2:
+            spectrum(in);
+            break;
+        default:
+            decay(in);
+            break;
+        }
+    }
+    return 0;
+}
