@@ -1,0 +1,73 @@
+"""Python binding of the rpcalc radiological protection library.
+
+Two layers:
+
+- rpcalc.raw: every export with its exact C signature, results and error
+  codes unchanged (raw.library() loads the library once).
+- the friendly functions below: nuclides by name ('Co-60', 'Tc-99m',
+  'Am-242m'), lists, tuples and small dataclasses back, and RpcalcError
+  subclasses for the library's error codes.
+
+    >>> import rpcalc
+    >>> rpcalc.half_life("Co-60") / (365.25 * 86400)   # years
+    >>> [line.energy_ev for line in rpcalc.gamma_lines("Co-60")]
+
+The library is found through RPCALC_LIBRARY, a copy next to the package,
+the project's build tree or the installed location (rpcalc._library).
+"""
+from . import raw
+from ._library import LibraryNotFound, find_library
+from .api import (
+    DECAY_ENERGY_KINDS,
+    DECAY_MODE_NAMES,
+    DECAY_QUANTITIES,
+    DecayMode,
+    DecayResult,
+    Line,
+    activity,
+    air_absorption,
+    attenuation,
+    buildup,
+    decay,
+    decay_energy,
+    decay_modes,
+    dose_rate,
+    dose_rate_per_bq,
+    energy_absorption,
+    energy_floor,
+    gamma_lines,
+    group_equal,
+    half_life,
+    ingestion_dose,
+    inventory_gamma_lines,
+    inventory_photon_lines,
+    load_buildup_table,
+    load_shield,
+    load_taylor_coefficients,
+    mass,
+    mean_free_paths,
+    mixture_attenuation,
+    mixture_energy_absorption,
+    photon_lines,
+    photons_per_decay,
+    reset_inventory,
+    set_energy_floor,
+    shield_attenuation,
+    shield_energy_absorption,
+    shield_line_sum,
+    sort_index,
+    tissue_absorption,
+    version,
+    xray_lines,
+)
+from .errors import (
+    EnergyOutOfRange,
+    InventoryError,
+    NoBuildupTable,
+    NoShieldLoaded,
+    NuclideNotFound,
+    RpcalcError,
+)
+from .nuclides import Nuclide, nuclide
+
+__all__ = [name for name in dir() if not name.startswith("_")]

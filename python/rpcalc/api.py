@@ -1,0 +1,438 @@
+"""The friendly layer: nuclides by name, Python values back, exceptions for
+the library's error codes.
+
+Every function takes an optional lib (a raw.RawLibrary); the default library
+is found and loaded on first use (see rpcalc._library).
+"""
+import math
+from dataclasses import dataclass, field
+
+from . import raw
+from .errors import NuclideNotFound, error_for
+from .nuclides import Nuclide, element_row, nuclide
+
+DECAY_MODE_NAMES = {
+    1: "spontaneous fission",
+    2: "alpha decay",
+    3: "electron capture / beta+",
+    4: "isomeric transition",
+    5: "two-proton emission",
+    6: "beta+-delayed proton emission",
+    7: "beta- decay",
+    8: "beta- decay to an isomeric state",
+    9: "beta--delayed neutron emission",
+    10: "proton emission",
+    11: "beta+-delayed alpha emission",
+    12: "beta--delayed alpha emission",
+    13: "electron capture / beta+ to an isomer",
+    14: "neutron emission",
+    15: "double beta- decay",
+    16: "isomeric transition of a second isomeric state",
+    17: "electron capture / beta+ to a second isomeric state",
+    18: "beta- decay to a second isomeric state",
+    19: "alpha decay to an isomeric state",
+    20: "electron-capture-delayed fission",
+}
+
+DECAY_ENERGY_KINDS = {"electrons": 0, "photons": 1, "heavy": 2, "total": 3}
+
+DECAY_QUANTITIES = {"mass": 1, "activity": 2, "dose_rate": 3, "ingestion_dose": 4}
+
+# The positive DECAY codes that are failures, not nuclide counts.
+_DECAY_FAILURES = (12, 93, 98)
+
+
+@dataclass(frozen=True)
+class DecayMode:
+    code: int
+    name: str
+    percent: float
+
+
+@dataclass(frozen=True)
+class Line:
+    """One photon line: energy in eV, intensity in photons per decay (or, for
+    an inventory spectrum, weighted by the nuclide's share of the activity)."""
+
+    energy_ev: float
+    intensity: float
+
+
+@dataclass(frozen=True)
+class DecayResult:
+    """The accumulated inventory as DECAY returns it.
+
+    values[w][j] is the quantity of nuclides[j] at times[w], in g (mass), Bq
+    (activity), Sv/h at 1 m (dose_rate) or Sv (ingestion_dose)."""
+
+    quantity: str
+    times: list
+    nuclides: list
+    values: list = field(repr=False)
+
+    def of(self, which):
+        """The values of one nuclide over the times."""
+        wanted = nuclide(which)
+        try:
+            j = self.nuclides.index(wanted)
+        except ValueError:
+            raise KeyError(f"{wanted} is not in the inventory") from None
+        return [row[j] for row in self.values]
+
+
+def _lib(lib):
+    return lib if lib is not None else raw.library()
+
+
+def _key(value, lib):
+    """The nuclide's key; NuclideNotFound when the tables do not have it."""
+    target = nuclide(value)
+    if lib.HALFLIFE(*target.key) == -2.0:
+        raise NuclideNotFound("HALFLIFE", -2, target)
+    return target
+
+
+def _checked(export, result, subject=None):
+    """A double result that is physical when not negative."""
+    if result < 0:
+        # A mixture or shield sum carries a component's code weighted.
+        code = int(result) if float(result).is_integer() else result
+        raise error_for(export, code, subject)
+    return result
+
+
+# ---- frame -----------------------------------------------------------------
+
+def version(lib=None):
+    """The interface version (101)."""
+    return _lib(lib).GETVERSION()
+
+
+def energy_floor(lib=None):
+    """The photon energy floor in eV."""
+    return _lib(lib).GETENERGYMIN()
+
+
+def set_energy_floor(floor_ev, lib=None):
+    """Sets the photon energy floor (eV): line lists, shield sums and dose
+    estimates keep only lines strictly above it. A negative floor is 0."""
+    _lib(lib).SETENERGYMIN(int(floor_ev))
+
+
+# ---- nuclide properties ----------------------------------------------------
+
+def half_life(which, lib=None):
+    """Half-life in s; 0 for a stable nuclide."""
+    lib = _lib(lib)
+    target = nuclide(which)
+    return _checked("HALFLIFE", lib.HALFLIFE(*target.key), target)
+
+
+def activity(which, mass_g, lib=None):
+    """Activity in Bq of mass_g grams."""
+    lib = _lib(lib)
+    target = _key(which, lib)
+    return lib.GETBEQ(*target.key, float(mass_g))
+
+
+def mass(which, activity_bq, lib=None):
+    """Mass in g of activity_bq becquerel."""
+    lib = _lib(lib)
+    target = _key(which, lib)
+    return lib.GETMASS(*target.key, float(activity_bq))
+
+
+def ingestion_dose(which, mass_g, lib=None):
+    """Committed effective dose in Sv from ingesting mass_g grams."""
+    lib = _lib(lib)
+    target = _key(which, lib)
+    return lib.GETTOXIC(*target.key, float(mass_g))
+
+
+def decay_modes(which, lib=None):
+    """The decay modes in the order of the data."""
+    lib = _lib(lib)
+    target = nuclide(which)
+    codes = raw.ints(raw.DECAY_MODE_ARRAY + 2)
+    percents = raw.doubles(raw.DECAY_MODE_ARRAY + 2)
+    count = lib.GETDECAYMODE(codes, percents, *target.key)
+    if count < 0:
+        raise error_for("GETDECAYMODE", count, target)
+    return [DecayMode(codes[i], DECAY_MODE_NAMES.get(codes[i], f"mode {codes[i]}"), percents[i])
+            for i in range(1, count + 1)]
+
+
+def decay_energy(which, kind="total", lib=None):
+    """Mean energy per decay in eV: kind 'electrons', 'photons', 'heavy' or
+    'total'."""
+    lib = _lib(lib)
+    target = nuclide(which)
+    if kind not in DECAY_ENERGY_KINDS:
+        raise ValueError(f"kind is one of {', '.join(DECAY_ENERGY_KINDS)}, not {kind!r}")
+    return _checked("GETDECAYENG",
+                    lib.GETDECAYENG(*target.key, DECAY_ENERGY_KINDS[kind]), target)
+
+
+# ---- photon lines ----------------------------------------------------------
+
+def _lines(export, key, lib, subject):
+    energies = raw.doubles(raw.LINE_ARRAY)
+    intensities = raw.doubles(raw.LINE_ARRAY)
+    count = getattr(lib, export)(energies, intensities, *key)
+    if count < 0:
+        raise error_for(export, count, subject)
+    return [Line(energies[i], intensities[i]) for i in range(1, count + 1)]
+
+
+def gamma_lines(which, lib=None):
+    """The nuclide's gamma lines above the floor, ascending in energy."""
+    target = nuclide(which)
+    return _lines("GETGAMMA", target.key, _lib(lib), target)
+
+
+def xray_lines(which, lib=None):
+    """The nuclide's x-ray and annihilation lines above the floor."""
+    target = nuclide(which)
+    return _lines("GETXRAYS", target.key, _lib(lib), target)
+
+
+def photon_lines(which, lib=None):
+    """Gamma lines, then x-ray lines."""
+    target = nuclide(which)
+    return _lines("GETPHOTONS", target.key, _lib(lib), target)
+
+
+def inventory_gamma_lines(lib=None):
+    """The gamma spectrum of the accumulated inventory at its last time,
+    descending in energy, equal energies merged. NuclideNotFound (-2) when
+    the inventory is empty or holds a code that names no nuclide."""
+    return _lines("GETGAMMA", (0, 0, 0), _lib(lib), "the inventory")
+
+
+def inventory_photon_lines(lib=None):
+    """The gamma and x-ray spectrum of the accumulated inventory."""
+    return _lines("GETPHOTONS", (0, 0, 0), _lib(lib), "the inventory")
+
+
+# ---- decay -----------------------------------------------------------------
+
+def reset_inventory(lib=None):
+    """Empties the accumulated inventory and forgets its settings."""
+    _lib(lib).RESETMEM()
+
+
+def decay(parent, mass_g, t_max_s, points=10, t_min_s=0.0, quantity="activity", lib=None):
+    """Decays mass_g grams of parent and adds it to the accumulated
+    inventory; returns the whole inventory (DecayResult).
+
+    The grid has points times: 0, then t_min_s growing logarithmically to
+    t_max_s, or linear steps to t_max_s when t_min_s is 0. Later calls must
+    use the same grid and quantity until reset_inventory()."""
+    lib = _lib(lib)
+    target = nuclide(parent)
+    if quantity not in DECAY_QUANTITIES:
+        raise ValueError(f"quantity is one of {', '.join(DECAY_QUANTITIES)}, not {quantity!r}")
+    matrix = raw.decay_matrix()
+    count = lib.DECAY(matrix, *target.key, float(mass_g), float(t_min_s), float(t_max_s),
+                      int(points), DECAY_QUANTITIES[quantity])
+    columns = raw.DECAY_COLUMNS
+    # A failing 12, 93 or 98 leaves the matrix all 0; a count leaves a code
+    # in the last written column.
+    if count < 0 or (count in _DECAY_FAILURES and matrix[count] == 0):
+        raise error_for("DECAY", count, target)
+    nuclides = [Nuclide.from_zas(matrix[j]) for j in range(1, count + 1)]
+    times = [matrix[w * columns] for w in range(1, int(points) + 1)]
+    values = [[matrix[w * columns + j] for j in range(1, count + 1)]
+              for w in range(1, int(points) + 1)]
+    return DecayResult(quantity, times, nuclides, values)
+
+
+# ---- list utilities ----------------------------------------------------------
+
+def sort_index(values, lib=None):
+    """0-based positions of values in ascending order (equal values in a
+    reproducible order)."""
+    lib = _lib(lib)
+    n = len(values)
+    array = raw.doubles(n + 1, [0.0, *values])
+    index = raw.ints(n + 1)
+    status = lib.GETIDXTAB(array, index, n)
+    if status != 0:
+        raise error_for("GETIDXTAB", status)
+    return [index[i] - 1 for i in range(1, n + 1)]
+
+
+def group_equal(values, lib=None):
+    """Groups equal neighbours: a list of (first position, size) per group,
+    positions 0-based."""
+    lib = _lib(lib)
+    n = len(values)
+    array = raw.doubles(n + 1, [0.0, *values])
+    heads = raw.ints(n + 1)
+    distances = raw.ints(n + 1)
+    groups = lib.LISTCONSOL(array, heads, distances, n)
+    starts = [heads[i] - 1 for i in range(1, groups + 1)]
+    ends = starts[1:] + [n]
+    return [(start, end - start) for start, end in zip(starts, ends)]
+
+
+# ---- coefficients ------------------------------------------------------------
+
+def tissue_absorption(energy_ev, lib=None):
+    """Soft-tissue mass energy-absorption coefficient (cm^2/g)."""
+    return _checked("GETABSORB", _lib(lib).GETABSORB(float(energy_ev)), f"{energy_ev} eV")
+
+
+def air_absorption(energy_ev, lib=None):
+    """Dry-air mass energy-absorption coefficient (cm^2/g)."""
+    return _checked("GETEXPOSURE", _lib(lib).GETEXPOSURE(float(energy_ev)), f"{energy_ev} eV")
+
+
+def attenuation(material, energy_ev, lib=None):
+    """Mass attenuation coefficient (cm^2/g) of a material row (1..92 by Z,
+    120..154 compounds and mixtures) or element symbol ('Pb')."""
+    row = element_row(material)
+    return _checked("GETELEM_ATTEN", _lib(lib).GETELEM_ATTEN(row, float(energy_ev)),
+                    f"row {row} at {energy_ev} eV")
+
+
+def energy_absorption(material, energy_ev, lib=None):
+    """Mass energy-absorption coefficient (cm^2/g) of a material row."""
+    row = element_row(material)
+    return _checked("GETELEM_ATTEN_ENG", _lib(lib).GETELEM_ATTEN_ENG(row, float(energy_ev)),
+                    f"row {row} at {energy_ev} eV")
+
+
+def _mixture(export, single, components, energy_ev, lib):
+    lib = _lib(lib)
+    rows = [element_row(material) for material, _ in components]
+    weights = [float(weight) for _, weight in components]
+    if not rows:
+        raise ValueError("a mixture needs at least one component")
+    size = len(rows) + 1
+    result = getattr(lib, export)(raw.ints(size, rows),
+                                  raw.doubles(size, [float(energy_ev)] * len(rows)),
+                                  raw.doubles(size, weights))
+    if result < 0 or math.isnan(result):
+        # Name the component that failed.
+        for row in rows:
+            _checked(single, getattr(lib, single)(row, float(energy_ev)),
+                     f"row {row} at {energy_ev} eV")
+        _checked(export, result, f"the mixture at {energy_ev} eV")
+    return result
+
+
+def mixture_attenuation(components, energy_ev, lib=None):
+    """Sum of weight * mu/rho over components [(material, weight), ...]."""
+    return _mixture("GETMAT_ATTEN", "GETELEM_ATTEN", components, energy_ev, lib)
+
+
+def mixture_energy_absorption(components, energy_ev, lib=None):
+    """Sum of weight * mu_en/rho over components [(material, weight), ...]."""
+    return _mixture("GETMAT_ATTEN_ENG", "GETELEM_ATTEN_ENG", components, energy_ev, lib)
+
+
+# ---- shield ------------------------------------------------------------------
+
+def load_shield(density_g_cm3, thickness_cm, components, lib=None):
+    """Defines the shield slab: density, thickness and [(material, mass
+    fraction), ...] (at most 99 components). Returns the component count."""
+    lib = _lib(lib)
+    rows = [float(element_row(material)) for material, _ in components]
+    fractions = [float(fraction) for _, fraction in components]
+    size = len(rows) + 2
+    status = lib.LOAD_SHIELD(raw.doubles(size, [float(density_g_cm3), *rows]),
+                             raw.doubles(size, [float(thickness_cm), *fractions]))
+    if status < 0:
+        raise error_for("LOAD_SHIELD", status)
+    return status - 1
+
+
+def shield_attenuation(energy_ev, lib=None):
+    """The shield's linear attenuation coefficient (1/cm)."""
+    return _checked("PHOTONATTEN", _lib(lib).PHOTONATTEN(float(energy_ev)), f"{energy_ev} eV")
+
+
+def shield_energy_absorption(energy_ev, lib=None):
+    """The shield's mass energy-absorption coefficient (cm^2/g)."""
+    return _checked("PHOTONENGABS", _lib(lib).PHOTONENGABS(float(energy_ev)),
+                    f"{energy_ev} eV")
+
+
+def mean_free_paths(energy_ev, lib=None):
+    """The shield's thickness in mean free paths at energy_ev."""
+    return _checked("GETMFP", _lib(lib).GETMFP(float(energy_ev)), f"{energy_ev} eV")
+
+
+def shield_line_sum(which, lib=None):
+    """Sum over the nuclide's lines above the floor of the shield's mu/rho."""
+    lib = _lib(lib)
+    target = _key(which, lib)
+    return _checked("GETATTEN", lib.GETATTEN(*target.key), target)
+
+
+# ---- buildup -----------------------------------------------------------------
+
+def load_buildup_table(energies, depths, factors, lib=None):
+    """Loads a buildup table: energies ascending, depths (mean free paths)
+    descending, factors[i][j] at depths[i] and energies[j]."""
+    lib = _lib(lib)
+    if len(factors) != len(depths) or any(len(row) != len(energies) for row in factors):
+        raise ValueError("factors must have one row per depth and one value per energy")
+    rows = len(depths) + 1
+    matrix = raw.doubles(raw.BUILDUP_ROW * max(rows, 1))
+    for j, energy in enumerate(energies, start=1):
+        matrix[j] = float(energy)
+    for i, (depth, row) in enumerate(zip(depths, factors), start=1):
+        matrix[i * raw.BUILDUP_ROW] = float(depth)
+        for j, factor in enumerate(row, start=1):
+            matrix[i * raw.BUILDUP_ROW + j] = float(factor)
+    status = lib.LOAD_BUILDUPT(matrix, len(depths), len(energies))
+    if status != 0:
+        raise error_for("LOAD_BUILDUPT", status)
+
+
+def buildup(energy, depth_mfp, lib=None):
+    """The buildup factor at energy (units of the loaded table) and depth."""
+    return _checked("GETBUILDUP", _lib(lib).GETBUILDUP(float(energy), float(depth_mfp)),
+                    f"energy {energy}, depth {depth_mfp}")
+
+
+def load_taylor_coefficients(slot, first, second, third, fourth, lib=None):
+    """Stores four coefficient lists of equal length in slot 0..100 of the
+    Taylor store."""
+    lib = _lib(lib)
+    lists = [list(map(float, values)) for values in (first, second, third, fourth)]
+    count = len(lists[0])
+    if any(len(values) != count for values in lists):
+        raise ValueError("the four coefficient lists must have equal length")
+    # Element 0 of the first array gives the count - 1 further elements to
+    # copy; element 0 of the second array is the slot.
+    heads = [float(count - 1), float(slot), 0.0, 0.0]
+    arrays = [raw.doubles(count + 2, [head, *values]) for head, values in zip(heads, lists)]
+    status = lib.LOAD_TAYLORS(*arrays)
+    if status != 0:
+        raise error_for("LOAD_TAYLORS", status)
+
+
+# ---- dose --------------------------------------------------------------------
+
+def dose_rate_per_bq(which, lib=None):
+    """Dose rate at 1 m (Sv/h) per becquerel from the nuclide's photons."""
+    lib = _lib(lib)
+    target = _key(which, lib)
+    return _checked("GETDOSE", lib.GETDOSE(*target.key), target)
+
+
+def dose_rate(which, activity_bq, lib=None):
+    """Dose rate at 1 m (Sv/h) of activity_bq becquerel."""
+    lib = _lib(lib)
+    target = _key(which, lib)
+    return _checked("GETSV", lib.GETSV(*target.key, float(activity_bq)), target)
+
+
+def photons_per_decay(which, lib=None):
+    """Photons per decay above the energy floor."""
+    lib = _lib(lib)
+    target = _key(which, lib)
+    return _checked("GETMCNPWT", lib.GETMCNPWT(*target.key), target)

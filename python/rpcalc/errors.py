@@ -1,0 +1,97 @@
+"""Python exceptions for the library's result codes (friendly layer only)."""
+
+# What each code means, by export where the meaning depends on it.
+_MEANINGS = {
+    -2: "the nuclide key is out of range or names no nuclide, or the material row is "
+        "outside 1..154",
+    -3: "the amount is not greater than 0",
+    -4: "the number of time points is outside 1..1000",
+    -5: "the first time is after the last time, or a time is negative",
+    -6: "the settings differ from those of the accumulated inventory (the inventory has "
+        "been cleared)",
+    -7: "the computation failed (equal decay constants in a chain, or a negative result)",
+    -8: "the inventory's mass balance check failed",
+    -9: "the photon energy is not greater than 0 or above the coefficient table, or a list "
+        "is longer than the export handles",
+    -10: "the photon energy is below the coefficient table, or the depth is outside the "
+         "buildup table",
+    -11: "the value is out of range (shield density, buildup table dimension, Taylor slot), "
+         "or no shield is loaded",
+    -12: "too many shield components, or a table dimension out of range",
+    -13: "no shield is loaded, a buildup factor or energy is not greater than 0",
+    -14: "no buildup table is loaded, or the interpolated value would overflow",
+    12: "more than 999 nuclides met in one call, or the inventory would exceed 300 nuclides",
+    93: "the decay tree needs more than 300 chains or a chain of more than 100 members",
+    98: "the parent or a nuclide of its decay tree has no table entry",
+}
+
+_SPECIFIC = {
+    ("PHOTONATTEN", -11): "no shield is loaded",
+    ("GETMFP", -11): "no shield is loaded",
+    ("GETATTEN", -13): "no shield is loaded",
+    ("PHOTONENGABS", -13): "no shield is loaded",
+    ("LOAD_SHIELD", -11): "the shield density is not greater than 0",
+    ("LOAD_SHIELD", -12): "100 or more shield components (at most 99)",
+    ("LOAD_BUILDUPT", -11): "a table dimension is above 500",
+    ("LOAD_BUILDUPT", -12): "a table dimension is below 3",
+    ("LOAD_BUILDUPT", -13): "a buildup factor is not greater than 0",
+    ("GETBUILDUP", -13): "the energy is not greater than 0",
+    ("GETBUILDUP", -10): "the depth is negative or beyond the loaded table",
+    ("GETBUILDUP", -14): "no buildup table is loaded, or the value would overflow",
+    ("LOAD_TAYLORS", -11): "the slot is outside 0..100",
+    ("LOAD_TAYLORS", -12): "more than 500 coefficients",
+    ("DECAY", -7): "the chain solver met two chain members with equal decay constants",
+    ("GETIDXTAB", -2): "the sort's stack of pending subranges is full",
+}
+
+
+class RpcalcError(Exception):
+    """A library call failed; code is the library's result code."""
+
+    def __init__(self, export, code, subject=None):
+        self.export = export
+        self.code = code
+        self.subject = subject
+        meaning = _SPECIFIC.get((export, code), _MEANINGS.get(code, "unknown result code"))
+        about = f" for {subject}" if subject is not None else ""
+        super().__init__(f"{export}{about} failed with code {code}: {meaning}")
+
+
+class NuclideNotFound(RpcalcError, LookupError):
+    """The nuclide key is out of range or names no nuclide of the tables."""
+
+
+class EnergyOutOfRange(RpcalcError, ValueError):
+    """The photon energy is outside the coefficient table."""
+
+
+class NoShieldLoaded(RpcalcError):
+    """A shield export was called before a shield was loaded."""
+
+
+class NoBuildupTable(RpcalcError):
+    """GETBUILDUP was called with no buildup table loaded."""
+
+
+class InventoryError(RpcalcError):
+    """DECAY failed; the inventory is as the code says."""
+
+
+def error_for(export, code, subject=None):
+    """The exception that stands for code returned by export."""
+    if export == "DECAY":
+        kind = NuclideNotFound if code in (-2, 98) else InventoryError
+    elif code == -2 and export not in ("GETIDXTAB", "GETELEM_ATTEN", "GETELEM_ATTEN_ENG",
+                                       "GETMAT_ATTEN", "GETMAT_ATTEN_ENG", "PHOTONATTEN",
+                                       "PHOTONENGABS"):
+        kind = NuclideNotFound
+    elif code in (-9, -10) and export not in ("GETBUILDUP", "GETATTEN"):
+        kind = EnergyOutOfRange
+    elif (export, code) in (("PHOTONATTEN", -11), ("GETMFP", -11), ("GETATTEN", -13),
+                            ("PHOTONENGABS", -13)):
+        kind = NoShieldLoaded
+    elif (export, code) == ("GETBUILDUP", -14):
+        kind = NoBuildupTable
+    else:
+        kind = RpcalcError
+    return kind(export, code, subject)

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Cross-builds rpcalc.dll with mingw-w64 and runs the host programs under
+# wine: the run-time binding probe (LoadLibrary + GetProcAddress of every
+# export), compared with the same probe against the Linux library, and the
+# C++ host of the MathFuncs::MyMathFuncs class.
+set -euo pipefail
+root=${RPCALC_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
+cd "$root"
+jobs=$(nproc)
+linux=build/hosts-gcc
+mingw=build/hosts-mingw
+toolchain=$root/cmake/toolchain-mingw-w64-x86_64.cmake
+
+wine=$(command -v wine64 || command -v wine || true)
+[ -n "$wine" ] || { [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64; }
+[ -n "$wine" ] || { echo "wine64 not found (scripts/packages/hosts.txt)"; exit 1; }
+
+echo "-- Linux library and probe (expected results)"
+cmake -S . -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DRPCALC_BUILD_TESTS=OFF -DRPCALC_BUILD_TOOLS=OFF \
+  -DCMAKE_INSTALL_PREFIX="$root/$linux/install" >/dev/null
+cmake --build "$linux" -j "$jobs"
+cmake --install "$linux" >/dev/null
+cmake -S tests/hosts/probe -B "$linux/probe" -G Ninja \
+  -DCMAKE_PREFIX_PATH="$root/$linux/install" >/dev/null
+cmake --build "$linux/probe" -j "$jobs"
+"$linux/probe/host_probe" "$root/$linux/install/lib/librpcalc.so" >"$linux/probe/expected.txt"
+"$linux/probe/class_host" >"$linux/probe/class_host.txt" ||
+  { cat "$linux/probe/class_host.txt"; exit 1; }
+
+echo "-- rpcalc.dll with mingw-w64"
+cmake -S . -B "$mingw" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DRPCALC_BUILD_TESTS=OFF -DRPCALC_BUILD_TOOLS=OFF \
+  -DCMAKE_INSTALL_PREFIX="$root/$mingw/install" >/dev/null
+cmake --build "$mingw" -j "$jobs"
+cmake --install "$mingw" >/dev/null
+cmake -S tests/hosts/probe -B "$mingw/probe" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_PREFIX_PATH="$root/$mingw/install" >/dev/null
+cmake --build "$mingw/probe" -j "$jobs"
+# The host programs find the DLL in their own directory, as on Windows.
+cp "$mingw/install/bin/rpcalc.dll" "$mingw/probe/"
+
+echo "-- host programs under wine"
+export WINEPREFIX="$root/$mingw/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY
+cd "$mingw/probe"
+# The first start creates the prefix; bound it and every run.
+timeout 600 "$wine" wineboot -i >/dev/null 2>&1 || true
+timeout 600 "$wine" host_probe.exe rpcalc.dll 2>wine-stderr.txt | tr -d '\r' >actual.txt ||
+  { cat actual.txt wine-stderr.txt; echo "host_probe.exe failed"; exit 1; }
+python3 "$root/tests/hosts/compare_outputs.py" expected.txt actual.txt
+timeout 600 "$wine" class_host.exe 2>>wine-stderr.txt | tr -d '\r' >class_host.txt ||
+  { cat class_host.txt; echo "class_host.exe failed"; exit 1; }
+tail -n 1 class_host.txt
+# Stop this prefix's wine server now rather than leave it lingering.
+wineserver=$(command -v wineserver || echo "$(dirname "$wine")/wineserver")
+"$wineserver" -k >/dev/null 2>&1 || true

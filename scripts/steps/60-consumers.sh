@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# C and C++ consumers of the installed library: cmake --install into a fresh
+# prefix, then a tiny consumer built against it through the CMake package
+# and through pkg-config, and run.
+set -euo pipefail
+root=${RPCALC_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
+cd "$root"
+linux=build/hosts-gcc
+work=$root/build/hosts-consumers
+prefix=$work/prefix
+
+cmake -S . -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DRPCALC_BUILD_TESTS=OFF -DRPCALC_BUILD_TOOLS=OFF \
+  -DCMAKE_INSTALL_PREFIX="$root/$linux/install" >/dev/null
+cmake --build "$linux" -j "$(nproc)"
+rm -rf "$work"
+# Another prefix than the configured one: the installed files must not
+# depend on where the build meant to install.
+cmake --install "$linux" --prefix "$prefix" >/dev/null
+
+echo "-- installed tree"
+for file in include/rpcalc.h lib/librpcalc.so lib/pkgconfig/rpcalc.pc \
+  lib/cmake/rpcalc/rpcalcConfig.cmake lib/cmake/rpcalc/rpcalcConfigVersion.cmake \
+  lib/cmake/rpcalc/rpcalcTargets.cmake; do
+  [ -e "$prefix/$file" ] || { echo "missing $file"; exit 1; }
+done
+
+echo "-- consumer through find_package(rpcalc)"
+cmake -S tests/hosts/consumer -B "$work/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$work/cmake"
+"$work/cmake/consumer"
+"$work/cmake/consumer_class"
+
+echo "-- find_package(rpcalc 2) must refuse the 1.x package"
+if cmake -S tests/hosts/consumer -B "$work/cmake-v2" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+  -DRPCALC_REQUIRED_VERSION=2.0 >"$work/cmake-v2.log" 2>&1; then
+  echo "find_package(rpcalc 2.0) accepted version 1"; exit 1
+fi
+
+echo "-- consumer through pkg-config"
+export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+pkg-config --exists --print-errors rpcalc
+[ "$(pkg-config --modversion rpcalc)" = "$(sed -n 's/^project(rpcalc VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)" ]
+libdir=$(pkg-config --variable=libdir rpcalc)
+mkdir -p "$work/pkg-config"
+# shellcheck disable=SC2046
+cc -std=c11 -Wall -Wextra -Wpedantic -Werror tests/hosts/consumer/consumer.c \
+  $(pkg-config --cflags --libs rpcalc) -Wl,-rpath,"$libdir" -o "$work/pkg-config/consumer"
+# shellcheck disable=SC2046
+c++ -std=c++20 -Wall -Wextra -Wpedantic -Werror tests/hosts/consumer/consumer_class.cpp \
+  $(pkg-config --cflags --libs rpcalc) -Wl,-rpath,"$libdir" -o "$work/pkg-config/consumer_class"
+"$work/pkg-config/consumer"
+"$work/pkg-config/consumer_class"

@@ -1,0 +1,344 @@
+/*
+ * host_probe: a host program that loads the rpcalc shared library at run
+ * time, binds every export by its plain name, and runs representative calls
+ * of each family. It prints one line per result, "i name value" for ints and
+ * "d name value" for doubles, so that the output of the Windows DLL under
+ * wine can be compared with the output of the Linux library.
+ *
+ *   host_probe [library]     default: rpcalc.dll (Windows), librpcalc.so
+ *
+ * Exit status: 0 when every export was bound and the checks below held,
+ * 1 otherwise.
+ */
+#include <stdio.h>
+#include <string.h>
+
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+typedef HMODULE LibraryHandle;
+static LibraryHandle open_library(const char *path) { return LoadLibraryA(path); }
+static void *find_symbol(LibraryHandle library, const char *name) {
+    /* GetProcAddress gives a FARPROC; pass it on as a data pointer. */
+    FARPROC address = GetProcAddress(library, name);
+    void *pointer;
+    memcpy(&pointer, &address, sizeof pointer);
+    return pointer;
+}
+static const char *DEFAULT_LIBRARY = "rpcalc.dll";
+#else
+#include <dlfcn.h>
+typedef void *LibraryHandle;
+static LibraryHandle open_library(const char *path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
+static void *find_symbol(LibraryHandle library, const char *name) { return dlsym(library, name); }
+static const char *DEFAULT_LIBRARY = "librpcalc.so";
+#endif
+
+/* ---- The exports, as a host declares them --------------------------------- */
+
+typedef int (*IntOfVoid)(void);
+typedef int (*IntOfInt)(int);
+typedef double (*DoubleOfKey)(int, int, int);
+typedef double (*DoubleOfKeyDouble)(int, int, int, double);
+typedef int (*DecayModeFn)(int *, double *, int, int, int);
+typedef double (*DecayEnergyFn)(int, int, int, int);
+typedef int (*DecayFn)(double *, int, int, int, double, double, double, int, int);
+typedef int (*LinesFn)(double *, double *, int, int, int);
+typedef int (*IndexTableFn)(const double *, int *, int);
+typedef int (*ConsolidateFn)(const double *, int *, int *, int);
+typedef double (*DoubleOfDouble)(double);
+typedef double (*DoubleOfIntDouble)(int, double);
+typedef double (*MixtureFn)(const int *, const double *, const double *);
+typedef int (*ShieldFn)(const double *, const double *);
+typedef int (*BuildupTableFn)(const double *, int, int);
+typedef double (*BuildupFn)(double, double);
+typedef int (*TaylorsFn)(const double *, const double *, const double *, const double *);
+
+struct Exports {
+    IntOfVoid GETVERSION;
+    IntOfInt SETENERGYMIN;
+    IntOfVoid GETENERGYMIN;
+    DoubleOfKey HALFLIFE;
+    DoubleOfKeyDouble GETBEQ;
+    DoubleOfKeyDouble GETMASS;
+    DoubleOfKeyDouble GETTOXIC;
+    DecayModeFn GETDECAYMODE;
+    DecayEnergyFn GETDECAYENG;
+    DecayFn DECAY;
+    IntOfVoid RESETMEM;
+    LinesFn GETGAMMA;
+    LinesFn GETXRAYS;
+    LinesFn GETPHOTONS;
+    IndexTableFn GETIDXTAB;
+    ConsolidateFn LISTCONSOL;
+    DoubleOfDouble GETABSORB;
+    DoubleOfDouble GETEXPOSURE;
+    DoubleOfIntDouble GETELEM_ATTEN;
+    DoubleOfIntDouble GETELEM_ATTEN_ENG;
+    MixtureFn GETMAT_ATTEN;
+    MixtureFn GETMAT_ATTEN_ENG;
+    ShieldFn LOAD_SHIELD;
+    DoubleOfKey GETATTEN;
+    DoubleOfDouble PHOTONATTEN;
+    DoubleOfDouble PHOTONENGABS;
+    DoubleOfDouble GETMFP;
+    BuildupTableFn LOAD_BUILDUPT;
+    BuildupFn GETBUILDUP;
+    TaylorsFn LOAD_TAYLORS;
+    DoubleOfKey GETDOSE;
+    DoubleOfKeyDouble GETSV;
+    DoubleOfKey GETMCNPWT;
+};
+
+static int failures = 0;
+
+static void bind(LibraryHandle library, const char *name, void *slot, size_t size) {
+    void *address = find_symbol(library, name);
+    if (address == NULL) {
+        printf("missing %s\n", name);
+        ++failures;
+    }
+    memcpy(slot, &address, size);
+}
+
+#define BIND(name) bind(library, #name, &exports.name, sizeof exports.name)
+
+static void print_int(const char *name, int value) { printf("i %s %d\n", name, value); }
+static void print_double(const char *name, double value) { printf("d %s %.17g\n", name, value); }
+
+static void check(int condition, const char *what) {
+    if (!condition) {
+        printf("failed %s\n", what);
+        ++failures;
+    }
+}
+
+static void print_lines(const char *name, int count, const double *energies,
+                        const double *intensities) {
+    char label[64];
+    print_int(name, count);
+    for (int i = 1; i <= count && i < 1000; ++i) {
+        snprintf(label, sizeof label, "%s.energy[%d]", name, i);
+        print_double(label, energies[i]);
+        snprintf(label, sizeof label, "%s.intensity[%d]", name, i);
+        print_double(label, intensities[i]);
+    }
+}
+
+/* Caller arrays. The decay result is 1001 x 301 doubles (2.4 MB) and the
+ * buildup matrix 501 doubles per row: both far too big for a thread's stack. */
+enum { DECAY_ROWS = 1001, DECAY_COLUMNS = 301, BUILDUP_ROW = 501, LINES = 1000 };
+static double decay_result[DECAY_ROWS * DECAY_COLUMNS];
+static double buildup_matrix[4 * BUILDUP_ROW];
+static double energies[LINES];
+static double intensities[LINES];
+
+static void probe_frame(const struct Exports *x) {
+    print_int("GETVERSION", x->GETVERSION());
+    check(x->GETVERSION() == 101, "GETVERSION is 101");
+    print_int("GETENERGYMIN.fresh", x->GETENERGYMIN());
+    print_int("SETENERGYMIN(-5)", x->SETENERGYMIN(-5));
+    print_int("GETENERGYMIN.after_negative", x->GETENERGYMIN());
+}
+
+static void probe_nuclides(const struct Exports *x) {
+    print_double("HALFLIFE(Co-60)", x->HALFLIFE(27, 60, 0));
+    print_double("HALFLIFE(Tc-99m)", x->HALFLIFE(43, 99, 1));
+    print_double("HALFLIFE(Z=0,A=1)", x->HALFLIFE(0, 1, 0));
+    check(x->HALFLIFE(0, 1, 0) == -2.0, "HALFLIFE of an out-of-range key is -2");
+    print_double("GETBEQ(Co-60,1ug)", x->GETBEQ(27, 60, 0, 1e-6));
+    print_double("GETMASS(Co-60,1Ci)", x->GETMASS(27, 60, 0, 3.7e10));
+    print_double("GETTOXIC(Cs-137,1ng)", x->GETTOXIC(55, 137, 0, 1e-9));
+
+    int codes[8] = {0};
+    double percents[8] = {0};
+    int modes = x->GETDECAYMODE(codes, percents, 95, 242, 1);
+    print_int("GETDECAYMODE(Am-242m)", modes);
+    for (int i = 1; i <= modes && i < 8; ++i) {
+        char label[64];
+        snprintf(label, sizeof label, "GETDECAYMODE.code[%d]", i);
+        print_int(label, codes[i]);
+        snprintf(label, sizeof label, "GETDECAYMODE.percent[%d]", i);
+        print_double(label, percents[i]);
+    }
+    for (int selector = 0; selector <= 3; ++selector) {
+        char label[64];
+        snprintf(label, sizeof label, "GETDECAYENG(Co-60,%d)", selector);
+        print_double(label, x->GETDECAYENG(27, 60, 0, selector));
+    }
+}
+
+static void probe_lines(const struct Exports *x) {
+    print_lines("GETGAMMA(Co-60)", x->GETGAMMA(energies, intensities, 27, 60, 0), energies,
+                intensities);
+    print_lines("GETXRAYS(Tc-99m)", x->GETXRAYS(energies, intensities, 43, 99, 1), energies,
+                intensities);
+    print_lines("GETPHOTONS(Ba-137m)", x->GETPHOTONS(energies, intensities, 56, 137, 1),
+                energies, intensities);
+    print_int("SETENERGYMIN(1173200)", x->SETENERGYMIN(1173200));
+    print_int("GETENERGYMIN.set", x->GETENERGYMIN());
+    print_lines("GETGAMMA(Co-60,floor)", x->GETGAMMA(energies, intensities, 27, 60, 0), energies,
+                intensities);
+    x->SETENERGYMIN(0);
+
+    const double values[] = {0.0, 3.0, 1.0, 2.0, 1.0, 5.0};
+    int index[6] = {0};
+    print_int("GETIDXTAB", x->GETIDXTAB(values, index, 5));
+    for (int i = 1; i <= 5; ++i) {
+        char label[32];
+        snprintf(label, sizeof label, "GETIDXTAB.index[%d]", i);
+        print_int(label, index[i]);
+    }
+    const double sorted[] = {0.0, 1.0, 1.0, 2.0, 3.0, 3.0};
+    int heads[6] = {0};
+    int distances[6] = {0};
+    int groups = x->LISTCONSOL(sorted, heads, distances, 5);
+    print_int("LISTCONSOL", groups);
+    for (int i = 1; i <= groups && i <= 5; ++i) {
+        char label[32];
+        snprintf(label, sizeof label, "LISTCONSOL.head[%d]", i);
+        print_int(label, heads[i]);
+    }
+    for (int i = 2; i <= 5; ++i) {
+        char label[40];
+        snprintf(label, sizeof label, "LISTCONSOL.distance[%d]", i);
+        print_int(label, distances[i]);
+    }
+}
+
+static void probe_coefficients(const struct Exports *x) {
+    print_double("GETABSORB(662keV)", x->GETABSORB(662000.0));
+    print_double("GETEXPOSURE(662keV)", x->GETEXPOSURE(662000.0));
+    print_double("GETELEM_ATTEN(Pb,1MeV)", x->GETELEM_ATTEN(82, 1e6));
+    print_double("GETELEM_ATTEN_ENG(Fe,1MeV)", x->GETELEM_ATTEN_ENG(26, 1e6));
+    /* Water by mass fractions of H and O; the list ends at energy 0. */
+    const int rows[] = {1, 8, 0};
+    const double component_energies[] = {1e6, 1e6, 0.0};
+    const double weights[] = {0.111894, 0.888106, 0.0};
+    print_double("GETMAT_ATTEN(water,1MeV)", x->GETMAT_ATTEN(rows, component_energies, weights));
+    print_double("GETMAT_ATTEN_ENG(water,1MeV)",
+                 x->GETMAT_ATTEN_ENG(rows, component_energies, weights));
+}
+
+static void probe_shield(const struct Exports *x) {
+    /* 5 cm of lead: density and thickness in element 0, one component. */
+    const double a[] = {11.35, 82.0, 0.0};
+    const double b[] = {5.0, 1.0, 0.0};
+    print_int("LOAD_SHIELD(5cm Pb)", x->LOAD_SHIELD(a, b));
+    print_double("PHOTONATTEN(1MeV)", x->PHOTONATTEN(1e6));
+    print_double("PHOTONENGABS(1MeV)", x->PHOTONENGABS(1e6));
+    print_double("GETMFP(661.657keV)", x->GETMFP(661657.0));
+    print_double("GETATTEN(Co-60)", x->GETATTEN(27, 60, 0));
+}
+
+static void probe_buildup(const struct Exports *x) {
+    /* Three depths (descending) by three energies, 501 doubles per row. */
+    static const double table[4][4] = {{0.0, 0.5, 1.0, 2.0},
+                                       {4.0, 3.0, 2.5, 2.0},
+                                       {2.0, 2.0, 1.8, 1.6},
+                                       {1.0, 1.5, 1.4, 1.3}};
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            buildup_matrix[i * BUILDUP_ROW + j] = table[i][j];
+        }
+    }
+    print_int("LOAD_BUILDUPT(3x3)", x->LOAD_BUILDUPT(buildup_matrix, 3, 3));
+    print_double("GETBUILDUP(1,2)", x->GETBUILDUP(1.0, 2.0));
+    print_double("GETBUILDUP(1.5,2)", x->GETBUILDUP(1.5, 2.0));
+    print_double("GETBUILDUP(1,0.5)", x->GETBUILDUP(1.0, 0.5));
+    print_double("GETBUILDUP(1,5)", x->GETBUILDUP(1.0, 5.0));
+    const double first[] = {3.0, 1.0, 2.0, 3.0, 4.0};
+    const double second[] = {7.0, 0.5, 0.25, 0.125, 0.0625};
+    const double third[] = {0.0, 1.0, 1.0, 1.0, 1.0};
+    const double fourth[] = {0.0, 2.0, 2.0, 2.0, 2.0};
+    print_int("LOAD_TAYLORS(slot 7)", x->LOAD_TAYLORS(first, second, third, fourth));
+}
+
+static void probe_dose(const struct Exports *x) {
+    print_double("GETDOSE(Co-60)", x->GETDOSE(27, 60, 0));
+    print_double("GETSV(Co-60,1Ci)", x->GETSV(27, 60, 0, 3.7e10));
+    print_double("GETMCNPWT(Co-60)", x->GETMCNPWT(27, 60, 0));
+}
+
+static void probe_decay(const struct Exports *x) {
+    print_int("RESETMEM", x->RESETMEM());
+    /* 1 g of Cs-137, activities at 0, 1 s and eight logarithmic steps to 1e9 s. */
+    int count = x->DECAY(decay_result, 55, 137, 0, 1.0, 1.0, 1e9, 10, 2);
+    print_int("DECAY(Cs-137,1g,activity)", count);
+    for (int j = 1; j <= count && j < DECAY_COLUMNS; ++j) {
+        char label[48];
+        snprintf(label, sizeof label, "DECAY.code[%d]", j);
+        print_double(label, decay_result[j]);
+    }
+    for (int w = 1; w <= 10; ++w) {
+        char label[48];
+        snprintf(label, sizeof label, "DECAY.time[%d]", w);
+        print_double(label, decay_result[w * DECAY_COLUMNS]);
+        for (int j = 1; j <= count && j < DECAY_COLUMNS; ++j) {
+            snprintf(label, sizeof label, "DECAY.cell[%d][%d]", w, j);
+            print_double(label, decay_result[w * DECAY_COLUMNS + j]);
+        }
+    }
+    /* The inventory spectrum of what the call accumulated. */
+    print_lines("GETGAMMA(inventory)", x->GETGAMMA(energies, intensities, 0, 0, 0), energies,
+                intensities);
+    print_lines("GETPHOTONS(inventory)", x->GETPHOTONS(energies, intensities, 0, 0, 0), energies,
+                intensities);
+    print_int("RESETMEM.after", x->RESETMEM());
+}
+
+int main(int argc, char **argv) {
+    const char *path = argc > 1 ? argv[1] : DEFAULT_LIBRARY;
+    LibraryHandle library = open_library(path);
+    if (library == NULL) {
+        printf("cannot load %s\n", path);
+        return 1;
+    }
+    struct Exports exports;
+    BIND(GETVERSION);
+    BIND(SETENERGYMIN);
+    BIND(GETENERGYMIN);
+    BIND(HALFLIFE);
+    BIND(GETBEQ);
+    BIND(GETMASS);
+    BIND(GETTOXIC);
+    BIND(GETDECAYMODE);
+    BIND(GETDECAYENG);
+    BIND(DECAY);
+    BIND(RESETMEM);
+    BIND(GETGAMMA);
+    BIND(GETXRAYS);
+    BIND(GETPHOTONS);
+    BIND(GETIDXTAB);
+    BIND(LISTCONSOL);
+    BIND(GETABSORB);
+    BIND(GETEXPOSURE);
+    BIND(GETELEM_ATTEN);
+    BIND(GETELEM_ATTEN_ENG);
+    BIND(GETMAT_ATTEN);
+    BIND(GETMAT_ATTEN_ENG);
+    BIND(LOAD_SHIELD);
+    BIND(GETATTEN);
+    BIND(PHOTONATTEN);
+    BIND(PHOTONENGABS);
+    BIND(GETMFP);
+    BIND(LOAD_BUILDUPT);
+    BIND(GETBUILDUP);
+    BIND(LOAD_TAYLORS);
+    BIND(GETDOSE);
+    BIND(GETSV);
+    BIND(GETMCNPWT);
+    if (failures != 0) {
+        return 1;
+    }
+    probe_frame(&exports);
+    probe_nuclides(&exports);
+    probe_lines(&exports);
+    probe_coefficients(&exports);
+    probe_shield(&exports);
+    probe_buildup(&exports);
+    probe_dose(&exports);
+    probe_decay(&exports);
+    printf("end %d failures\n", failures);
+    return failures == 0 ? 0 : 1;
+}
