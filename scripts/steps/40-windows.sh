@@ -52,7 +52,7 @@ cd "$mingw/probe"
 timeout 600 "$wine" wineboot -i >/dev/null 2>&1 || true
 timeout 600 "$wine" host_probe.exe rpcalc.dll 2>wine-stderr.txt | tr -d '\r' >actual.txt ||
   { cat actual.txt wine-stderr.txt; echo "host_probe.exe failed"; exit 1; }
-python3 "$root/tests/hosts/compare_outputs.py" expected.txt actual.txt
+python3 "$root/tests/hosts/compare_outputs.py" "$root/$linux/probe/expected.txt" actual.txt
 timeout 600 "$wine" class_host.exe 2>>wine-stderr.txt | tr -d '\r' >class_host.txt ||
   { cat class_host.txt; echo "class_host.exe failed"; exit 1; }
 tail -n 1 class_host.txt
