@@ -7,6 +7,7 @@ the state whose half-life in the decay data is nearest the published half-life."
 from __future__ import annotations
 
 import csv
+import math
 import dataclasses
 import pathlib
 import re
@@ -16,6 +17,7 @@ from .output import DataError
 CSV_NAME = "ingestion_icrp68_workers.csv"
 MATCH_TOLERANCE = 0.10  # relative half-life difference allowed for a join
 LOOSE_MATCH = 0.01      # joins further off than this are listed in the report
+REVISED_FACTOR = 20.0   # second pass: half-lives within this factor of each other
 
 SECONDS_PER_UNIT = {
     "s": 1.0,
@@ -89,42 +91,79 @@ def read_table(path: pathlib.Path) -> IngestionTable:
     return IngestionTable(rows, defaults)
 
 
+def _log_distance(t: float, published: float) -> float:
+    return abs(math.log(t / published))
+
+
 def join(entries: list[Entry], states: dict[tuple[int, int], list[tuple[int, float]]],
          z_of_symbol: dict[str, int]) -> list[Join]:
     """Joins each entry to a state (Z, A, state) of the table.
 
     states: (Z, A) -> [(state, half-life in s from the decay data)], radioactive
-    states with a half-life only. Where two entries choose one state, the nearer one
-    keeps it and the other is left unmatched."""
-    chosen: dict[tuple[int, int, int], Join] = {}
-    result: list[Join] = []
+    states with a half-life only. "Nearest" compares half-lives by their ratio.
+
+    First pass: the nearest state within MATCH_TOLERANCE. Where two entries choose
+    one state, the nearer keeps it. Second pass, for the entries left: the nearest
+    state that no entry holds, within a factor REVISED_FACTOR; such a join (a
+    half-life revised since the coefficients were published, or isomers named the
+    other way round) is marked "revised" for the report."""
+    chosen: dict[tuple[int, int, int], Entry] = {}
+    distance: dict[str, float] = {}
+    joined: dict[str, tuple[tuple[int, int, int], float, str]] = {}
+    notes: dict[str, str] = {}
+    candidates: dict[str, list[tuple[float, float, int]]] = {}
     for e in entries:
         Z = z_of_symbol.get(e.symbol)
         if Z is None:
-            result.append(Join(e, None, None, f"element {e.symbol} not in the decay data"))
+            notes[e.name] = f"element {e.symbol} not in the decay data"
             continue
-        candidates = [(abs(t - e.half_life_s) / e.half_life_s, state)
-                      for state, t in states.get((Z, e.A), []) if t > 0]
-        if not candidates:
-            result.append(Join(e, None, None, "no radioactive state of this nuclide "
-                                              "with a half-life in the decay data"))
+        found = sorted((_log_distance(t, e.half_life_s), abs(t - e.half_life_s) / e.half_life_s,
+                        state) for state, t in states.get((Z, e.A), []) if t > 0)
+        if not found:
+            notes[e.name] = "no state of this nuclide with a half-life in the decay data"
             continue
-        diff, state = min(candidates)
-        if diff > MATCH_TOLERANCE:
-            result.append(Join(e, None, diff, f"nearest state {state} is {100 * diff:.3g} % off"))
+        candidates[e.name] = found
+        _, rel, state = found[0]
+        if rel > MATCH_TOLERANCE:
             continue
         key = (Z, e.A, state)
-        join_ = Join(e, key, diff, "")
+        if key in chosen and distance[chosen[key].name] <= found[0][0]:
+            continue
         if key in chosen:
-            other = chosen[key]
-            if other.relative_difference <= diff:
-                result.append(Join(e, None, diff, f"state {state} taken by {other.entry.name}"))
-                continue
-            result[result.index(other)] = Join(other.entry, None, other.relative_difference,
-                                               f"state {state} taken by {e.name}")
-        chosen[key] = join_
-        result.append(join_)
+            del joined[chosen[key].name]
+        chosen[key] = e
+        distance[e.name] = found[0][0]
+        joined[e.name] = (key, rel, "")
+    for e in entries:
+        if e.name in joined or e.name not in candidates:
+            continue
+        Z = z_of_symbol[e.symbol]
+        free = [c for c in candidates[e.name] if (Z, e.A, c[2]) not in chosen]
+        if free and free[0][0] <= math.log(REVISED_FACTOR):
+            key = (Z, e.A, free[0][2])
+            chosen[key] = e
+            joined[e.name] = (key, free[0][1], "revised")
+            continue
+        _, rel, state = candidates[e.name][0]
+        if (Z, e.A, state) in chosen and chosen[(Z, e.A, state)] is not e:
+            notes[e.name] = (f"nearest state {state} ({100 * rel:.3g} % off) holds "
+                             f"{chosen[(Z, e.A, state)].name}")
+        else:
+            notes[e.name] = f"nearest state {state} is {100 * rel:.3g} % off"
+    result: list[Join] = []
+    for e in entries:
+        if e.name in joined:
+            key, rel, note = joined[e.name]
+            result.append(Join(e, key, rel, note))
+        else:
+            rel = candidates[e.name][0][1] if e.name in candidates else None
+            result.append(Join(e, None, rel, notes[e.name]))
     return result
+
+
+def icrp_state(entry: Entry) -> int:
+    """The state an ICRP 38 name suggests: none 0, m 1, n 2."""
+    return {"": 0, "m": 1, "n": 2}[_NAME.match(entry.name).group(3)]
 
 
 def missing_f1_rows(table: IngestionTable) -> list[tuple[str, str]]:

@@ -165,28 +165,40 @@ def section(r: ReportInput) -> str:
 
     out.append("\n### Ingestion coefficients\n")
     matched = [j for j in r.joins if j.key is not None]
+    revised = [j for j in matched if j.note == "revised"]
     unmatched = [j for j in r.joins if j.key is None]
-    loose = [j for j in matched if j.relative_difference > ingestion.LOOSE_MATCH]
+    loose = [j for j in matched if j.relative_difference > ingestion.LOOSE_MATCH
+             and j.note != "revised"]
     out.append(
-        f"Default rows (`is_default` = 1): {len(r.joins)}. Joined on element and mass number "
-        f"to the state whose half-life is nearest the published one, within "
-        f"{100 * ingestion.MATCH_TOLERANCE:g} %: {len(matched)} joined, {len(unmatched)} not. "
-        "Nuclides without a joined entry hold 0.\n")
+        f"Default rows (`is_default` = 1): {len(r.joins)}. Each is joined on element and mass "
+        "number to a state of the decay data by half-life (ICRP 38 isomer names do not follow "
+        "the state numbers). First pass: the state whose half-life is nearest the published "
+        f"one (by ratio), within {100 * ingestion.MATCH_TOLERANCE:g} %. Second pass, for the "
+        "entries left: the nearest state no entry holds, within a factor "
+        f"{ingestion.REVISED_FACTOR:g} (half-lives revised since publication). "
+        f"{len(matched) - len(revised)} joined in the first pass, {len(revised)} in the "
+        f"second, {len(unmatched)} not joined. Nuclides without a joined entry hold 0.\n")
     names = {n.key: n.name for n in nuclides}
-    renamed = [j for j in matched if names[j.key] != j.entry.name.replace("n", "m2")
-               and names[j.key] != j.entry.name]
-    out.append("\nEntries that matched no state:\n\n")
+    half_lives = {n.key: n.half_life_s for n in nuclides}
+
+    def joined_rows(joins: list[ingestion.Join]) -> list[list[object]]:
+        return [[j.entry.name, j.entry.half_life_text, names[j.key], _g(half_lives[j.key]),
+                 f"{100 * j.relative_difference:.3g} %"] for j in joins]
+
+    header = ["entry", "published half-life", "joined to", "half-life in the source (s)",
+              "difference"]
+    out.append("\nEntries that matched no state (coefficient 0 in the table):\n\n")
     out.append(_table(["entry", "published half-life", "why"],
                       [[j.entry.name, j.entry.half_life_text, j.note] for j in unmatched])
                if unmatched else "none\n")
-    out.append(f"\nEntries joined more than {100 * ingestion.LOOSE_MATCH:g} % off in half-life:\n\n")
-    out.append(_table(["entry", "published half-life", "joined to", "half-life in the source (s)",
-                       "difference"],
-                      [[j.entry.name, j.entry.half_life_text, names[j.key],
-                        _g(next(n.half_life_s for n in nuclides if n.key == j.key)),
-                        f"{100 * j.relative_difference:.3g} %"] for j in loose])
-               if loose else "none\n")
-    out.append("\nEntries joined to a state whose name differs from the ICRP 38 name:\n\n")
+    out.append("\nEntries joined in the second pass (half-life revised; check these):\n\n")
+    out.append(_table(header, joined_rows(revised)) if revised else "none\n")
+    out.append(f"\nEntries joined in the first pass more than "
+               f"{100 * ingestion.LOOSE_MATCH:g} % off in half-life:\n\n")
+    out.append(_table(header, joined_rows(loose)) if loose else "none\n")
+    renamed = [j for j in matched if ingestion.icrp_state(j.entry) != j.key[2]]
+    out.append("\nEntries joined to a state other than the one their ICRP 38 name suggests "
+               "(m = 1, n = 2):\n\n")
     out.append(_table(["entry", "joined to"], [[j.entry.name, names[j.key]] for j in renamed])
                if renamed else "none\n")
     flagged = [[row["nuclide"], row["f1"], row["e50_Sv_per_Bq"], row["qa"]]
