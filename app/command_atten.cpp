@@ -1,0 +1,92 @@
+// rpcalc atten MATERIAL ENERGY...: mass attenuation and energy-absorption
+// coefficients of a material or a mixture.
+#include <cmath>
+
+#include "arguments.h"
+#include "attenuation.h"
+#include "cli_error.h"
+#include "commands.h"
+#include "table.h"
+#include "units.h"
+
+namespace rpcalc::cli {
+
+const char *const ATTEN_HELP = R"HELP(usage: rpcalc atten MATERIAL ENERGY... [--density D] [--csv]
+       rpcalc atten --mix MAT:FRACTION,... ENERGY... [--density D] [--csv]
+
+Mass attenuation coefficient mu/rho and mass energy-absorption coefficient
+mu_en/rho (cm2/g) at each photon energy (1 keV to 20 MeV).
+
+  MATERIAL        element symbol or name (Pb, lead), material name (water,
+                  concrete, air, pmma, "Bone, Cortical (ICRU-44)", ...) or row
+                  number (1..92, 120..154); 'rpcalc materials' lists them
+  --mix LIST      a mixture by mass fractions, e.g. H:0.111894,O:0.888106
+                  (fractions are used as given, not normalised)
+  --density D     also give mu (1/cm), the mean free path and the half-value
+                  layer; D in g/cm3 (11.35) or with a unit (11.35g/cm3)
+  --csv           energy_eV,mu_rho_cm2_per_g,mu_en_rho_cm2_per_g[,...] rows
+
+examples:
+  rpcalc atten lead 662keV
+  rpcalc atten --mix H:0.111894,O:0.888106 1MeV
+  rpcalc atten concrete 100keV 662keV 1.25MeV --density 2.3
+)HELP";
+
+int run_atten(const Words &words, std::ostream &out) {
+    Arguments args(words, {{"mix", true}, {"density", true}, {"csv", false}}, "atten");
+    std::vector<MixComponent> mix;
+    std::vector<std::string> energy_words = args.positional();
+    if (auto text = args.value("mix")) {
+        mix = parse_mix(*text);
+    } else {
+        if (energy_words.empty())
+            throw UsageError("atten needs a material and an energy, e.g. 'rpcalc atten lead "
+                             "662keV'");
+        mix.push_back({parse_material(energy_words.front()), 1.0});
+        energy_words.erase(energy_words.begin());
+    }
+    if (energy_words.empty())
+        throw UsageError("atten needs at least one photon energy, e.g. 662keV or 1.25MeV");
+    std::vector<double> energies;
+    for (const std::string &word : energy_words) {
+        double e = parse_quantity(word, Dimension::Energy);
+        if (e <= 0) throw UsageError("photon energy " + word + " must be greater than 0");
+        energies.push_back(e);
+    }
+    double density = 0;
+    if (auto text = args.value("density")) density = parse_density(*text);
+
+    std::vector<Column> columns{{"energy", "energy_eV"},
+                                {"mu/rho [cm2/g]", "mu_rho_cm2_per_g"},
+                                {"mu_en/rho [cm2/g]", "mu_en_rho_cm2_per_g"}};
+    if (density > 0) {
+        columns.push_back({"mu [1/cm]", "mu_per_cm"});
+        columns.push_back({"mean free path", "mean_free_path_cm"});
+        columns.push_back({"half-value layer", "half_value_layer_cm"});
+    }
+    Table table(columns);
+    for (double e : energies) {
+        Coefficients c = mixture_coefficients(mix, e);
+        std::vector<Cell> row{number_cell(format_quantity(e, Dimension::Energy, 6), e),
+                              number_cell(format_number(c.mu_rho, 5, true), c.mu_rho),
+                              number_cell(format_number(c.mu_en_rho, 5, true), c.mu_en_rho)};
+        if (density > 0) {
+            double mu = c.mu_rho * density, mfp = 1 / mu, hvl = std::log(2.0) / mu;
+            row.push_back(number_cell(format_number(mu, 5, true), mu));
+            row.push_back(number_cell(format_quantity(mfp, Dimension::Length), mfp));
+            row.push_back(number_cell(format_quantity(hvl, Dimension::Length), hvl));
+        }
+        table.add_row(row);
+    }
+    if (args.has("csv")) {
+        table.print_csv(out);
+    } else {
+        out << mixture_name(mix);
+        if (density > 0) out << ", " << format_number(density, 5) << " g/cm3";
+        out << ":\n";
+        table.print_text(out);
+    }
+    return 0;
+}
+
+} // namespace rpcalc::cli

@@ -1,0 +1,338 @@
+// rpcalc decay NUCLIDE --mass|--activity ... --to TIME: the inventory that one
+// or more parents become over a time grid, and optionally its photon spectrum.
+#include <algorithm>
+#include <cmath>
+
+#include "arguments.h"
+#include "cli_error.h"
+#include "commands.h"
+#include "library_errors.h"
+#include "nuclide_lookup.h"
+#include "rpcalc.h"
+#include "svg_chart.h"
+#include "table.h"
+#include "units.h"
+
+namespace rpcalc::cli {
+
+const char *const DECAY_HELP =
+    R"HELP(usage: rpcalc decay NUCLIDE (--mass M | --activity A) --to TIME
+                     [--from TIME] [--points N]
+                     [--output mass|activity|dose|ingestion]
+                     [--add NUCLIDE (--mass M | --activity A)]...
+                     [--spectrum [--min ENERGY]] [--csv] [--svg FILE]
+                     [--spectrum-svg FILE]
+
+Decays the parent through its whole decay tree and prints the inventory at
+each time point (one column per nuclide met, plus the total). Further
+parents given with --add decay on the same time grid into the same mixture.
+
+  --mass M        initial mass of the parent just named, e.g. 1g, 10mg, 5ug
+  --activity A    or its initial activity, e.g. 3.7e10Bq, 1GBq, 10mCi
+  --to TIME       last time of the grid, e.g. 30y, 10d, 8h
+  --from TIME     first time after 0 of a logarithmic grid (0, FROM, ...,
+                  TO); without it the grid is linear from 0 to TO
+  --points N      number of time points, 1..1000 (default 11)
+  --output Q      mass (g), activity (Bq, the default), dose (dose rate at
+                  1 m, Sv/h) or ingestion (committed dose if ingested, Sv)
+  --add NUCLIDE   another parent; its --mass or --activity follows it
+  --spectrum      also print the mixture's photon lines at the last time:
+                  photons per decay of the mixture and photons per second
+  --min ENERGY    spectrum lines above this energy only, e.g. 50keV
+  --csv           plain numbers (time in s, quantities in g, Bq, Sv/h or Sv)
+  --svg FILE      write the nuclides' curves over time (log axes) as SVG
+  --spectrum-svg FILE  write the mixture's stick spectrum as SVG
+
+Masses follow the library's convention: a daughter's mass is the mass of
+parent material that decayed into it, so the total mass stays constant.
+
+examples:
+  rpcalc decay Cs-137 --mass 1g --to 30y
+  rpcalc decay Co-60 --activity 1GBq --to 20y --from 1d --points 30 --svg co60.svg
+  rpcalc decay Cs-137 --mass 1g --add Sr-90 --mass 0.5g --to 100y --spectrum
+)HELP";
+
+namespace {
+
+constexpr int ROWS = 1001, COLUMNS = 301;
+
+struct Parent {
+    NuclideKey key;
+    std::string text;
+    double mass_g = 0;
+    bool amount_given = false;
+};
+
+struct OutputMode {
+    const char *name;
+    int code;
+    Dimension dimension;
+    const char *words;
+};
+
+const OutputMode OUTPUT_MODES[] = {
+    {"mass", 1, Dimension::Mass, "mass"},
+    {"activity", 2, Dimension::Activity, "activity"},
+    {"dose", 3, Dimension::DoseRate, "dose rate at 1 m"},
+    {"ingestion", 4, Dimension::Dose, "committed dose if ingested"},
+};
+
+void set_amount(Parent &parent, const Option &option) {
+    if (parent.amount_given)
+        throw UsageError(parent.text + " has more than one --mass/--activity; give one");
+    parent.amount_given = true;
+    if (option.name == "mass") {
+        parent.mass_g = parse_quantity(option.value, Dimension::Mass);
+        if (parent.mass_g <= 0)
+            throw UsageError("--mass of " + parent.text + " must be greater than 0");
+        return;
+    }
+    double activity = parse_quantity(option.value, Dimension::Activity);
+    if (activity <= 0) throw UsageError("--activity of " + parent.text + " must be greater than 0");
+    const NuclideKey &k = parent.key;
+    parent.mass_g = check_result("GETMASS", GETMASS(k.Z, k.A, k.state, activity));
+    if (parent.mass_g <= 0)
+        throw UsageError(parent.text + " does not decay, so it has no activity; give --mass");
+}
+
+struct Inventory {
+    int count = 0;
+    int points = 0;
+    std::vector<double> cells; // DECAY's 1001 x 301 result
+    double at(int w, int j) const { return cells[static_cast<size_t>(w) * COLUMNS + j]; }
+};
+
+// Runs DECAY for every parent on one grid and returns the whole inventory.
+Inventory decay_all(const std::vector<Parent> &parents, double t_min, double t_max, int points,
+                    int mode) {
+    Inventory inventory;
+    inventory.points = points;
+    inventory.cells.assign(static_cast<size_t>(ROWS) * COLUMNS, 0.0);
+    RESETMEM();
+    for (const Parent &parent : parents) {
+        const NuclideKey &k = parent.key;
+        int r = DECAY(inventory.cells.data(), k.Z, k.A, k.state, parent.mass_g, t_min, t_max,
+                      points, mode);
+        // 12, 93 and 98 are failures unless the result row 0 holds that many
+        // nuclides (a failing call leaves the matrix all zero).
+        bool failed = r < 0 || ((r == 12 || r == 93 || r == 98) && inventory.at(0, r) == 0);
+        if (failed) {
+            RESETMEM();
+            throw LibraryError("DECAY of " + nuclide_name(k) + ": " + describe_result("DECAY", r) +
+                                   " (code " + std::to_string(r) + ")",
+                               r);
+        }
+        inventory.count = r;
+    }
+    return inventory;
+}
+
+// Formats a column in one unit, chosen from its largest value.
+std::vector<Cell> column_cells(const std::vector<double> &values, Dimension dimension) {
+    double largest = 0;
+    for (double v : values)
+        if (!is_error_code(v)) largest = std::max(largest, std::fabs(v));
+    const Unit &unit = fitting_unit(largest, dimension);
+    std::vector<Cell> cells;
+    for (double v : values) {
+        if (is_error_code(v))
+            cells.push_back(Cell{"n/a", ""});
+        else
+            cells.push_back(number_cell(v == 0 ? "0" : format_number(v / unit.factor, 4, true), v));
+    }
+    return cells;
+}
+
+void print_spectrum(std::ostream &out, bool csv, double min_energy, double total_activity,
+                    const std::string &svg_path, const std::string &time_text) {
+    std::vector<double> energies(1001), intensities(1001);
+    int n = GETPHOTONS(energies.data(), intensities.data(), 0, 0, 0);
+    check_result("GETPHOTONS (inventory spectrum)", n);
+    Table table({{"energy", "energy_eV"},
+                 {"per 100 decays", "photons_per_decay"},
+                 {"photons/s", "photons_per_s"}});
+    std::vector<Stick> sticks;
+    int shown = 0;
+    for (int i = n; i >= 1; --i) { // the library lists them by descending energy
+        if (energies[i] <= min_energy) continue;
+        ++shown;
+        double rate = intensities[i] * total_activity;
+        table.add_row({number_cell(format_quantity(energies[i], Dimension::Energy, 6), energies[i]),
+                       number_cell(format_number(intensities[i] * 100, 4, true), intensities[i]),
+                       number_cell(format_number(rate, 4, true), rate)});
+        sticks.push_back({energies[i] / 1e3, intensities[i], 0});
+    }
+    if (csv) {
+        out << "\n";
+        table.print_csv(out);
+    } else {
+        out << "\nPhoton spectrum of the mixture at " << time_text << ": " << shown << " lines";
+        if (min_energy > 0) out << " above " << format_quantity(min_energy, Dimension::Energy);
+        out << ", total activity " << format_quantity(total_activity, Dimension::Activity) << "\n";
+        if (shown > 0) table.print_text(out);
+    }
+    if (!svg_path.empty())
+        write_text_file(svg_path, stick_chart("Photon spectrum of the mixture at " + time_text,
+                                              "energy (keV)", "photons per decay of the mixture",
+                                              sticks, {"gamma and x-ray"}));
+}
+
+} // namespace
+
+int run_decay(const Words &words, std::ostream &out) {
+    Arguments args(words,
+                   {{"mass", true},
+                    {"activity", true},
+                    {"to", true},
+                    {"from", true},
+                    {"points", true},
+                    {"output", true},
+                    {"add", true},
+                    {"spectrum", false},
+                    {"min", true},
+                    {"csv", false},
+                    {"svg", true},
+                    {"spectrum-svg", true}},
+                   "decay");
+    if (args.positional().size() != 1)
+        throw UsageError("decay takes one parent nuclide first, e.g. 'rpcalc decay Cs-137 --mass "
+                         "1g --to 30y'; add more with --add NUCLIDE --mass M");
+    std::vector<Parent> parents;
+    parents.push_back({require_nuclide(args.positional()[0]), args.positional()[0]});
+    for (const Option &option : args.options()) {
+        if (option.name == "add")
+            parents.push_back({require_nuclide(option.value), option.value});
+        else if (option.name == "mass" || option.name == "activity")
+            set_amount(parents.back(), option);
+    }
+    for (const Parent &parent : parents)
+        if (!parent.amount_given)
+            throw UsageError(parent.text + " needs an amount: --mass 1g or --activity 1GBq");
+
+    if (!args.value("to")) throw UsageError("decay needs --to TIME, e.g. --to 30y");
+    double t_max = parse_quantity(*args.value("to"), Dimension::Time);
+    if (t_max <= 0) throw UsageError("--to must be after 0 s, e.g. --to 30y");
+    double t_min = 0;
+    if (auto text = args.value("from")) {
+        t_min = parse_quantity(*text, Dimension::Time);
+        if (t_min <= 0)
+            throw UsageError("--from must be after 0 s (leave it out for a linear grid from 0)");
+        if (t_min >= t_max)
+            throw UsageError("--from " + *text + " must be before --to " + *args.value("to"));
+    }
+    int points = 11;
+    if (auto text = args.value("points")) points = parse_count(*text, "--points");
+    if (points > 1000) throw UsageError("--points must be 1..1000, not " + *args.value("points"));
+
+    std::string output_name = args.value("output").value_or("activity");
+    const OutputMode *mode = nullptr;
+    for (const OutputMode &candidate : OUTPUT_MODES)
+        if (output_name == candidate.name) mode = &candidate;
+    if (mode == nullptr)
+        throw UsageError("unknown --output '" + output_name +
+                         "'; use mass, activity, dose or ingestion");
+    double min_energy = 0;
+    if (auto text = args.value("min")) {
+        min_energy = parse_quantity(*text, Dimension::Energy);
+        if (min_energy < 0) throw UsageError("--min must not be negative, e.g. --min 50keV");
+    }
+
+    Inventory inventory = decay_all(parents, t_min, t_max, points, mode->code);
+
+    // Columns: time, each nuclide, total.
+    std::vector<Column> columns{{"time", "time_s"}};
+    std::vector<std::vector<Cell>> column_data;
+    std::vector<Cell> time_cells;
+    for (int w = 1; w <= points; ++w) {
+        double t = inventory.at(w, 0);
+        time_cells.push_back(number_cell(t == 0 ? "0 s" : format_quantity(t, Dimension::Time), t));
+    }
+    column_data.push_back(time_cells);
+    std::vector<double> totals(points, 0.0);
+    std::vector<Series> series;
+    std::string base(base_unit(mode->dimension));
+    for (int j = 1; j <= inventory.count; ++j) {
+        std::string name = zas_name(static_cast<int>(inventory.at(0, j)));
+        std::vector<double> values;
+        Series curve{name, {}};
+        for (int w = 1; w <= points; ++w) {
+            double v = inventory.at(w, j);
+            values.push_back(v);
+            if (!is_error_code(v)) totals[w - 1] += v;
+            curve.points.push_back({inventory.at(w, 0), is_error_code(v) ? 0.0 : v});
+        }
+        double largest = 0;
+        for (double v : values)
+            if (!is_error_code(v)) largest = std::max(largest, std::fabs(v));
+        columns.push_back(
+            {name + " [" + std::string(fitting_unit(largest, mode->dimension).name) + "]",
+             name + "_" + base});
+        column_data.push_back(column_cells(values, mode->dimension));
+        series.push_back(curve);
+    }
+    double largest_total = 0;
+    for (double v : totals)
+        largest_total = std::max(largest_total, std::fabs(v));
+    columns.push_back(
+        {"total [" + std::string(fitting_unit(largest_total, mode->dimension).name) + "]",
+         "total_" + base});
+    column_data.push_back(column_cells(totals, mode->dimension));
+
+    Table table(columns);
+    for (int w = 0; w < points; ++w) {
+        std::vector<Cell> row;
+        for (const auto &column : column_data)
+            row.push_back(column[w]);
+        table.add_row(row);
+    }
+    bool csv = args.has("csv");
+    double last_time = inventory.at(points, 0);
+    std::string last_time_text = format_quantity(last_time, Dimension::Time);
+    if (csv) {
+        table.print_csv(out);
+    } else {
+        out << "Inventory (" << mode->words << ") of";
+        for (size_t i = 0; i < parents.size(); ++i)
+            out << (i ? " +" : "") << " " << format_quantity(parents[i].mass_g, Dimension::Mass)
+                << " " << nuclide_name(parents[i].key);
+        out << ", " << points << " points to " << format_quantity(t_max, Dimension::Time)
+            << (t_min > 0 ? " (logarithmic from " + format_quantity(t_min, Dimension::Time) + ")"
+                          : "")
+            << ":\n";
+        table.print_text(out);
+    }
+
+    if (auto path = args.value("svg")) {
+        const Unit &time_unit = fitting_unit(t_max, Dimension::Time);
+        double largest = 0;
+        for (const Series &s : series)
+            for (const Point &p : s.points)
+                largest = std::max(largest, p.y);
+        const Unit &value_unit = fitting_unit(largest, mode->dimension);
+        for (Series &s : series)
+            for (Point &p : s.points) {
+                p.x /= time_unit.factor;
+                p.y /= value_unit.factor;
+            }
+        std::string title = "Decay inventory: " + std::string(mode->words);
+        write_text_file(*path, log_log_chart(title, "time (" + std::string(time_unit.name) + ")",
+                                             std::string(mode->words) + " (" +
+                                                 std::string(value_unit.name) + ")",
+                                             series));
+    }
+
+    if (args.has("spectrum") || args.value("spectrum-svg")) {
+        // The spectrum needs the mixture's activity at the last time.
+        if (mode->code != 2) inventory = decay_all(parents, t_min, t_max, points, 2);
+        double total_activity = 0;
+        for (int j = 1; j <= inventory.count; ++j) {
+            double a = inventory.at(points, j);
+            if (!is_error_code(a)) total_activity += a;
+        }
+        print_spectrum(out, csv, min_energy, total_activity,
+                       args.value("spectrum-svg").value_or(""), last_time_text);
+    }
+    return 0;
+}
+
+} // namespace rpcalc::cli

@@ -1,0 +1,271 @@
+// rpcalc shield NUCLIDE --activity A --material M --density D --thickness X:
+// dose rate at 1 m per photon line and in total, without and behind a slab.
+#include <cmath>
+#include <optional>
+
+#include <iostream>
+
+#include "arguments.h"
+#include "attenuation.h"
+#include "buildup_table.h"
+#include "cli_error.h"
+#include "commands.h"
+#include "library_errors.h"
+#include "material_names.h"
+#include "nuclide_lookup.h"
+#include "photon_lines.h"
+#include "rpcalc.h"
+#include "table.h"
+#include "units.h"
+
+namespace rpcalc::cli {
+
+const char *const SHIELD_HELP = R"HELP(usage: rpcalc shield NUCLIDE (--activity A | --mass M)
+                      (--material NAME | --mix MAT:FRACTION,...)
+                      --density D --thickness X [--buildup FILE.csv]
+                      [--min ENERGY] [--csv]
+
+Dose rate at 1 m from a point source, per photon line and in total, without
+shield and behind a slab (narrow beam: exp(-mu x), times the buildup factor
+when a table is given), with the slab's thickness in mean free paths.
+
+  --activity A    source activity, e.g. 1GBq, 10mCi (or --mass 1ug)
+  --material NAME slab material: lead, Pb, concrete, water, 82, ...
+  --mix LIST      or a mixture by mass fractions, e.g. Fe:0.98,C:0.02
+  --density D     slab density in g/cm3, e.g. 11.35 or 11.35g/cm3
+  --thickness X   slab thickness, e.g. 5cm, 20mm
+  --buildup FILE  buildup factors to apply (format below)
+  --min ENERGY    ignore lines at or below this energy (they then count in
+                  neither total)
+  --csv           plain numbers (eV, 1/cm, Sv/h) for a spreadsheet
+
+The unshielded total is the library's dose rate of the activity (GETSV). It
+is split over the lines in proportion to energy x intensity x the soft-tissue
+energy-absorption coefficient at the line's energy, the same weighting the
+library uses, so the lines add up to the total. Lines below the bottom of the
+coefficient table (1 keV) are taken as absorbed by the slab.
+
+Buildup file: comma separated; lines starting with # are comments. The first
+line holds a label and then the energies (with units, ascending); each further
+line a depth in mean free paths and the factors at those energies:
+  depth_mfp,0.5MeV,1MeV,2MeV
+  1,1.5,1.4,1.3
+  2,2.0,1.8,1.6
+  4,3.0,2.5,2.0
+Between 0 and the smallest depth the factor falls linearly to 1; energies
+outside the table are extrapolated. A line deeper than the table gets no
+buildup factor: its shielded dose rate is then a lower bound, and a warning
+says how much of the shielded total such lines carry.
+
+example:
+  rpcalc shield Co-60 --activity 1GBq --material lead --density 11.35 --thickness 5cm
+)HELP";
+
+namespace {
+
+struct LineResult {
+    PhotonLine line;
+    bool absorbed = false; // below the coefficient table
+    double mu_per_cm = 0;
+    double mfp = 0;
+    double transmission = 0;
+    std::optional<double> buildup; // empty: no table, or beyond it
+    bool beyond_table = false;
+    double unshielded = 0, shielded = 0; // Sv/h at 1 m
+};
+
+void load_shield(const std::vector<MixComponent> &mix, double density, double thickness_cm) {
+    if (mix.size() > 99)
+        throw UsageError("a shield has at most 99 components, not " + std::to_string(mix.size()));
+    std::vector<double> a{density}, b{thickness_cm};
+    for (const MixComponent &c : mix) {
+        a.push_back(c.row);
+        b.push_back(c.weight);
+    }
+    a.push_back(0);
+    b.push_back(0);
+    int r = LOAD_SHIELD(a.data(), b.data());
+    if (r < 0) check_result("LOAD_SHIELD", r);
+}
+
+} // namespace
+
+int run_shield(const Words &words, std::ostream &out) {
+    Arguments args(words,
+                   {{"activity", true},
+                    {"mass", true},
+                    {"material", true},
+                    {"mix", true},
+                    {"density", true},
+                    {"thickness", true},
+                    {"buildup", true},
+                    {"min", true},
+                    {"csv", false}},
+                   "shield");
+    if (args.positional().size() != 1)
+        throw UsageError("shield takes one nuclide, e.g. 'rpcalc shield Co-60 --activity 1GBq "
+                         "--material lead --density 11.35 --thickness 5cm'");
+    NuclideKey key = require_nuclide(args.positional()[0]);
+    if (args.has("activity") == args.has("mass"))
+        throw UsageError(
+            "shield needs the source as --activity 1GBq or as --mass 1ug (one of them)");
+    double activity = 0;
+    if (auto text = args.value("activity")) {
+        activity = parse_quantity(*text, Dimension::Activity);
+    } else {
+        double mass = parse_quantity(*args.value("mass"), Dimension::Mass);
+        activity = check_result("GETBEQ", GETBEQ(key.Z, key.A, key.state, mass));
+        if (activity == 0 && mass > 0)
+            throw UsageError(nuclide_name(key) + " does not decay, so it gives no dose rate");
+    }
+    if (activity <= 0) throw UsageError("the source activity must be greater than 0");
+    if (args.has("material") == args.has("mix"))
+        throw UsageError("shield needs the slab as --material NAME or --mix MAT:FRACTION,... "
+                         "(one of them)");
+    std::vector<MixComponent> mix =
+        args.value("mix")
+            ? parse_mix(*args.value("mix"))
+            : std::vector<MixComponent>{{parse_material(*args.value("material")), 1.0}};
+    if (!args.value("density"))
+        throw UsageError("shield needs the slab's --density, e.g. --density 11.35 (g/cm3)");
+    double density = parse_density(*args.value("density"));
+    if (!args.value("thickness"))
+        throw UsageError("shield needs the slab's --thickness, e.g. --thickness 5cm");
+    double thickness = parse_quantity(*args.value("thickness"), Dimension::Length);
+    if (thickness < 0) throw UsageError("--thickness must not be negative");
+    double min_energy = 0;
+    if (auto text = args.value("min")) {
+        min_energy = parse_quantity(*text, Dimension::Energy);
+        if (min_energy < 0) throw UsageError("--min must not be negative, e.g. --min 10keV");
+    }
+    std::optional<BuildupTable> buildup;
+    if (auto path = args.value("buildup")) {
+        buildup = read_buildup_csv(*path);
+        std::vector<double> matrix = buildup_matrix(*buildup);
+        int r = LOAD_BUILDUPT(matrix.data(), static_cast<int>(buildup->depths_mfp.size()),
+                              static_cast<int>(buildup->energies_ev.size()));
+        if (r != 0) check_result("LOAD_BUILDUPT", r);
+    }
+
+    load_shield(mix, density, thickness);
+    std::vector<PhotonLine> lines = nuclide_lines(key, true, true, min_energy);
+
+    // Unshielded total from the library, with the same floor as the lines.
+    int previous_floor = GETENERGYMIN();
+    SETENERGYMIN(static_cast<int>(std::floor(std::min(min_energy, 2e9))));
+    double total_unshielded = GETSV(key.Z, key.A, key.state, activity);
+    SETENERGYMIN(previous_floor);
+    check_result("GETSV", total_unshielded);
+
+    std::vector<LineResult> results;
+    double weight_sum = 0;
+    for (const PhotonLine &line : lines) {
+        double absorb = check_result("GETABSORB", GETABSORB(line.energy_ev));
+        weight_sum += absorb * line.energy_ev * line.intensity;
+    }
+    double total_shielded = 0, beyond_share = 0;
+    for (const PhotonLine &line : lines) {
+        LineResult r;
+        r.line = line;
+        double weight = GETABSORB(line.energy_ev) * line.energy_ev * line.intensity;
+        r.unshielded = weight_sum > 0 ? total_unshielded * weight / weight_sum : 0;
+        // A line below any component's table is stopped by any slab.
+        for (const MixComponent &c : mix)
+            if (GETELEM_ATTEN(c.row, line.energy_ev) == -10.0) r.absorbed = true;
+        if (!r.absorbed) {
+            r.mu_per_cm = check_result("PHOTONATTEN", PHOTONATTEN(line.energy_ev));
+            r.mfp = check_result("GETMFP", GETMFP(line.energy_ev));
+            r.transmission = std::exp(-r.mfp);
+            if (buildup) {
+                double b = GETBUILDUP(line.energy_ev, r.mfp);
+                if (b == -10.0)
+                    r.beyond_table = true;
+                else
+                    r.buildup = check_result("GETBUILDUP", b);
+            }
+        }
+        r.shielded = r.unshielded * r.transmission * r.buildup.value_or(1.0);
+        total_shielded += r.shielded;
+        if (r.beyond_table) beyond_share += r.shielded;
+        results.push_back(r);
+    }
+
+    double largest_unshielded = 0;
+    for (const LineResult &r : results)
+        largest_unshielded = std::max(largest_unshielded, r.unshielded);
+    const Unit &dose_unit =
+        fitting_unit(std::max(total_unshielded, largest_unshielded), Dimension::DoseRate);
+    const Unit &shielded_unit = fitting_unit(total_shielded, Dimension::DoseRate);
+    auto dose_cell = [](double v, const Unit &unit) {
+        return number_cell(v == 0 ? "0" : format_number(v / unit.factor, 4, true), v);
+    };
+    std::vector<Column> columns{{"energy", "energy_eV"},  {"per 100 decays", "photons_per_decay"},
+                                {"kind", "kind", false},  {"mu [1/cm]", "mu_per_cm"},
+                                {"mfp", "thickness_mfp"}, {"transmission", "transmission"}};
+    if (buildup) columns.push_back({"buildup", "buildup_factor"});
+    columns.push_back({"unshielded [" + std::string(dose_unit.name) + "]", "unshielded_Sv_per_h"});
+    columns.push_back({"shielded [" + std::string(shielded_unit.name) + "]", "shielded_Sv_per_h"});
+    Table table(columns);
+    for (const LineResult &r : results) {
+        std::vector<Cell> row{
+            number_cell(format_quantity(r.line.energy_ev, Dimension::Energy, 6), r.line.energy_ev),
+            number_cell(format_number(r.line.intensity * 100, 4, true), r.line.intensity),
+            plain_cell(line_kind_name(r.line.kind))};
+        if (r.absorbed) {
+            row.push_back(Cell{"below table", ""});
+            row.push_back(Cell{"-", ""});
+            row.push_back(number_cell("0", 0.0));
+        } else {
+            row.push_back(number_cell(format_number(r.mu_per_cm, 4, true), r.mu_per_cm));
+            row.push_back(number_cell(format_number(r.mfp, 4, true), r.mfp));
+            row.push_back(number_cell(format_number(r.transmission, 4, true), r.transmission));
+        }
+        if (buildup) {
+            if (r.buildup)
+                row.push_back(number_cell(format_number(*r.buildup, 4, true), *r.buildup));
+            else
+                row.push_back(Cell{r.beyond_table ? "beyond table" : "-", ""});
+        }
+        row.push_back(dose_cell(r.unshielded, dose_unit));
+        row.push_back(dose_cell(r.shielded, shielded_unit));
+        table.add_row(row);
+    }
+    std::vector<Cell> total_row{plain_cell("total"), Cell{"", ""}, Cell{"", ""},
+                                Cell{"", ""},        Cell{"", ""}, Cell{"", ""}};
+    if (buildup) total_row.push_back(Cell{"", ""});
+    total_row.push_back(dose_cell(total_unshielded, dose_unit));
+    total_row.push_back(dose_cell(total_shielded, shielded_unit));
+    table.add_row(total_row);
+
+    if (args.has("csv")) {
+        table.print_csv(out);
+    } else {
+        out << nuclide_name(key) << ", " << format_quantity(activity, Dimension::Activity)
+            << ", point source, dose rate at 1 m; slab of "
+            << format_quantity(thickness, Dimension::Length) << " " << mixture_name(mix) << " at "
+            << format_number(density, 5) << " g/cm3";
+        if (buildup) out << ", with buildup from " << *args.value("buildup");
+        out << ":\n";
+        table.print_text(out);
+        out << "unshielded " << format_quantity(total_unshielded, Dimension::DoseRate)
+            << ", shielded " << format_quantity(total_shielded, Dimension::DoseRate);
+        if (total_shielded > 0)
+            out << " (attenuation factor " << format_number(total_unshielded / total_shielded, 4)
+                << ")";
+        out << "\n";
+    }
+    if (beyond_share > 0) {
+        int count = 0;
+        for (const LineResult &r : results)
+            count += r.beyond_table && r.shielded > 0 ? 1 : 0;
+        std::cerr << "rpcalc: warning: " << count
+                  << " lines lie deeper than the buildup table (largest depth "
+                  << format_number(buildup->depths_mfp.front(), 4)
+                  << " mfp); they carry no buildup and "
+                  << format_number(total_shielded > 0 ? 100 * beyond_share / total_shielded : 0, 3)
+                  << " % of the shielded total, which is therefore a lower bound\n";
+    }
+    return 0;
+}
+
+} // namespace rpcalc::cli

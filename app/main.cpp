@@ -1,0 +1,85 @@
+// rpcalc: radiological protection answers at the prompt, from the library.
+#include <iostream>
+
+#include "cli_error.h"
+#include "commands.h"
+#include "rpcalc.h"
+
+namespace rpcalc::cli {
+
+const std::vector<Command> &all_commands() {
+    static const std::vector<Command> COMMANDS = {
+        {"info", "properties of a nuclide", INFO_HELP, run_info},
+        {"lines", "gamma and x-ray lines of a nuclide", LINES_HELP, run_lines},
+        {"decay", "inventory of decay chains over time, and its spectrum", DECAY_HELP, run_decay},
+        {"atten", "attenuation coefficients of a material or mixture", ATTEN_HELP, run_atten},
+        {"shield", "dose rate at 1 m without and behind a slab", SHIELD_HELP, run_shield},
+        {"materials", "the material names the tool knows", MATERIALS_HELP, run_materials},
+        {"convert", "a quantity in other units", CONVERT_HELP, run_convert},
+    };
+    return COMMANDS;
+}
+
+namespace {
+
+void print_overview(std::ostream &out) {
+    out << "usage: rpcalc COMMAND [ARGUMENTS] [--help]\n\ncommands:\n";
+    for (const Command &command : all_commands()) {
+        std::string name = command.name;
+        out << "  " << name << std::string(11 - name.size(), ' ') << command.summary << "\n";
+    }
+    out << "\n'rpcalc COMMAND --help' explains a command with an example.\n"
+           "Exit status: 0 done, 1 the library refused the request, 2 bad input.\n\n"
+           "example:\n  rpcalc decay Cs-137 --mass 1g --to 30y\n";
+}
+
+int run(int argc, char **argv) {
+    std::vector<std::string> words(argv + 1, argv + argc);
+    if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
+        if (words.size() >= 2)
+            for (const Command &command : all_commands())
+                if (words[1] == command.name) {
+                    std::cout << command.help;
+                    return 0;
+                }
+        print_overview(words.empty() ? std::cerr : std::cout);
+        return words.empty() ? EXIT_USAGE : 0;
+    }
+    if (words[0] == "--version") {
+        std::cout << "rpcalc, library interface version " << GETVERSION() << "\n";
+        return 0;
+    }
+    for (const Command &command : all_commands()) {
+        if (words[0] != command.name) continue;
+        std::vector<std::string> rest(words.begin() + 1, words.end());
+        for (const std::string &word : rest)
+            if (word == "--help" || word == "-h") {
+                std::cout << command.help;
+                return 0;
+            }
+        return command.run(rest, std::cout);
+    }
+    std::string known;
+    for (const Command &command : all_commands())
+        known += std::string(" ") + command.name;
+    throw UsageError("unknown command '" + words[0] + "'; the commands are" + known);
+}
+
+} // namespace
+} // namespace rpcalc::cli
+
+int main(int argc, char **argv) {
+    using namespace rpcalc::cli;
+    try {
+        return run(argc, argv);
+    } catch (const UsageError &error) {
+        std::cerr << "rpcalc: " << error.what() << "\n";
+        return EXIT_USAGE;
+    } catch (const LibraryError &error) {
+        std::cerr << "rpcalc: " << error.what() << "\n";
+        return EXIT_LIBRARY;
+    } catch (const std::exception &error) {
+        std::cerr << "rpcalc: internal error: " << error.what() << "\n";
+        return EXIT_LIBRARY;
+    }
+}

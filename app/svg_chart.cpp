@@ -1,0 +1,252 @@
+#include "svg_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "cli_error.h"
+
+namespace rpcalc::cli {
+namespace {
+
+constexpr double WIDTH = 860, HEIGHT = 520;
+constexpr double LEFT = 80, RIGHT = 190, TOP = 44, BOTTOM = 64;
+constexpr double PLOT_W = WIDTH - LEFT - RIGHT, PLOT_H = HEIGHT - TOP - BOTTOM;
+
+const char *const COLOURS[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd",
+                               "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22", "#17becf"};
+constexpr int COLOUR_COUNT = 10;
+
+std::string num(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", v);
+    return buffer;
+}
+
+// "10" with a raised exponent, as SVG text.
+std::string decade_label(int exponent) {
+    if (exponent == 0) return "1";
+    if (exponent == 1) return "10";
+    return "10<tspan dy=\"-6\" font-size=\"9\">" + std::to_string(exponent) + "</tspan>";
+}
+
+void header(std::ostringstream &out, const std::string &title) {
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << WIDTH << "\" height=\"" << HEIGHT
+        << "\" viewBox=\"0 0 " << WIDTH << " " << HEIGHT
+        << "\" font-family=\"sans-serif\" font-size=\"12\">\n"
+        << "<title>" << xml_escape(title) << "</title>\n"
+        << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
+        << "<text x=\"" << num(LEFT + PLOT_W / 2) << "\" y=\"24\" text-anchor=\"middle\" "
+        << "font-size=\"15\">" << xml_escape(title) << "</text>\n"
+        << "<rect x=\"" << LEFT << "\" y=\"" << TOP << "\" width=\"" << PLOT_W << "\" height=\""
+        << PLOT_H << "\" fill=\"none\" stroke=\"black\"/>\n";
+}
+
+void axis_labels(std::ostringstream &out, const std::string &x_label, const std::string &y_label) {
+    out << "<text x=\"" << num(LEFT + PLOT_W / 2) << "\" y=\"" << num(HEIGHT - 18)
+        << "\" text-anchor=\"middle\">" << xml_escape(x_label) << "</text>\n"
+        << "<text x=\"18\" y=\"" << num(TOP + PLOT_H / 2) << "\" text-anchor=\"middle\" "
+        << "transform=\"rotate(-90 18 " << num(TOP + PLOT_H / 2) << ")\">" << xml_escape(y_label)
+        << "</text>\n";
+}
+
+struct LogAxis {
+    int low, high; // decades spanned
+    double position(double value, double start, double length, bool flip) const {
+        double f = (std::log10(value) - low) / (high - low);
+        return flip ? start + length * (1 - f) : start + length * f;
+    }
+};
+
+LogAxis log_axis(double min, double max) {
+    LogAxis axis{static_cast<int>(std::floor(std::log10(min))),
+                 static_cast<int>(std::ceil(std::log10(max)))};
+    if (axis.high <= axis.low) axis.high = axis.low + 1;
+    return axis;
+}
+
+void log_ticks_y(std::ostringstream &out, const LogAxis &axis) {
+    int step = std::max(1, (axis.high - axis.low + 9) / 10);
+    for (int e = axis.low; e <= axis.high; e += step) {
+        double y = axis.position(std::pow(10.0, e), TOP, PLOT_H, true);
+        out << "<line x1=\"" << LEFT << "\" x2=\"" << LEFT + PLOT_W << "\" y1=\"" << num(y)
+            << "\" y2=\"" << num(y) << "\" stroke=\"#ddd\"/>\n"
+            << "<text x=\"" << LEFT - 6 << "\" y=\"" << num(y + 4) << "\" text-anchor=\"end\">"
+            << decade_label(e) << "</text>\n";
+    }
+}
+
+} // namespace
+
+std::string xml_escape(const std::string &text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string log_log_chart(const std::string &title, const std::string &x_label,
+                          const std::string &y_label, const std::vector<Series> &series,
+                          double floor_ratio) {
+    double x_min = INFINITY, x_max = 0, y_max = 0;
+    for (const Series &s : series)
+        for (const Point &p : s.points)
+            if (p.x > 0 && p.y > 0 && std::isfinite(p.x) && std::isfinite(p.y)) {
+                x_min = std::min(x_min, p.x);
+                x_max = std::max(x_max, p.x);
+                y_max = std::max(y_max, p.y);
+            }
+    double y_floor = y_max * floor_ratio;
+    double y_min = INFINITY;
+    for (const Series &s : series)
+        for (const Point &p : s.points)
+            if (p.x > 0 && p.y >= y_floor && p.y > 0) y_min = std::min(y_min, p.y);
+    std::ostringstream out;
+    header(out, title);
+    axis_labels(out, x_label, y_label);
+    if (y_max <= 0 || !std::isfinite(x_min)) {
+        out << "<text x=\"" << num(LEFT + PLOT_W / 2) << "\" y=\"" << num(TOP + PLOT_H / 2)
+            << "\" text-anchor=\"middle\">no positive values to draw</text>\n</svg>\n";
+        return out.str();
+    }
+    LogAxis xa = log_axis(x_min, x_max), ya = log_axis(y_min, y_max);
+    int x_step = std::max(1, (xa.high - xa.low + 11) / 12);
+    for (int e = xa.low; e <= xa.high; e += x_step) {
+        double x = xa.position(std::pow(10.0, e), LEFT, PLOT_W, false);
+        out << "<line x1=\"" << num(x) << "\" x2=\"" << num(x) << "\" y1=\"" << TOP << "\" y2=\""
+            << TOP + PLOT_H << "\" stroke=\"#ddd\"/>\n"
+            << "<text x=\"" << num(x) << "\" y=\"" << num(TOP + PLOT_H + 18)
+            << "\" text-anchor=\"middle\">" << decade_label(e) << "</text>\n";
+    }
+    log_ticks_y(out, ya);
+    int drawn = 0;
+    for (const Series &s : series) {
+        std::vector<std::vector<Point>> pieces(1);
+        for (const Point &p : s.points) {
+            bool visible = p.x > 0 && p.y > 0 && p.y >= y_floor && std::isfinite(p.y);
+            if (visible)
+                pieces.back().push_back(p);
+            else if (!pieces.back().empty())
+                pieces.emplace_back();
+        }
+        bool any = false;
+        for (const auto &piece : pieces)
+            any = any || !piece.empty();
+        if (!any) continue;
+        const char *colour = COLOURS[drawn % COLOUR_COUNT];
+        out << "<g class=\"curve\" stroke=\"" << colour << "\" fill=\"none\" stroke-width=\"1.8\""
+            << (drawn >= COLOUR_COUNT ? " stroke-dasharray=\"6 3\"" : "") << ">\n"
+            << "<title>" << xml_escape(s.name) << "</title>\n";
+        for (const auto &piece : pieces) {
+            if (piece.empty()) continue;
+            if (piece.size() == 1) {
+                out << "<circle cx=\"" << num(xa.position(piece[0].x, LEFT, PLOT_W, false))
+                    << "\" cy=\"" << num(ya.position(piece[0].y, TOP, PLOT_H, true))
+                    << "\" r=\"2.5\" fill=\"" << colour << "\"/>\n";
+                continue;
+            }
+            out << "<polyline points=\"";
+            for (size_t i = 0; i < piece.size(); ++i)
+                out << (i ? " " : "") << num(xa.position(piece[i].x, LEFT, PLOT_W, false)) << ","
+                    << num(ya.position(piece[i].y, TOP, PLOT_H, true));
+            out << "\"/>\n";
+        }
+        out << "</g>\n";
+        double ly = TOP + 10 + 18.0 * drawn;
+        out << "<line x1=\"" << LEFT + PLOT_W + 12 << "\" x2=\"" << LEFT + PLOT_W + 36 << "\" y1=\""
+            << num(ly) << "\" y2=\"" << num(ly) << "\" stroke=\"" << colour
+            << "\" stroke-width=\"2\"/>\n"
+            << "<text x=\"" << LEFT + PLOT_W + 42 << "\" y=\"" << num(ly + 4) << "\">"
+            << xml_escape(s.name) << "</text>\n";
+        ++drawn;
+    }
+    out << "</svg>\n";
+    return out.str();
+}
+
+std::string stick_chart(const std::string &title, const std::string &x_label,
+                        const std::string &y_label, const std::vector<Stick> &sticks,
+                        const std::vector<std::string> &kind_names) {
+    std::ostringstream out;
+    header(out, title);
+    axis_labels(out, x_label, y_label);
+    double x_max = 0, y_max = 0, y_min = INFINITY;
+    for (const Stick &s : sticks)
+        if (s.y > 0) {
+            x_max = std::max(x_max, s.x);
+            y_max = std::max(y_max, s.y);
+            y_min = std::min(y_min, s.y);
+        }
+    if (y_max <= 0) {
+        out << "<text x=\"" << num(LEFT + PLOT_W / 2) << "\" y=\"" << num(TOP + PLOT_H / 2)
+            << "\" text-anchor=\"middle\">no lines to draw</text>\n</svg>\n";
+        return out.str();
+    }
+    // A round top for the energy axis: 1, 2 or 5 times a power of ten.
+    double magnitude = std::pow(10.0, std::floor(std::log10(x_max)));
+    double top = magnitude;
+    for (double f : {1.0, 2.0, 5.0, 10.0})
+        if (f * magnitude >= x_max * 1.02) {
+            top = f * magnitude;
+            break;
+        }
+    LogAxis ya = log_axis(std::max(y_min, y_max * 1e-12), y_max);
+    for (int i = 0; i <= 10; ++i) {
+        double value = top * i / 10, x = LEFT + PLOT_W * i / 10;
+        char label[32];
+        std::snprintf(label, sizeof label, "%g", value);
+        out << "<line x1=\"" << num(x) << "\" x2=\"" << num(x) << "\" y1=\"" << TOP + PLOT_H
+            << "\" y2=\"" << TOP + PLOT_H + 5 << "\" stroke=\"black\"/>\n"
+            << "<text x=\"" << num(x) << "\" y=\"" << num(TOP + PLOT_H + 18)
+            << "\" text-anchor=\"middle\">" << label << "</text>\n";
+    }
+    log_ticks_y(out, ya);
+    double base = TOP + PLOT_H;
+    for (const Stick &s : sticks) {
+        if (s.y <= 0) continue;
+        double x = LEFT + PLOT_W * s.x / top;
+        double y = std::max(s.y, std::pow(10.0, ya.low));
+        out << "<line class=\"stick\" x1=\"" << num(x) << "\" x2=\"" << num(x) << "\" y1=\""
+            << num(base) << "\" y2=\"" << num(ya.position(y, TOP, PLOT_H, true)) << "\" stroke=\""
+            << COLOURS[s.kind % COLOUR_COUNT] << "\" stroke-width=\"1.5\"/>\n";
+    }
+    for (size_t k = 0; k < kind_names.size(); ++k) {
+        double ly = TOP + 10 + 18.0 * k;
+        out << "<line x1=\"" << LEFT + PLOT_W + 12 << "\" x2=\"" << LEFT + PLOT_W + 36 << "\" y1=\""
+            << num(ly) << "\" y2=\"" << num(ly) << "\" stroke=\"" << COLOURS[k % COLOUR_COUNT]
+            << "\" stroke-width=\"2\"/>\n"
+            << "<text x=\"" << LEFT + PLOT_W + 42 << "\" y=\"" << num(ly + 4) << "\">"
+            << xml_escape(kind_names[k]) << "</text>\n";
+    }
+    out << "</svg>\n";
+    return out.str();
+}
+
+void write_text_file(const std::string &path, const std::string &text) {
+    std::ofstream file(path, std::ios::binary);
+    if (!file) throw UsageError("cannot write '" + path + "': check that its folder exists");
+    file << text;
+    file.close();
+    if (!file) throw UsageError("writing '" + path + "' failed");
+}
+
+} // namespace rpcalc::cli

@@ -1,0 +1,45 @@
+// Self-contained SVG charts written by the tool: curves over log axes (the
+// decay of an inventory) and stick spectra (photon lines).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace rpcalc::cli {
+
+struct Point {
+    double x;
+    double y;
+};
+
+struct Series {
+    std::string name;
+    std::vector<Point> points;
+};
+
+// Curves on log-log axes. Points with x or y not above 0, or y below the
+// chart's floor (max y * floor_ratio), are left out and break the curve.
+// Each series with at least one drawable point becomes one
+// <g class="curve"> with its polylines (and a marker for a lone point).
+std::string log_log_chart(const std::string &title, const std::string &x_label,
+                          const std::string &y_label, const std::vector<Series> &series,
+                          double floor_ratio = 1e-9);
+
+struct Stick {
+    double x; // position on a linear axis
+    double y; // height on a log axis, > 0
+    int kind; // index into the kind names (colour and legend)
+};
+
+// Stick spectrum: linear x, log y; one <line class="stick"> per stick.
+std::string stick_chart(const std::string &title, const std::string &x_label,
+                        const std::string &y_label, const std::vector<Stick> &sticks,
+                        const std::vector<std::string> &kind_names);
+
+// Text made safe for XML content and attributes.
+std::string xml_escape(const std::string &text);
+
+// Writes text to path; throws UsageError when the file cannot be written.
+void write_text_file(const std::string &path, const std::string &text);
+
+} // namespace rpcalc::cli

@@ -1,0 +1,56 @@
+// Physical quantities on the command line: parsing "30y", "662keV", "1GBq"
+// into the library's units, and printing values in a unit that reads well.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rpcalc::cli {
+
+// The library's units: time s, energy eV, mass g, activity Bq, dose rate Sv/h,
+// dose Sv, length cm, density g/cm3.
+enum class Dimension { Time, Energy, Mass, Activity, DoseRate, Dose, Length, Density };
+
+struct Unit {
+    std::string_view name;
+    double factor; // value in the library's unit of 1 of this unit
+};
+
+// Every unit accepted for a dimension, in the order the help text lists them.
+const std::vector<Unit> &units_of(Dimension dimension);
+
+// Name of the dimension as the user reads it ("time", "energy", ...).
+std::string_view dimension_name(Dimension dimension);
+
+// The library's unit of a dimension ("s", "eV", "g", "Bq", "Sv/h", "Sv", "cm").
+std::string_view base_unit(Dimension dimension);
+
+// A short example list for error messages: "30y, 5d, 12h, 10min, 60s".
+std::string unit_examples(Dimension dimension);
+
+// Parses "<number><unit>" (a space between them is allowed) and returns the
+// value in the library's unit. Throws UsageError naming the bad part.
+double parse_quantity(std::string_view text, Dimension dimension);
+
+// A density: "11.35", "11.35g/cm3", "11350kg/m3" (a bare number is g/cm3).
+double parse_density(std::string_view text);
+
+// Parses a plain decimal number (no unit); throws UsageError naming what.
+double parse_number(std::string_view text, std::string_view what);
+
+// Parses a positive integer; throws UsageError naming what.
+int parse_count(std::string_view text, std::string_view what);
+
+// A number with `significant` digits, exponent written short ("1.5e9");
+// with keep_zeros the trailing zeros stay ("2.610"), so columns line up.
+std::string format_number(double value, int significant = 4, bool keep_zeros = false);
+
+// The unit in which `value` (library units) prints with 1 to 3 digits before
+// the point, e.g. 4.19e13 Bq -> TBq.
+const Unit &fitting_unit(double value, Dimension dimension);
+
+// "41.90 TBq": the value in its fitting unit.
+std::string format_quantity(double value, Dimension dimension, int significant = 4);
+
+} // namespace rpcalc::cli
