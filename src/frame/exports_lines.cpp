@@ -2,8 +2,10 @@
 #include "rpcalc.h"
 
 #include "data/nuclide_lookup.h"
+#include "decay/inventory_store.h"
 #include "frame/energy_floor.h"
 #include "frame/result_codes.h"
+#include "spectra/inventory_spectrum.h"
 #include "spectra/nuclide_lines.h"
 
 namespace {
@@ -19,11 +21,22 @@ int single_nuclide_lines(LineKind kind, double *energies, double *intensities, i
                                           intensities);
 }
 
+// The all-zero key asks for the spectrum of the accumulated inventory while it
+// holds nuclides.
+bool inventory_key(int Z, int A, int state) {
+    return Z == 0 && A == 0 && state == 0 && rpcalc::decay::inventory_store().count >= 1;
+}
+
 } // namespace
 
 extern "C" {
 
 int GETGAMMA(double *energies, double *intensities, int Z, int A, int state) {
+    if (inventory_key(Z, A, state)) {
+        return rpcalc::spectra::inventory_spectrum(rpcalc::decay::inventory_store(),
+                                                   rpcalc::spectra::SpectrumKinds::gamma, energies,
+                                                   intensities);
+    }
     return single_nuclide_lines(LineKind::gamma, energies, intensities, Z, A, state);
 }
 
@@ -32,6 +45,11 @@ int GETXRAYS(double *energies, double *intensities, int Z, int A, int state) {
 }
 
 int GETPHOTONS(double *energies, double *intensities, int Z, int A, int state) {
+    if (inventory_key(Z, A, state)) {
+        return rpcalc::spectra::inventory_spectrum(rpcalc::decay::inventory_store(),
+                                                   rpcalc::spectra::SpectrumKinds::gamma_and_xray,
+                                                   energies, intensities);
+    }
     return single_nuclide_lines(LineKind::photons, energies, intensities, Z, A, state);
 }
 

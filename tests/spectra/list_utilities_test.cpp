@@ -28,14 +28,18 @@ struct Sorted {
 Sorted index_sort(IndexSort f, const std::vector<double> &values) {
     const int n = static_cast<int>(values.size());
     std::vector<double> v(values.size() + 2, 0.0);
-    std::copy(values.begin(), values.end(), v.begin() + 1);
+    for (size_t k = 0; k < values.size(); ++k)
+        v[k + 1] = values[k];
     Sorted s{0, std::vector<int>(values.size() + 2, CANARY)};
     s.status = f(v.data(), s.index.data(), n);
     return s;
 }
 
 std::vector<int> positions(const Sorted &s) {
-    return {s.index.begin() + 1, s.index.end() - 1};
+    std::vector<int> p;
+    for (size_t k = 1; k + 1 < s.index.size(); ++k)
+        p.push_back(s.index[k]);
+    return p;
 }
 
 struct IndexCase {
@@ -163,8 +167,8 @@ TEST(IndexSort, InfinitiesSortToTheEnds) {
     EXPECT_TRUE(p[1] == 3 || p[1] == 10);
     EXPECT_TRUE(p[8] == 2 || p[8] == 9);
     EXPECT_TRUE(p[9] == 2 || p[9] == 9);
-    EXPECT_EQ((std::vector<int>{p.begin() + 2, p.begin() + 8}),
-              (std::vector<int>{6, 4, 8, 5, 1, 7}));
+    const std::vector<int> middle{p[2], p[3], p[4], p[5], p[6], p[7]};
+    EXPECT_EQ(middle, (std::vector<int>{6, 4, 8, 5, 1, 7}));
 }
 
 struct Consolidated {
@@ -177,7 +181,8 @@ struct Consolidated {
 Consolidated consolidate(Consolidate f, const std::vector<double> &values) {
     const int n = static_cast<int>(values.size());
     std::vector<double> v(values.size() + 2, 0.0);
-    std::copy(values.begin(), values.end(), v.begin() + 1);
+    for (size_t k = 0; k < values.size(); ++k)
+        v[k + 1] = values[k];
     Consolidated c{0,
                    {},
                    {},
