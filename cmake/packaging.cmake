@@ -44,3 +44,11 @@ else()
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/rpcalc.pc.in ${PROJECT_BINARY_DIR}/rpcalc.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/rpcalc.pc DESTINATION ${RPCALC_PC_INSTALL_DIR})
+
+# The Python package. Installed under the library directory, it finds the
+# library of the same prefix by itself (PYTHONPATH=<prefix>/<this dir>).
+set(RPCALC_PYTHON_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/python3/site-packages"
+  CACHE STRING "Where cmake --install puts the rpcalc Python package")
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/python/rpcalc
+  DESTINATION ${RPCALC_PYTHON_INSTALL_DIR}
+  PATTERN __pycache__ EXCLUDE)

@@ -4,8 +4,10 @@ Search order:
   1. the path in the environment variable RPCALC_LIBRARY;
   2. a copy next to this package (an installed wheel or a copied tree);
   3. the project's build trees (<project>/build/*/), newest first;
-  4. the installed location: the prefix of this Python, then the system's
-     library search (ctypes.util.find_library).
+  4. the installed location: the library directory above an installed copy
+     of this package (cmake --install puts it under <prefix>/lib), the
+     prefix of this Python, /usr/local and /usr, then the system's library
+     search (ctypes.util.find_library).
 """
 import ctypes
 import ctypes.util
@@ -41,14 +43,23 @@ def _build_tree_candidates(package_dir):
     return sorted(found, key=lambda path: path.stat().st_mtime, reverse=True)
 
 
-def _installed_candidates():
+def _library_directories():
     directories = ["lib", "lib64", "bin"]
     multiarch = getattr(sys.implementation, "_multiarch", None)
     if multiarch:
         directories.append(f"lib/{multiarch}")
-    prefixes = dict.fromkeys([Path(sys.prefix), Path("/usr/local"), Path("/usr")])
-    return [prefix / directory / name
-            for prefix in prefixes for directory in directories for name in LIBRARY_FILES]
+    return directories
+
+
+def _installed_candidates(package_dir):
+    # <prefix>/lib/python3/site-packages/rpcalc: the library is a few
+    # directories up, in the prefix's library directory.
+    above = [directory / name for directory in list(package_dir.parents)[:3]
+             for name in LIBRARY_FILES]
+    prefixes = dict.fromkeys([*list(package_dir.parents)[2:5], Path(sys.prefix),
+                              Path("/usr/local"), Path("/usr")])
+    return above + [prefix / directory / name for prefix in prefixes
+                    for directory in _library_directories() for name in LIBRARY_FILES]
 
 
 def candidates():
@@ -60,7 +71,7 @@ def candidates():
     package_dir = Path(__file__).resolve().parent
     paths.extend(package_dir / name for name in LIBRARY_FILES)
     paths.extend(_build_tree_candidates(package_dir))
-    paths.extend(_installed_candidates())
+    paths.extend(_installed_candidates(package_dir))
     return paths
 
 

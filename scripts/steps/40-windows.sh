@@ -35,6 +35,11 @@ cmake -S . -B "$mingw" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_INSTALL_PREFIX="$root/$mingw/install" >/dev/null
 cmake --build "$mingw" -j "$jobs"
 cmake --install "$mingw" >/dev/null
+# The library's code calls no operating-system function but
+# DisableThreadLibraryCalls, and nothing of the C library but mathematics
+# and memory-block functions.
+python3 tests/hosts/check_library_calls.py "$mingw/CMakeFiles/rpcalc_objects.dir" \
+  "$mingw/install/bin/rpcalc.dll"
 cmake -S tests/hosts/probe -B "$mingw/probe" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_PREFIX_PATH="$root/$mingw/install" >/dev/null

@@ -21,7 +21,7 @@ cmake --install "$linux" --prefix "$prefix" >/dev/null
 echo "-- installed tree"
 for file in include/rpcalc.h lib/librpcalc.so lib/pkgconfig/rpcalc.pc \
   lib/cmake/rpcalc/rpcalcConfig.cmake lib/cmake/rpcalc/rpcalcConfigVersion.cmake \
-  lib/cmake/rpcalc/rpcalcTargets.cmake; do
+  lib/cmake/rpcalc/rpcalcTargets.cmake lib/python3/site-packages/rpcalc/__init__.py; do
   [ -e "$prefix/$file" ] || { echo "missing $file"; exit 1; }
 done
 
@@ -51,3 +51,21 @@ c++ -std=c++20 -Wall -Wextra -Wpedantic -Werror tests/hosts/consumer/consumer_cl
   $(pkg-config --cflags --libs rpcalc) -Wl,-rpath,"$libdir" -o "$work/pkg-config/consumer_class"
 "$work/pkg-config/consumer"
 "$work/pkg-config/consumer_class"
+
+echo "-- the installed Python package finds the installed library"
+(
+  unset RPCALC_LIBRARY
+  cd /
+  PYTHONPATH="$prefix/lib/python3/site-packages" python3 -B -I -c '
+import sys
+sys.path.insert(0, sys.argv[1] + "/lib/python3/site-packages")
+import rpcalc
+found = rpcalc.find_library().resolve()
+assert str(found).startswith(sys.argv[1] + "/lib/"), found
+assert str(rpcalc.__file__).startswith(sys.argv[1]), rpcalc.__file__
+lines = rpcalc.gamma_lines("Co-60")
+half_life_s = rpcalc.half_life("Co-60")
+print(f"python: {found.name} from the prefix, Co-60 half-life {half_life_s:.6g} s, "
+      f"{len(lines)} gamma lines")
+' "$prefix"
+)
