@@ -1,0 +1,20 @@
+// Exports of the dose estimates.
+#include "rpcalc.h"
+
+#include "dose/dose_estimates.h"
+
+extern "C" {
+
+double GETDOSE(int Z, int A, int state) {
+    return rpcalc::dose::nuclide_dose_rate_per_becquerel(Z, A, state);
+}
+
+double GETSV(int Z, int A, int state, double activity_bq) {
+    return rpcalc::dose::nuclide_dose_rate(Z, A, state, activity_bq);
+}
+
+double GETMCNPWT(int Z, int A, int state) {
+    return rpcalc::dose::nuclide_photons_per_decay(Z, A, state);
+}
+
+} // extern "C"

@@ -1,0 +1,15 @@
+// Mass energy-absorption coefficients of soft tissue and dry air (cm^2/g),
+// interpolated log-log in their built-in tables, with one closed-form fit
+// below the tables' first energy (1 keV).
+#pragma once
+
+namespace rpcalc::shielding {
+
+// The fit used below 1 keV by both tables; ln_e is ln(E / 1 MeV).
+double low_energy_absorption_fit(double ln_e);
+
+// mu_en/rho at energy_ev, or -9 for an energy <= 0 or above 20 MeV.
+double tissue_absorption(double energy_ev);
+double air_absorption(double energy_ev);
+
+} // namespace rpcalc::shielding

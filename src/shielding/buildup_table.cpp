@@ -1,0 +1,82 @@
+#include "shielding/buildup_table.h"
+
+#include <cmath>
+
+#include "frame/result_codes.h"
+#include "shielding/shielding_codes.h"
+
+namespace rpcalc::shielding {
+namespace {
+constexpr double MAX_LN_FACTOR = 700.0; // exp of more would come near overflow
+}
+
+int BuildupTable::load(const double *matrix, int depth_count, int energy_count) {
+    depth_count_ = 0;
+    energy_count_ = 0;
+    if (depth_count > MAX_BUILDUP_COUNT || energy_count > MAX_BUILDUP_COUNT)
+        return TABLE_DIMENSION_TOO_LARGE;
+    if (depth_count < MIN_BUILDUP_COUNT || energy_count < MIN_BUILDUP_COUNT)
+        return TABLE_DIMENSION_TOO_SMALL;
+    for (auto &row : grid_) {
+        for (double &cell : row)
+            cell = 0.0;
+    }
+    for (int i = 0; i <= depth_count; ++i) {
+        for (int j = 0; j <= energy_count; ++j) {
+            const double value = matrix[i * BUILDUP_MATRIX_STRIDE + j];
+            if (i >= 1 && j >= 1 && !(value > 0)) return FACTOR_NOT_POSITIVE;
+            grid_[i][j] = value;
+        }
+    }
+    // Two closing rows at depth 0 with factor 1 let the factor fall to 1.
+    for (int i = depth_count + 1; i <= depth_count + 2; ++i) {
+        grid_[i][0] = 0.0;
+        for (int j = 1; j <= energy_count; ++j)
+            grid_[i][j] = 1.0;
+    }
+    depth_count_ = depth_count;
+    energy_count_ = energy_count;
+    return 0;
+}
+
+double BuildupTable::factor(double energy, double depth) const {
+    if (!loaded()) return NO_BUILDUP_OR_OVERFLOW;
+    const int R = depth_count_;
+    const int C = energy_count_;
+    if (depth > grid_[1][0] || depth < 0) return DEPTH_OUT_OF_TABLE;
+    if (energy <= 0) return BUILDUP_ENERGY_NOT_POSITIVE;
+
+    // Depth interval: rows e and e + 1 with X[e] >= depth > X[e + 1].
+    int e = R + 1;
+    double m = 1.0;
+    for (int i = 1; i <= R + 1; ++i) {
+        if (depth > grid_[i][0]) {
+            e = i - 1;
+            m = (depth - grid_[e + 1][0]) / (grid_[e][0] - grid_[e + 1][0]);
+            break;
+        }
+    }
+
+    // Energy interval h, h + 1; the first and last intervals extend outward.
+    int h = C - 1;
+    for (int j = 1; j <= C; ++j) {
+        if (energy < grid_[0][j]) {
+            h = j - 1;
+            break;
+        }
+    }
+    if (h == 0) h = 1;
+    const double w = (energy - grid_[0][h]) / (grid_[0][h + 1] - grid_[0][h]);
+
+    double ln_factor[2];
+    for (int r = 0; r < 2; ++r) {
+        const double *row = grid_[e + r];
+        ln_factor[r] = std::log(row[h]) + w * std::log(row[h + 1] / row[h]);
+        if (ln_factor[r] > MAX_LN_FACTOR) return NO_BUILDUP_OR_OVERFLOW;
+    }
+    const double deeper = std::exp(ln_factor[0]);
+    const double shallower = std::exp(ln_factor[1]);
+    return shallower + (deeper - shallower) * m;
+}
+
+} // namespace rpcalc::shielding

@@ -1,0 +1,19 @@
+// Weighted sums of table coefficients over a caller's list of components,
+// the coefficient of a mixture or compound from its mass fractions.
+#pragma once
+
+#include "shielding/attenuation_lookup.h"
+
+namespace rpcalc::shielding {
+
+inline constexpr int MAX_MIXTURE_COMPONENTS = 100;
+
+// Sum of weights[i] * coefficient(rows[i], energies[i]) over the 0-based
+// components i = 0, 1, ... up to the first energies[i] <= 0, in component
+// order; a component's error value is weighted and summed like a coefficient.
+// Returns -9 when energies[0] <= 0 or a 101st component was met (it is looked
+// up first).
+double mixture_coefficient(const int *rows, const double *energies, const double *weights,
+                           CoefficientColumn column);
+
+} // namespace rpcalc::shielding

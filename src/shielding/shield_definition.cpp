@@ -1,0 +1,44 @@
+#include "shielding/shield_definition.h"
+
+#include <limits>
+
+#include "shielding/shielding_codes.h"
+
+namespace rpcalc::shielding {
+namespace {
+
+// Integer part of a positive row value; values beyond int stay out of the
+// table (any row above 154 looks up as -2) instead of overflowing.
+int stored_row(double value) {
+    constexpr int INT_LIMIT = std::numeric_limits<int>::max();
+    if (value >= static_cast<double>(INT_LIMIT)) return INT_LIMIT;
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+int load_shield(ShieldDefinition &shield, const double *a, const double *b) {
+    if (!(a[0] > 0)) return DENSITY_NOT_POSITIVE;
+    shield.density_g_cm3 = a[0];
+    shield.thickness_cm = b[0];
+    int i = 1;
+    for (; a[i] > 0; ++i) {
+        shield.rows[i - 1] = stored_row(a[i]);
+        shield.weights[i - 1] = b[i];
+        if (i == MAX_SHIELD_SLOTS) return TOO_MANY_COMPONENTS;
+    }
+    shield.rows[i - 1] = 0;
+    shield.weights[i - 1] = 0.0;
+    return i;
+}
+
+double shield_mass_coefficient(const ShieldDefinition &shield, double energy_ev,
+                               CoefficientColumn column) {
+    double sum = 0.0;
+    for (int k = 0; k < MAX_SHIELD_SLOTS && shield.rows[k] > 0; ++k) {
+        sum = sum + material_coefficient(shield.rows[k], energy_ev, column) * shield.weights[k];
+    }
+    return sum;
+}
+
+} // namespace rpcalc::shielding
