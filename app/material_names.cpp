@@ -122,10 +122,12 @@ int parse_material(std::string_view text) {
 std::vector<MixComponent> parse_mix(std::string_view text) {
     std::vector<MixComponent> components;
     std::string_view rest = text;
-    while (!rest.empty()) {
+    bool more = !rest.empty();
+    while (more) {
         size_t comma = rest.find(',');
         std::string_view item = rest.substr(0, comma);
-        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        more = comma != std::string_view::npos;
+        rest = more ? rest.substr(comma + 1) : std::string_view{};
         size_t colon = item.rfind(':');
         if (colon == std::string_view::npos)
             throw UsageError("mixture component '" + std::string(item) +
