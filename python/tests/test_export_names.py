@@ -73,9 +73,34 @@ def test_the_class_members_are_the_seven_of_the_header():
     assert len(raw.CLASS_MEMBERS) == 7
 
 
+def def_file_exports():
+    """(plain names, {alias: target}) of the module-definition file."""
+    text = (ROOT / "src" / "frame" / "rpcalc.def").read_text().split("EXPORTS", 1)[1]
+    plain, aliases = [], {}
+    for line in text.splitlines():
+        line = line.split(";", 1)[0].strip()
+        if not line:
+            continue
+        if "=" in line:
+            alias, target = (part.strip().strip('"') for part in line.split("=", 1))
+            aliases[alias] = target
+        else:
+            plain.append(line)
+    return plain, aliases
+
+
+def msvc_member(name):
+    """The member name of an MSVC-mangled MathFuncs::MyMathFuncs member."""
+    match = re.match(r"\?([A-Z_]+)@MyMathFuncs@MathFuncs@@S", name)
+    return match.group(1) if match else None
+
+
 def test_the_def_file_lists_the_header_exports():
-    listed = (ROOT / "src" / "frame" / "rpcalc.def").read_text().split("EXPORTS", 1)[1].split()
-    assert listed == list(header_prototypes())
+    plain, aliases = def_file_exports()
+    assert plain == list(header_prototypes())
+    # Each MSVC name of a class member stands for the plain export of that name.
+    assert sorted(msvc_member(alias) for alias in aliases) == sorted(header_class_members())
+    assert all(msvc_member(alias) == target for alias, target in aliases.items())
 
 
 def demangled_members(names):
@@ -124,7 +149,23 @@ def test_the_dll_exports_exactly_the_header_names():
     if not path:
         pytest.skip("RPCALC_DLL is not set (no cross-built rpcalc.dll)")
     names = dll_exports(path)
-    plain = sorted(name for name in names if not name.startswith("_Z"))
+    plain = sorted(name for name in names if not name.startswith(("_Z", "?")))
     assert plain == sorted(header_prototypes())
+    # The class members under their g++ and their MSVC names.
     assert demangled_members(names) == set(header_class_members())
-    assert len(names) == EXPORT_COUNT + len(header_class_members())
+    msvc = sorted(msvc_member(name) for name in names if name.startswith("?"))
+    assert msvc == sorted(header_class_members())
+    assert len(names) == EXPORT_COUNT + 2 * len(header_class_members())
+
+
+def test_the_dll_runs_our_load_notification():
+    """Our DllMain, not the runtime's empty default, is linked: the DLL
+    imports DisableThreadLibraryCalls."""
+    path = os.environ.get("RPCALC_DLL")
+    if not path:
+        pytest.skip("RPCALC_DLL is not set (no cross-built rpcalc.dll)")
+    objdump = shutil.which("x86_64-w64-mingw32-objdump") or shutil.which("objdump")
+    output = subprocess.run([objdump, "-p", str(path)], capture_output=True, text=True,
+                            check=True).stdout
+    imports = output.split("The Import Tables", 1)[1].split("The Export Tables", 1)[0]
+    assert re.search(r"\bDisableThreadLibraryCalls\b", imports)

@@ -47,6 +47,16 @@ cmake --build "$mingw/probe" -j "$jobs"
 # The host programs find the DLL in their own directory, as on Windows.
 cp "$mingw/install/bin/rpcalc.dll" "$mingw/probe/"
 
+echo "-- C++ host with the MSVC ABI (clang for x86_64-pc-windows-msvc, lld-link)"
+msvc=$mingw/msvc-host
+mkdir -p "$msvc"
+clang++ --target=x86_64-pc-windows-msvc -std=c++20 -O1 -Wall -Wextra -Wpedantic -Werror \
+  -I"$mingw/install/include" -c tests/hosts/msvc/msvc_class_host.cpp -o "$msvc/msvc_class_host.obj"
+lld-link /nologo /nodefaultlib /entry:mainCRTStartup /subsystem:console \
+  "$msvc/msvc_class_host.obj" /usr/x86_64-w64-mingw32/lib/libkernel32.a \
+  "$mingw/install/lib/rpcalc.dll.a" /out:"$msvc/msvc_class_host.exe"
+cp "$mingw/install/bin/rpcalc.dll" "$msvc/"
+
 echo "-- host programs under wine"
 export WINEPREFIX="$root/$mingw/wineprefix"
 export WINEDEBUG=-all
@@ -61,6 +71,14 @@ python3 "$root/tests/hosts/compare_outputs.py" "$root/$linux/probe/expected.txt"
 timeout 600 "$wine" class_host.exe 2>>wine-stderr.txt | tr -d '\r' >class_host.txt ||
   { cat class_host.txt; echo "class_host.exe failed"; exit 1; }
 tail -n 1 class_host.txt
+cd "$root/$msvc"
+status=0
+timeout 600 "$wine" msvc_class_host.exe 2>>wine-stderr.txt || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "msvc_class_host.exe: $status members disagree with their plain exports"
+  exit 1
+fi
+echo "MSVC-ABI class host: all members agree with their plain exports"
 # Stop this prefix's wine server now rather than leave it lingering.
 wineserver=$(command -v wineserver || echo "$(dirname "$wine")/wineserver")
 "$wineserver" -k >/dev/null 2>&1 || true

@@ -26,7 +26,8 @@ void compare_list_utilities() {
     const std::array<double, 7> values{0.0, 4.0, 2.0, 4.0, 1.0, 2.0, 3.0};
     std::array<int, 7> member_index{};
     std::array<int, 7> plain_index{};
-    expect_same("GETIDXTAB", MathFuncs::MyMathFuncs::GETIDXTAB(values.data(), member_index.data(), 6),
+    expect_same("GETIDXTAB",
+                MathFuncs::MyMathFuncs::GETIDXTAB(values.data(), member_index.data(), 6),
                 GETIDXTAB(values.data(), plain_index.data(), 6));
     for (int i = 1; i <= 6; ++i) {
         expect_same("GETIDXTAB.index", member_index[i], plain_index[i]);
@@ -51,10 +52,10 @@ void compare_coefficients() {
     const std::array<int, 3> rows{6, 8, 0};
     const std::array<double, 3> energies{5e5, 5e5, 0.0};
     const std::array<double, 3> weights{0.4, 0.6, 0.0};
-    expect_same("GETMAT_ATTEN_ENG",
-                MathFuncs::MyMathFuncs::GETMAT_ATTEN_ENG(rows.data(), energies.data(),
-                                                         weights.data()),
-                GETMAT_ATTEN_ENG(rows.data(), energies.data(), weights.data()));
+    expect_same(
+        "GETMAT_ATTEN_ENG",
+        MathFuncs::MyMathFuncs::GETMAT_ATTEN_ENG(rows.data(), energies.data(), weights.data()),
+        GETMAT_ATTEN_ENG(rows.data(), energies.data(), weights.data()));
 
     // 10 cm of iron.
     const std::array<double, 3> a{7.874, 26.0, 0.0};

@@ -17,7 +17,9 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 typedef HMODULE LibraryHandle;
-static LibraryHandle open_library(const char *path) { return LoadLibraryA(path); }
+static LibraryHandle open_library(const char *path) {
+    return LoadLibraryA(path);
+}
 static void *find_symbol(LibraryHandle library, const char *name) {
     /* GetProcAddress gives a FARPROC; pass it on as a data pointer. */
     FARPROC address = GetProcAddress(library, name);
@@ -29,8 +31,12 @@ static const char *DEFAULT_LIBRARY = "rpcalc.dll";
 #else
 #include <dlfcn.h>
 typedef void *LibraryHandle;
-static LibraryHandle open_library(const char *path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
-static void *find_symbol(LibraryHandle library, const char *name) { return dlsym(library, name); }
+static LibraryHandle open_library(const char *path) {
+    return dlopen(path, RTLD_NOW | RTLD_LOCAL);
+}
+static void *find_symbol(LibraryHandle library, const char *name) {
+    return dlsym(library, name);
+}
 static const char *DEFAULT_LIBRARY = "librpcalc.so";
 #endif
 
@@ -103,8 +109,12 @@ static void bind(LibraryHandle library, const char *name, void *slot, size_t siz
 
 #define BIND(name) bind(library, #name, &exports.name, sizeof exports.name)
 
-static void print_int(const char *name, int value) { printf("i %s %d\n", name, value); }
-static void print_double(const char *name, double value) { printf("d %s %.17g\n", name, value); }
+static void print_int(const char *name, int value) {
+    printf("i %s %d\n", name, value);
+}
+static void print_double(const char *name, double value) {
+    printf("d %s %.17g\n", name, value);
+}
 
 static void check(int condition, const char *what) {
     if (!condition) {
@@ -173,8 +183,8 @@ static void probe_lines(const struct Exports *x) {
                 intensities);
     print_lines("GETXRAYS(Tc-99m)", x->GETXRAYS(energies, intensities, 43, 99, 1), energies,
                 intensities);
-    print_lines("GETPHOTONS(Ba-137m)", x->GETPHOTONS(energies, intensities, 56, 137, 1),
-                energies, intensities);
+    print_lines("GETPHOTONS(Ba-137m)", x->GETPHOTONS(energies, intensities, 56, 137, 1), energies,
+                intensities);
     print_int("SETENERGYMIN(1173200)", x->SETENERGYMIN(1173200));
     print_int("GETENERGYMIN.set", x->GETENERGYMIN());
     print_lines("GETGAMMA(Co-60,floor)", x->GETGAMMA(energies, intensities, 27, 60, 0), energies,
@@ -233,10 +243,8 @@ static void probe_shield(const struct Exports *x) {
 
 static void probe_buildup(const struct Exports *x) {
     /* Three depths (descending) by three energies, 501 doubles per row. */
-    static const double table[4][4] = {{0.0, 0.5, 1.0, 2.0},
-                                       {4.0, 3.0, 2.5, 2.0},
-                                       {2.0, 2.0, 1.8, 1.6},
-                                       {1.0, 1.5, 1.4, 1.3}};
+    static const double table[4][4] = {
+        {0.0, 0.5, 1.0, 2.0}, {4.0, 3.0, 2.5, 2.0}, {2.0, 2.0, 1.8, 1.6}, {1.0, 1.5, 1.4, 1.3}};
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
             buildup_matrix[i * BUILDUP_ROW + j] = table[i][j];
