@@ -78,7 +78,7 @@ def nuclide_name(symbol: str, A: int, state: int) -> str:
 def rtyp_digits(value: float) -> str:
     """RTYP as its decimal digits ("1.55"); each digit is one step of the decay."""
     text = f"{value:.6f}".rstrip("0").rstrip(".")
-    if not re.fullmatch(r"\d(\.\d+)?", text):
+    if not re.fullmatch(r"\d(\.\d+)?", text) or abs(float(text) - value) > 1e-9:
         raise ValueError(f"RTYP {value!r}")
     return text
 

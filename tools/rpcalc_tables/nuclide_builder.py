@@ -3,6 +3,7 @@ coefficients, written as nuclide_sizes.h, nuclide_tables.cpp and line_tables.cpp
 
 from __future__ import annotations
 
+import dataclasses
 import hashlib
 import pathlib
 
@@ -39,7 +40,19 @@ def join_ingestion(nuclides: list[decay_model.TableNuclide], read: list[decay_mo
     return joins
 
 
-def build(data_dir: pathlib.Path) -> BuildOutput:
+@dataclasses.dataclass
+class Model:
+    """Everything the builder derives from the sources, before any text is written."""
+    paths: list[pathlib.Path]
+    read: list[decay_model.Nuclide]
+    selection: repairs.Selection
+    ingestion_table: ingestion.IngestionTable
+    joins: list[ingestion.Join]
+    tables: layout.Tables
+    csv_path: pathlib.Path
+
+
+def build_model(data_dir: pathlib.Path) -> Model:
     decay_dir = data_dir / DECAY_DIR
     csv_path = data_dir / INGESTION_DIR / ingestion.CSV_NAME
     if not decay_dir.is_dir():
@@ -52,6 +65,13 @@ def build(data_dir: pathlib.Path) -> BuildOutput:
     ingestion_table = ingestion.read_table(csv_path)
     joins = join_ingestion(selection.nuclides, read, ingestion_table)
     tables = layout.lay_out(selection.nuclides)
+    return Model(paths, read, selection, ingestion_table, joins, tables, csv_path)
+
+
+def build(data_dir: pathlib.Path) -> BuildOutput:
+    m = build_model(data_dir)
+    paths, read, selection, tables = m.paths, m.read, m.selection, m.tables
+    ingestion_table, joins, csv_path = m.ingestion_table, m.joins, m.csv_path
 
     sources = [
         f"ENDF/B-VIII.1 decay sublibrary, {DECAY_DIR}/ ({len(paths)} files dec-*.endf; "
