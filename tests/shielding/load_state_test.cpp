@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rpcalc.h"
+#include "shielding/taylor_store.h"
 
 namespace {
 
@@ -21,6 +22,13 @@ TEST(BuildupExports, NoTableAtLoad) {
     for (double e : {0.0, 1.0, 5.0})
         for (double d : {-1.0, 0.0, 2.0})
             EXPECT_EQ(GETBUILDUP(e, d), -14.0);
+}
+
+TEST(TaylorStore, ZeroAtLoad) {
+    for (const auto &table : rpcalc::shielding::current_taylor_store().tables)
+        for (const auto &row : table)
+            for (double cell : row)
+                ASSERT_EQ(cell, 0.0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The shield slab: loading, its coefficients, and its sum over a line list.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -199,6 +200,50 @@ TEST(ShieldExports, HundredComponentsReturnMinus12AndKeepThem) {
     for (int k = 0; k < 100; ++k)
         want = want + GETELEM_ATTEN(82, 1e6) * 0.01;
     EXPECT_EQ(PHOTONATTEN(1e6), want * 2.0);
+}
+
+// The line sum of a nuclide: its lines from the line export, the shield's
+// components at each line energy; no intensities, no density.
+TEST(ShieldExports, LineSumOfANuclide) {
+    const double a[] = {11.35, 82.0, 26.0, 0.0};
+    const double b[] = {5.0, 0.9, 0.1, 0.0};
+    ASSERT_EQ(LOAD_SHIELD(a, b), 3);
+    ASSERT_EQ(SETENERGYMIN(0), 0);
+    for (const auto &k : {std::array<int, 3>{27, 60, 0}, std::array<int, 3>{56, 137, 1}}) {
+        static double energy[1000];
+        static double intensity[1000];
+        const int n = GETPHOTONS(energy, intensity, k[0], k[1], k[2]);
+        ASSERT_GT(n, 0);
+        double want = 0.0;
+        for (int i = 1; i <= n; ++i) {
+            want = want + GETELEM_ATTEN(82, energy[i]) * 0.9;
+            want = want + GETELEM_ATTEN(26, energy[i]) * 0.1;
+        }
+        EXPECT_EQ(GETATTEN(k[0], k[1], k[2]), want) << k[0] << "-" << k[1];
+    }
+}
+
+TEST(ShieldExports, LineSumKeys) {
+    const double a[] = {11.35, 82.0, 0.0};
+    const double b[] = {5.0, 1.0, 0.0};
+    ASSERT_EQ(LOAD_SHIELD(a, b), 2);
+    EXPECT_EQ(GETATTEN(1, 3, 0), 0.0);   // H-3: no lines
+    EXPECT_EQ(GETATTEN(27, 60, 2), 0.0); // no such nuclide
+    EXPECT_EQ(GETATTEN(0, 0, 0), -2.0);  // out of range once a shield is defined
+    EXPECT_EQ(GETATTEN(27, 271, 0), -2.0);
+    EXPECT_EQ(GETATTEN(27, 60, 3), -2.0);
+}
+
+TEST(ShieldExports, LineSumBelowTheFloorIsZero) {
+    const double a[] = {11.35, 82.0, 0.0};
+    const double b[] = {5.0, 1.0, 0.0};
+    ASSERT_EQ(LOAD_SHIELD(a, b), 2);
+    ASSERT_EQ(SETENERGYMIN(1000), 0);
+    // Co-60 above 1 keV: the 6 gamma and 6 x-ray lines, none below the grid.
+    EXPECT_GT(GETATTEN(27, 60, 0), 0.0);
+    ASSERT_EQ(SETENERGYMIN(3000000), 0);
+    EXPECT_EQ(GETATTEN(27, 60, 0), 0.0);
+    ASSERT_EQ(SETENERGYMIN(0), 0);
 }
 
 } // namespace
