@@ -52,3 +52,23 @@ set(RPCALC_PYTHON_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/python3/site-packages"
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/python/rpcalc
   DESTINATION ${RPCALC_PYTHON_INSTALL_DIR}
   PATTERN __pycache__ EXCLUDE)
+
+# Windows: besides rpcalc.dll.a (the GNU import library that mingw-w64 and
+# lld-link read), an import library in the MSVC format, rpcalc.lib, for
+# hosts linked with link.exe; made from the same module-definition file.
+if(WIN32)
+  find_program(RPCALC_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14)
+  if(RPCALC_DLLTOOL)
+    set(RPCALC_MSVC_IMPORT_LIBRARY ${PROJECT_BINARY_DIR}/rpcalc.lib)
+    add_custom_command(
+      OUTPUT ${RPCALC_MSVC_IMPORT_LIBRARY}
+      COMMAND ${RPCALC_DLLTOOL} -m i386:x86-64 -D rpcalc.dll
+              -d ${PROJECT_SOURCE_DIR}/src/frame/rpcalc.def -l ${RPCALC_MSVC_IMPORT_LIBRARY}
+      DEPENDS ${PROJECT_SOURCE_DIR}/src/frame/rpcalc.def
+      COMMENT "MSVC import library rpcalc.lib")
+    add_custom_target(rpcalc_msvc_import_library ALL DEPENDS ${RPCALC_MSVC_IMPORT_LIBRARY})
+    install(FILES ${RPCALC_MSVC_IMPORT_LIBRARY} DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  else()
+    message(STATUS "llvm-dlltool not found: no MSVC import library rpcalc.lib")
+  endif()
+endif()

@@ -47,14 +47,14 @@ cmake --build "$mingw/probe" -j "$jobs"
 # The host programs find the DLL in their own directory, as on Windows.
 cp "$mingw/install/bin/rpcalc.dll" "$mingw/probe/"
 
-echo "-- C++ host with the MSVC ABI (clang for x86_64-pc-windows-msvc, lld-link)"
+echo "-- C++ host with the MSVC ABI (clang for x86_64-pc-windows-msvc, lld-link, rpcalc.lib)"
 msvc=$mingw/msvc-host
 mkdir -p "$msvc"
 clang++ --target=x86_64-pc-windows-msvc -std=c++20 -O1 -Wall -Wextra -Wpedantic -Werror \
   -I"$mingw/install/include" -c tests/hosts/msvc/msvc_class_host.cpp -o "$msvc/msvc_class_host.obj"
 lld-link /nologo /nodefaultlib /entry:mainCRTStartup /subsystem:console \
   "$msvc/msvc_class_host.obj" /usr/x86_64-w64-mingw32/lib/libkernel32.a \
-  "$mingw/install/lib/rpcalc.dll.a" /out:"$msvc/msvc_class_host.exe"
+  "$mingw/install/lib/rpcalc.lib" /out:"$msvc/msvc_class_host.exe"
 cp "$mingw/install/bin/rpcalc.dll" "$msvc/"
 
 echo "-- host programs under wine"
