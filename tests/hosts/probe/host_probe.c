@@ -178,17 +178,22 @@ static void probe_nuclides(const struct Exports *x) {
     }
 }
 
+/* A line list call; element 0 of both arrays must come back untouched. */
+static void run_lines(const char *name, LinesFn lines, int Z, int A, int state) {
+    energies[0] = -1.0;
+    intensities[0] = -1.0;
+    print_lines(name, lines(energies, intensities, Z, A, state), energies, intensities);
+    check(energies[0] == -1.0 && intensities[0] == -1.0, "line lists leave element 0 alone");
+}
+
 static void probe_lines(const struct Exports *x) {
-    print_lines("GETGAMMA(Co-60)", x->GETGAMMA(energies, intensities, 27, 60, 0), energies,
-                intensities);
-    print_lines("GETXRAYS(Tc-99m)", x->GETXRAYS(energies, intensities, 43, 99, 1), energies,
-                intensities);
-    print_lines("GETPHOTONS(Ba-137m)", x->GETPHOTONS(energies, intensities, 56, 137, 1), energies,
-                intensities);
+    run_lines("GETGAMMA(Co-60)", x->GETGAMMA, 27, 60, 0);
+    run_lines("GETXRAYS(Tc-99m)", x->GETXRAYS, 43, 99, 1);
+    run_lines("GETPHOTONS(Ba-137m)", x->GETPHOTONS, 56, 137, 1);
+    run_lines("GETGAMMA(Z=0,A=60)", x->GETGAMMA, 0, 60, 0);
     print_int("SETENERGYMIN(1173200)", x->SETENERGYMIN(1173200));
     print_int("GETENERGYMIN.set", x->GETENERGYMIN());
-    print_lines("GETGAMMA(Co-60,floor)", x->GETGAMMA(energies, intensities, 27, 60, 0), energies,
-                intensities);
+    run_lines("GETGAMMA(Co-60,floor)", x->GETGAMMA, 27, 60, 0);
     x->SETENERGYMIN(0);
 
     const double values[] = {0.0, 3.0, 1.0, 2.0, 1.0, 5.0};
@@ -221,6 +226,9 @@ static void probe_coefficients(const struct Exports *x) {
     print_double("GETEXPOSURE(662keV)", x->GETEXPOSURE(662000.0));
     print_double("GETELEM_ATTEN(Pb,1MeV)", x->GETELEM_ATTEN(82, 1e6));
     print_double("GETELEM_ATTEN_ENG(Fe,1MeV)", x->GETELEM_ATTEN_ENG(26, 1e6));
+    print_double("GETELEM_ATTEN(row 200)", x->GETELEM_ATTEN(200, 1e6));
+    print_double("GETELEM_ATTEN(Pb,10eV)", x->GETELEM_ATTEN(82, 10.0));
+    print_double("GETABSORB(0)", x->GETABSORB(0.0));
     /* Water by mass fractions of H and O; the list ends at energy 0. */
     const int rows[] = {1, 8, 0};
     const double component_energies[] = {1e6, 1e6, 0.0};
@@ -231,6 +239,13 @@ static void probe_coefficients(const struct Exports *x) {
 }
 
 static void probe_shield(const struct Exports *x) {
+    /* A freshly loaded library has no shield. */
+    print_double("PHOTONATTEN(no shield)", x->PHOTONATTEN(1e6));
+    print_double("PHOTONENGABS(no shield)", x->PHOTONENGABS(1e6));
+    print_double("GETMFP(no shield)", x->GETMFP(1e6));
+    print_double("GETATTEN(no shield)", x->GETATTEN(27, 60, 0));
+    check(x->PHOTONATTEN(1e6) == -11.0 && x->GETATTEN(27, 60, 0) == -13.0,
+          "a fresh library has no shield");
     /* 5 cm of lead: density and thickness in element 0, one component. */
     const double a[] = {11.35, 82.0, 0.0};
     const double b[] = {5.0, 1.0, 0.0};
@@ -250,6 +265,8 @@ static void probe_buildup(const struct Exports *x) {
             buildup_matrix[i * BUILDUP_ROW + j] = table[i][j];
         }
     }
+    print_double("GETBUILDUP(no table)", x->GETBUILDUP(1.0, 1.0));
+    check(x->GETBUILDUP(1.0, 1.0) == -14.0, "a fresh library has no buildup table");
     print_int("LOAD_BUILDUPT(3x3)", x->LOAD_BUILDUPT(buildup_matrix, 3, 3));
     print_double("GETBUILDUP(1,2)", x->GETBUILDUP(1.0, 2.0));
     print_double("GETBUILDUP(1.5,2)", x->GETBUILDUP(1.5, 2.0));
@@ -268,31 +285,51 @@ static void probe_dose(const struct Exports *x) {
     print_double("GETMCNPWT(Co-60)", x->GETMCNPWT(27, 60, 0));
 }
 
-static void probe_decay(const struct Exports *x) {
-    print_int("RESETMEM", x->RESETMEM());
-    /* 1 g of Cs-137, activities at 0, 1 s and eight logarithmic steps to 1e9 s. */
-    int count = x->DECAY(decay_result, 55, 137, 0, 1.0, 1.0, 1e9, 10, 2);
-    print_int("DECAY(Cs-137,1g,activity)", count);
+/* One DECAY call: its result, then the matrix rows 0..points. */
+static int run_decay(const struct Exports *x, const char *name, int Z, int A, int state,
+                     double amount_g, double t_min_s, double t_max_s, int points, int mode) {
+    int count = x->DECAY(decay_result, Z, A, state, amount_g, t_min_s, t_max_s, points, mode);
+    print_int(name, count);
     for (int j = 1; j <= count && j < DECAY_COLUMNS; ++j) {
-        char label[48];
-        snprintf(label, sizeof label, "DECAY.code[%d]", j);
+        char label[64];
+        snprintf(label, sizeof label, "%s.code[%d]", name, j);
         print_double(label, decay_result[j]);
     }
-    for (int w = 1; w <= 10; ++w) {
-        char label[48];
-        snprintf(label, sizeof label, "DECAY.time[%d]", w);
+    for (int w = 1; w <= points && count > 0; ++w) {
+        char label[64];
+        snprintf(label, sizeof label, "%s.time[%d]", name, w);
         print_double(label, decay_result[w * DECAY_COLUMNS]);
         for (int j = 1; j <= count && j < DECAY_COLUMNS; ++j) {
-            snprintf(label, sizeof label, "DECAY.cell[%d][%d]", w, j);
+            snprintf(label, sizeof label, "%s.cell[%d][%d]", name, w, j);
             print_double(label, decay_result[w * DECAY_COLUMNS + j]);
         }
     }
+    return count;
+}
+
+static void probe_decay(const struct Exports *x) {
+    print_int("RESETMEM", x->RESETMEM());
+    /* 1 g of Cs-137, activities at 0, 1 s and eight logarithmic steps to 1e9 s. */
+    int count = run_decay(x, "DECAY(Cs-137,activity)", 55, 137, 0, 1.0, 1.0, 1e9, 10, 2);
+    check(count == 3, "Cs-137 gives three nuclides");
     /* The inventory spectrum of what the call accumulated. */
-    print_lines("GETGAMMA(inventory)", x->GETGAMMA(energies, intensities, 0, 0, 0), energies,
-                intensities);
-    print_lines("GETPHOTONS(inventory)", x->GETPHOTONS(energies, intensities, 0, 0, 0), energies,
-                intensities);
+    run_lines("GETGAMMA(inventory)", x->GETGAMMA, 0, 0, 0);
+    run_lines("GETPHOTONS(inventory)", x->GETPHOTONS, 0, 0, 0);
+    /* Other settings than the inventory's: refused, and the inventory cleared. */
+    print_int("DECAY(other settings)", x->DECAY(decay_result, 55, 137, 0, 1.0, 1.0, 1e9, 11, 2));
     print_int("RESETMEM.after", x->RESETMEM());
+
+    /* Mass of Sr-90 and its daughters on a linear grid; then dose rates of
+     * Co-60 (through GETBEQ and GETSV per cell) and ingestion doses of
+     * Am-242m, each on an empty inventory. */
+    run_decay(x, "DECAY(Sr-90,mass)", 38, 90, 0, 1e-3, 0.0, 3e9, 6, 1);
+    x->RESETMEM();
+    run_decay(x, "DECAY(Co-60,dose rate)", 27, 60, 0, 1e-6, 1e3, 1e9, 5, 3);
+    x->RESETMEM();
+    run_decay(x, "DECAY(Am-242m,ingestion)", 95, 242, 1, 1e-6, 1e3, 1e10, 4, 4);
+    x->RESETMEM();
+    print_int("DECAY(no such nuclide)", x->DECAY(decay_result, 1, 200, 0, 1.0, 1.0, 1e9, 10, 2));
+    x->RESETMEM();
 }
 
 int main(int argc, char **argv) {
