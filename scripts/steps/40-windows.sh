@@ -47,6 +47,20 @@ cmake --build "$mingw/probe" -j "$jobs"
 # The host programs find the DLL in their own directory, as on Windows.
 cp "$mingw/install/bin/rpcalc.dll" "$mingw/probe/"
 
+echo "-- Windows consumers of the installed tree (CMake package, pkg-config)"
+cmake -S tests/hosts/consumer -B "$mingw/consumer" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$root/$mingw/install" >/dev/null
+cmake --build "$mingw/consumer"
+cp "$mingw/install/bin/rpcalc.dll" "$mingw/consumer/"
+mkdir -p "$mingw/consumer/pkg-config"
+export PKG_CONFIG_LIBDIR="$root/$mingw/install/lib/pkgconfig"
+# shellcheck disable=SC2046
+x86_64-w64-mingw32-gcc -std=c11 -Wall -Wextra -Wpedantic -Werror \
+  tests/hosts/consumer/consumer.c $(pkg-config --cflags --libs rpcalc) \
+  -o "$mingw/consumer/pkg-config/consumer.exe"
+unset PKG_CONFIG_LIBDIR
+cp "$mingw/install/bin/rpcalc.dll" "$mingw/consumer/pkg-config/"
+
 echo "-- C++ host with the MSVC ABI (clang for x86_64-pc-windows-msvc, lld-link, rpcalc.lib)"
 msvc=$mingw/msvc-host
 mkdir -p "$msvc"
@@ -79,6 +93,10 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 echo "MSVC-ABI class host: all members agree with their plain exports"
+cd "$root/$mingw/consumer"
+for program in consumer.exe consumer_class.exe pkg-config/consumer.exe; do
+  timeout 600 "$wine" "$program" 2>>wine-stderr.txt | tr -d '\r'
+done
 # Stop this prefix's wine server now rather than leave it lingering.
 wineserver=$(command -v wineserver || echo "$(dirname "$wine")/wineserver")
 "$wineserver" -k >/dev/null 2>&1 || true
