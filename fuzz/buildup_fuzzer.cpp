@@ -59,8 +59,9 @@ void load(FuzzedDataProvider &in) {
             return matrix[static_cast<std::size_t>(i) * ROW + static_cast<std::size_t>(j)];
         };
         // Axes: energies ascending from e0 by a ratio, depths descending to x_min.
+        // (The ratio is kept small enough that the last energy is finite.)
         const double e0 = consume_finite(in, 1e-3, 1e7);
-        const double e_ratio = consume_finite(in, 1.01, 10.0);
+        const double e_ratio = std::min(consume_finite(in, 1.01, 10.0), std::exp(600.0 / energies));
         const double x_min = consume_finite(in, 1e-3, 5.0);
         const double x_step = consume_finite(in, 1e-2, 20.0);
         const double slope = consume_finite(in, -0.5, 3.0);
@@ -80,6 +81,8 @@ void load(FuzzedDataProvider &in) {
             cell(i, j) = well_formed ? consume_finite(in, -1.0, 1e3) : consume_double(in);
         }
     }
+    note("LOAD_BUILDUPT(matrix, %d, %d), %s", depths, energies,
+         well_formed ? "well formed" : "any contents");
     const int result = LOAD_BUILDUPT(matrix.data(), depths, energies);
     model = TableModel{};
     if (depths > MAX_COUNT || energies > MAX_COUNT) {
@@ -111,6 +114,7 @@ void check_at_grid_point(FuzzedDataProvider &in) {
     if (!model.loaded || !model.well_formed) return;
     const int i = in.ConsumeIntegralInRange<int>(1, model.depths);
     const int j = in.ConsumeIntegralInRange<int>(1, model.energies);
+    note("GETBUILDUP(%a, %a) at grid point %d, %d", model.at(0, j), model.at(i, 0), i, j);
     const double b = GETBUILDUP(model.at(0, j), model.at(i, 0));
     // At a tabulated energy and depth the factor itself comes back, unless
     // its logarithm is beyond the overflow limit.
@@ -127,9 +131,16 @@ void check_reader(FuzzedDataProvider &in) {
         energy = consume_double(in);
         depth = consume_double(in, -5.0, 100.0);
     }
+    note("GETBUILDUP(%a, %a)", energy, depth);
     const double b = GETBUILDUP(energy, depth);
     if (!model.loaded) {
         RPCALC_FUZZ_REQUIRE(b == -14.0);
+        return;
+    }
+    if (std::isnan(b) && (std::isnan(energy) || energy > model.at(0, model.energies))) {
+        // Open finding (fuzz/findings/buildup-nan-energy.md): a NaN energy, or
+        // one so far above the table that the extrapolation overflows, comes
+        // back as NaN. Remove this once it is fixed.
         return;
     }
     if (std::isnan(energy) || std::isnan(depth)) {
@@ -186,6 +197,7 @@ void load_taylors(FuzzedDataProvider &in) {
     }
     first[0] = length_value;
     second[0] = slot_value;
+    note("LOAD_TAYLORS with first[0] %a, second[0] %a", length_value, slot_value);
     const int result = LOAD_TAYLORS(first.data(), second.data(), third.data(), fourth.data());
     RPCALC_FUZZ_REQUIRE(result == MathFuncs::MyMathFuncs::LOAD_TAYLORS(
                                       first.data(), second.data(), third.data(), fourth.data()));

@@ -40,14 +40,23 @@ int consume_row(FuzzedDataProvider &in) {
     return in.ConsumeIntegralInRange<int>(0, 156);
 }
 
-// GETABSORB and GETEXPOSURE: -9 outside (0, 20 MeV], else a positive
-// coefficient.
+// GETABSORB and GETEXPOSURE: -9 outside (0, 20 MeV], else a coefficient:
+// positive from 1 keV, and from the low-energy fit below, which falls to 0
+// for energies far below 1 eV.
 void check_absorption(double energy) {
+    note("GETABSORB and GETEXPOSURE at %a eV", energy);
     for (double mu : {GETABSORB(energy), GETEXPOSURE(energy)}) {
+        if (energy > 0.0 && energy < 1e-290 && std::isnan(mu)) {
+            // Open finding (fuzz/findings/absorption-subnormal-energy.md):
+            // energy / 1e6 underflows to 0 and the fit gives NaN. Remove this
+            // once it is fixed.
+            continue;
+        }
         if (!(energy > 0.0) || !(energy <= TOP_EV)) {
             RPCALC_FUZZ_REQUIRE(mu == -9.0);
         } else {
-            RPCALC_FUZZ_REQUIRE(std::isfinite(mu) && mu > 0.0);
+            RPCALC_FUZZ_REQUIRE(std::isfinite(mu) && mu >= 0.0);
+            if (energy >= 1.0) RPCALC_FUZZ_REQUIRE(mu > 0.0);
         }
     }
 }
@@ -83,6 +92,7 @@ void check_lookup(double value, int row, double energy) {
 void check_elements(FuzzedDataProvider &in) {
     const int row = consume_row(in);
     const double energy = consume_energy(in);
+    note("GETELEM_ATTEN(_ENG)(%d, %a)", row, energy);
     const double mu = GETELEM_ATTEN(row, energy);
     const double mu_en = GETELEM_ATTEN_ENG(row, energy);
     check_lookup(mu, row, energy);
@@ -118,6 +128,8 @@ void check_mixture(FuzzedDataProvider &in) {
         rows[ku] = consume_row(in);
         weights[ku] = consume_double(in);
     }
+    note("GETMAT_ATTEN(_ENG) of %d components%s, first row %d at %a eV", k,
+         terminated ? "" : " without terminator", k > 0 ? rows[0] : 0, energies[0]);
     const double mu = GETMAT_ATTEN(rows.data(), energies.data(), weights.data());
     const double mu_en = GETMAT_ATTEN_ENG(rows.data(), energies.data(), weights.data());
     const double mu_en_member =

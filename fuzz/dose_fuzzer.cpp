@@ -12,6 +12,9 @@ namespace {
 using namespace rpcalc::fuzz;
 
 constexpr int LINE_ARRAY = 1000;
+// The dose rate is formed as S x 4.5916e-05 x activity / 1e7, in that order:
+// beyond this activity the product may overflow before the division.
+constexpr double HUGE_ACTIVITY = 1e300;
 
 void check_nuclide(FuzzedDataProvider &in) {
     SETENERGYMIN(consume_floor(in));
@@ -19,6 +22,8 @@ void check_nuclide(FuzzedDataProvider &in) {
     const auto k = consume_key(in);
     const double activity =
         in.ConsumeBool() ? consume_finite(in, -1e12, 1e12) : consume_double(in, -1e15, 1e15);
+    note("dose estimates of (%d, %d, %d), activity %a, floor %d", k.Z, k.A, k.state, activity,
+         floor_ev);
     const double per_bq = GETDOSE(k.Z, k.A, k.state);
     const double rate = GETSV(k.Z, k.A, k.state, activity);
     const double photons = GETMCNPWT(k.Z, k.A, k.state);
@@ -49,7 +54,7 @@ void check_nuclide(FuzzedDataProvider &in) {
     }
     // The dose rate of an activity is the rate per becquerel times it, and a
     // negative result is refused with -7.
-    if (std::isnan(activity)) return;
+    if (std::isnan(activity) || std::fabs(activity) > HUGE_ACTIVITY) return;
     const double expected = per_bq * activity;
     if (expected < 0.0) {
         RPCALC_FUZZ_REQUIRE(rate == -7.0);

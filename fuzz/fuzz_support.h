@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +20,28 @@
 
 namespace rpcalc::fuzz {
 
+// The call under test, printed with a broken invariant (hex floats, so that
+// the arguments can be repeated exactly).
+inline char *call_note() {
+    static char text[512] = "";
+    return text;
+}
+
+#if defined(__clang__) || defined(__GNUC__)
+__attribute__((format(printf, 1, 2)))
+#endif
+inline void
+note(const char *format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(call_note(), 512, format, args);
+    va_end(args);
+}
+
 // A broken invariant aborts, so that libFuzzer keeps the input as a crash.
 [[noreturn]] inline void fail(const char *what, const char *file, int line) {
-    std::fprintf(stderr, "invariant broken at %s:%d: %s\n", file, line, what);
+    std::fprintf(stderr, "invariant broken at %s:%d: %s\n  after %s\n", file, line, what,
+                 call_note());
     std::abort();
 }
 

@@ -166,6 +166,8 @@ void decay(FuzzedDataProvider &in) {
                               : consume_finite(in, 1e-30, 1e3);
     const Settings call = consume_settings(in);
     last_call = call;
+    note("DECAY(result, %d, %d, %d, %a, %a, %a, %d, %d)", k.Z, k.A, k.state, amount, call.t_min,
+         call.t_max, call.points, call.mode);
     auto &m = result_matrix();
     std::fill(m.begin(), m.end(), canary());
     const int result =
@@ -238,6 +240,8 @@ void spectrum(FuzzedDataProvider &in) {
     auto energies = double_array(LINE_ARRAY);
     auto intensities = double_array(LINE_ARRAY);
     const bool with_xrays = in.ConsumeBool();
+    note("%s(energies, intensities, 0, 0, 0) with %d nuclides held",
+         with_xrays ? "GETPHOTONS" : "GETGAMMA", model.count);
     const int n = with_xrays ? GETPHOTONS(energies.data(), intensities.data(), 0, 0, 0)
                              : GETGAMMA(energies.data(), intensities.data(), 0, 0, 0);
     RPCALC_FUZZ_REQUIRE(GETXRAYS(energies.data(), intensities.data(), 0, 0, 0) == -2);

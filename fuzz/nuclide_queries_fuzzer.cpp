@@ -15,11 +15,13 @@ using namespace rpcalc::fuzz;
 constexpr int MODE_ARRAY = 6;         // GETDECAYMODE: 6 elements always suffice
 constexpr int LINE_ARRAY = 1000;      // line lists: 1000 elements always suffice
 constexpr double HUGE_AMOUNT = 1e100; // beyond it an activity may overflow
+constexpr int LAST_MODE_CODE = 21;    // the decay mode codes listed in rpcalc.h
 
 // Queries that return one double: -2 exactly when the key is bad.
 void check_scalar_queries(FuzzedDataProvider &in) {
     const auto k = consume_key(in);
     const double amount = consume_double(in, -1e3, 1e3);
+    note("queries of (%d, %d, %d), amount %a", k.Z, k.A, k.state, amount);
     const bool known = key_in_range(k.Z, k.A, k.state) && HALFLIFE(k.Z, k.A, k.state) != -2.0;
     const double half_life = HALFLIFE(k.Z, k.A, k.state);
     const double activity = GETBEQ(k.Z, k.A, k.state, amount);
@@ -49,6 +51,7 @@ void check_scalar_queries(FuzzedDataProvider &in) {
 
 void check_decay_modes(FuzzedDataProvider &in) {
     const auto k = consume_key(in);
+    note("GETDECAYMODE(%d, %d, %d)", k.Z, k.A, k.state);
     auto codes = int_array(MODE_ARRAY);
     auto percents = double_array(MODE_ARRAY);
     const int n = GETDECAYMODE(codes.data(), percents.data(), k.Z, k.A, k.state);
@@ -57,7 +60,7 @@ void check_decay_modes(FuzzedDataProvider &in) {
     RPCALC_FUZZ_REQUIRE(codes[0] == INT_CANARY && is_canary(percents[0]));
     for (int i = 1; i < MODE_ARRAY; ++i) {
         if (i <= n) {
-            RPCALC_FUZZ_REQUIRE(codes[i] >= 1 && codes[i] <= 20);
+            RPCALC_FUZZ_REQUIRE(codes[i] >= 1 && codes[i] <= LAST_MODE_CODE);
             RPCALC_FUZZ_REQUIRE(std::isfinite(percents[i]) && percents[i] >= 0.0 &&
                                 percents[i] <= 100.0 + 1e-6);
         } else {
@@ -69,6 +72,7 @@ void check_decay_modes(FuzzedDataProvider &in) {
 void check_decay_energies(FuzzedDataProvider &in) {
     const auto k = consume_key(in);
     const int selector = consume_int(in);
+    note("GETDECAYENG(%d, %d, %d, %d)", k.Z, k.A, k.state, selector);
     const bool known = key_in_range(k.Z, k.A, k.state) && HALFLIFE(k.Z, k.A, k.state) != -2.0;
     const double e = GETDECAYENG(k.Z, k.A, k.state, selector);
     if (!known || selector < 0 || selector > 3) {
@@ -120,6 +124,7 @@ void check_line_lists(FuzzedDataProvider &in) {
     RPCALC_FUZZ_REQUIRE(stored == (floor_ev < 0 ? 0 : floor_ev));
     auto k = consume_key(in);
     if (in.ConsumeIntegralInRange<int>(0, 15) == 0) k = {0, 0, 0};
+    note("line lists of (%d, %d, %d), floor %d", k.Z, k.A, k.state, floor_ev);
     const bool known = key_in_range(k.Z, k.A, k.state) && HALFLIFE(k.Z, k.A, k.state) != -2.0;
     const LineList gamma = lines_of(GETGAMMA, k.Z, k.A, k.state);
     const LineList xrays = lines_of(GETXRAYS, k.Z, k.A, k.state);

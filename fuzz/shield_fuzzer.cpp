@@ -66,6 +66,7 @@ void load(FuzzedDataProvider &in) {
     if (!refused)
         a[static_cast<std::size_t>(k + 1)] = in.PickValueInArray<double>(
             {0.0, -0.0, -1.0, -1e300, -std::numeric_limits<double>::infinity()});
+    note("LOAD_SHIELD with %d components, density %a, thickness %a", k, a[0], b[0]);
     const int result = LOAD_SHIELD(a.data(), b.data());
     if (a[0] <= 0.0 || (std::isnan(a[0]) && result == -11)) {
         RPCALC_FUZZ_REQUIRE(result == -11); // the previous shield stays
@@ -109,6 +110,7 @@ double consume_energy(FuzzedDataProvider &in) {
 
 void read_at_energy(FuzzedDataProvider &in) {
     const double energy = consume_energy(in);
+    note("shield readers at %a eV", energy);
     const double mu = PHOTONATTEN(energy);
     const double mu_en = PHOTONENGABS(energy);
     const double mfp = GETMFP(energy);
@@ -145,6 +147,7 @@ void line_sum(FuzzedDataProvider &in) {
     SETENERGYMIN(floor_ev);
     const int floor_stored = GETENERGYMIN();
     const auto k = consume_key(in);
+    note("GETATTEN(%d, %d, %d), floor %d", k.Z, k.A, k.state, floor_stored);
     const double sum = GETATTEN(k.Z, k.A, k.state);
     if (!model.defined) {
         RPCALC_FUZZ_REQUIRE(sum == -13.0);
