@@ -273,3 +273,32 @@ def test_shield_errors_before_a_shield_is_loaded():
     result = subprocess.run([sys.executable, "-c", code], env=environment, capture_output=True,
                             text=True, check=True)
     assert result.stdout.split() == ["-11", "-11", "-13", "-13"]
+
+
+def test_decay_quantities_follow_from_the_masses():
+    """The four output modes on one grid: activity, dose rate and ingestion
+    dose of every cell follow from its mass through the single-nuclide
+    exports, as a host would compute them."""
+    grid = dict(t_max_s=1e9, points=6, t_min_s=1e3)
+    by_quantity = {}
+    for quantity in ("mass", "activity", "dose_rate", "ingestion_dose"):
+        rpcalc.reset_inventory()
+        by_quantity[quantity] = rpcalc.decay("Co-60", 1e-3, quantity=quantity, **grid)
+    masses = by_quantity["mass"]
+    for quantity in ("activity", "dose_rate", "ingestion_dose"):
+        assert by_quantity[quantity].nuclides == masses.nuclides
+        assert by_quantity[quantity].times == masses.times
+    for w, row in enumerate(masses.values):
+        for j, mass_g in enumerate(row):
+            target = masses.nuclides[j]
+            bq = rpcalc.activity(target, mass_g)
+            assert math.isclose(by_quantity["activity"].values[w][j], bq, rel_tol=1e-12,
+                                abs_tol=1e-300)
+            expected_dose_rate = rpcalc.raw.library().GETSV(*target.key, bq)
+            assert math.isclose(by_quantity["dose_rate"].values[w][j], expected_dose_rate,
+                                rel_tol=1e-12, abs_tol=1e-300)
+            # Mode 4 works from the atomic mass and coefficient directly, not
+            # through GETTOXIC, so the two may round differently.
+            assert math.isclose(by_quantity["ingestion_dose"].values[w][j],
+                                rpcalc.ingestion_dose(target, mass_g), rel_tol=1e-9,
+                                abs_tol=1e-300)
