@@ -63,8 +63,8 @@ void start_list(DecayWork &work) {
 // Lists the rows that hold more than a negligible amount at point w and
 // records every listed nuclide's amount there. Returns false when a new
 // nuclide would exceed the list's capacity.
-bool record_point(DecayWork &work, int w) {
-    for (int y = 1; y <= data::FISSION_SINK_ROW; ++y) {
+bool record_point(const data::NuclideTableView &table, DecayWork &work, int w) {
+    for (int y = 1; y <= table.fission_sink_row; ++y) {
         if (!(work.rows.amount[y] > NEGLIGIBLE_AMOUNT_G) || work.list_position[y] != 0) continue;
         if (work.listed == MAX_LISTED) return false;
         const int i = ++work.listed;
@@ -81,46 +81,50 @@ bool record_point(DecayWork &work, int w) {
 
 // Builds the parent's chains and solves them at every point. Returns 0 or a
 // result code of DECAY.
-int solve_parent(const InventoryStore &store, const DecayRequest &request, DecayWork &work) {
-    const data::NuclideTableView &table = data::builtin_table();
+int solve_parent(const data::NuclideTableView &table, const InventoryStore &store,
+                 const DecayRequest &request, DecayWork &work) {
     const int built = BUILD_CHAINS(table, request.Z, request.A, request.state, work.chains);
     if (built != BUILD_OK) return built + BUILDER_STATUS_OFFSET;
     for (int w = 1; w <= store.points; ++w) {
         const int solved = SOLVE_CHAINS(table, work.chains, work.times[w], request.amount_g,
                                         store.t_max_s, work.rows);
         if (solved != SOLVE_OK) return SOLVER_FAILED;
-        if (!record_point(work, w)) return TOO_MANY_NUCLIDES;
+        if (!record_point(table, work, w)) return TOO_MANY_NUCLIDES;
     }
     return 0;
 }
 
-// The ratio that scales the call's amounts so that its first point sums to
-// the parent amount (branch percentages need not add up to 100). A first
-// point without any amount leaves the amounts as they are.
-double normalisation_ratio(const DecayWork &work, double amount_g) {
-    double first_point_sum = 0.0;
+double first_point_sum(const DecayWork &work) {
+    double sum = 0.0;
     for (int i = 1; i <= work.listed; ++i)
-        first_point_sum += work.amounts[i][1];
-    return first_point_sum == 0.0 ? 1.0 : amount_g / first_point_sum;
+        sum += work.amounts[i][1];
+    return sum;
+}
+
+int zas_code_of(const data::NuclideTableView &table, int row) {
+    const data::NuclideRecord &r = table.rows[row];
+    return r.Z * 10000 + r.state * 1000 + r.A;
 }
 
 // Whether merging the call's list keeps the store within its columns.
-bool merge_fits(const InventoryStore &store, const DecayWork &work) {
+bool merge_fits(const data::NuclideTableView &table, const InventoryStore &store,
+                const DecayWork &work) {
     int count = store.count;
     for (int i = 1; i <= work.listed; ++i) {
-        const int code = data::zas_code(work.listed_rows[i]);
+        const int code = zas_code_of(table, work.listed_rows[i]);
         if (code < FIRST_UNSTORED_CODE && find_stored(store, code) == 0) ++count;
     }
     return count <= MAX_STORED;
 }
 
-// Adds the call's amounts to the store and republishes the columns it touches.
-void merge(InventoryStore &store, const DecayWork &work, double ratio) {
-    double *matrix = store.arrays.matrix;
+// Adds every listed nuclide's amounts to the store (new ones in list order)
+// and republishes their columns and the time column.
+void merge(const data::NuclideTableView &table, InventoryStore &store, const DecayWork &work,
+           double ratio) {
     for (int w = 1; w <= store.points; ++w)
-        matrix[cell(w, 0)] = work.times[w];
+        store.arrays.matrix[cell(w, 0)] = work.times[w];
     for (int i = 1; i <= work.listed; ++i) {
-        const int code = data::zas_code(work.listed_rows[i]);
+        const int code = zas_code_of(table, work.listed_rows[i]);
         int j = find_stored(store, code);
         if (j == 0) {
             if (code >= FIRST_UNSTORED_CODE) continue;
@@ -129,15 +133,7 @@ void merge(InventoryStore &store, const DecayWork &work, double ratio) {
             for (double &a : store.arrays.amounts[j])
                 a = 0.0;
         }
-        double *accumulated = store.arrays.amounts[j];
-        for (int w = 1; w <= store.points; ++w) {
-            accumulated[w] += work.amounts[i][w];
-            const double v = accumulated[w] * ratio;
-            // A rounding residue below 0 repeats the previous point; there is
-            // none before the first, whose row above holds the codes.
-            const double previous = w == 1 ? 0.0 : matrix[cell(w - 1, j)];
-            matrix[cell(w, j)] = v < 0.0 ? previous : v;
-        }
+        accumulate_column(store, j, work.amounts[i], ratio);
     }
 }
 
@@ -184,7 +180,12 @@ void publish(const InventoryStore &store, int mode, double *result) {
 
 } // namespace
 
-int decay_into_inventory(InventoryStore &store, const DecayRequest &request, double *result) {
+double normalisation_ratio(double first_point_sum_g, double amount_g) {
+    return first_point_sum_g == 0.0 ? 1.0 : amount_g / first_point_sum_g;
+}
+
+int decay_into_inventory(const data::NuclideTableView &table, InventoryStore &store,
+                         const DecayRequest &request, double *result) {
     if (store.t_max_s == 0.0) {
         store.t_max_s = request.t_max_s;
         store.mode = request.mode;
@@ -207,11 +208,11 @@ int decay_into_inventory(InventoryStore &store, const DecayRequest &request, dou
     make_time_grid(store.t_min_s, store.t_max_s, store.points, work.times);
     start_list(work);
     if (request.amount_g > NEGLIGIBLE_AMOUNT_G) {
-        const int status = solve_parent(store, request, work);
+        const int status = solve_parent(table, store, request, work);
         if (status != 0) return status;
     }
-    if (!merge_fits(store, work)) return TOO_MANY_NUCLIDES;
-    merge(store, work, normalisation_ratio(work, request.amount_g));
+    if (!merge_fits(table, store, work)) return TOO_MANY_NUCLIDES;
+    merge(table, store, work, normalisation_ratio(first_point_sum(work), request.amount_g));
     store.total_g += request.amount_g;
     for (int j = 1; j <= store.count; ++j)
         store.arrays.matrix[cell(0, j)] = store.codes[j];

@@ -3,6 +3,7 @@
 // the caller's result matrix.
 #pragma once
 
+#include "data/nuclide_lookup.h"
 #include "decay/inventory_store.h"
 
 namespace rpcalc::decay {
@@ -34,9 +35,17 @@ struct DecayRequest {
     int mode;
 };
 
-// Runs one decay call on store and writes result (MATRIX_CELLS doubles).
-// Returns the number of nuclides held, 0 for the clearing mode, or a result
-// code of DECAY. Not reentrant: its work areas are static.
-int decay_into_inventory(InventoryStore &store, const DecayRequest &request, double *result);
+// Runs one decay call on store and writes result (MATRIX_CELLS doubles). The
+// chains, amounts and codes come from table (rows 1..its fission sink row);
+// the activity, dose-rate and ingestion outputs query the built-in nuclides
+// by the stored codes. Returns the number of nuclides held, 0 for the clearing
+// mode, or a result code of DECAY. Not reentrant: its work areas are static.
+int decay_into_inventory(const data::NuclideTableView &table, InventoryStore &store,
+                         const DecayRequest &request, double *result);
+
+// The ratio that scales a call's amounts so that its first point sums to the
+// parent amount (branch percentages need not add up to 100); 1 when the first
+// point holds nothing.
+double normalisation_ratio(double first_point_sum_g, double amount_g);
 
 } // namespace rpcalc::decay

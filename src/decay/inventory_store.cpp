@@ -42,4 +42,16 @@ int find_stored(const InventoryStore &store, int code) {
     return 0;
 }
 
+void accumulate_column(InventoryStore &store, int j, const double *call_amounts, double ratio) {
+    double *accumulated = store.arrays.amounts[j];
+    double *matrix = store.arrays.matrix;
+    for (int w = 1; w <= store.points; ++w) {
+        accumulated[w] += call_amounts[w];
+        const double v = accumulated[w] * ratio;
+        // Row 0 above the first point holds the codes, not an amount.
+        const double previous = w == 1 ? 0.0 : matrix[cell(w - 1, j)];
+        matrix[cell(w, j)] = v < 0.0 ? previous : v;
+    }
+}
+
 } // namespace rpcalc::decay

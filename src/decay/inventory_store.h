@@ -54,4 +54,10 @@ void clear_inventory(InventoryStore &store);
 // Column j (1..count) of a ZAS code in the store, or 0 when it is not held.
 int find_stored(const InventoryStore &store, int code);
 
+// Adds one call's amounts (g) of nuclide j at points 1..points to its
+// accumulated amounts and republishes its column: each point gets the
+// accumulated amount times ratio, or, where that is below 0 (a rounding
+// residue), the value published for the point before (0 for the first point).
+void accumulate_column(InventoryStore &store, int j, const double *call_amounts, double ratio);
+
 } // namespace rpcalc::decay

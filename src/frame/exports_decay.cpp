@@ -2,6 +2,7 @@
 // store and publishes the store; RESETMEM empties it.
 #include "rpcalc.h"
 
+#include "data/nuclide_lookup.h"
 #include "decay/decay_driver.h"
 #include "decay/inventory_store.h"
 
@@ -11,7 +12,8 @@ int DECAY(double *result, int Z, int A, int state, double amount_g, double t_min
           int points, int mode) {
     const rpcalc::decay::DecayRequest request{Z,       A,       state,  amount_g,
                                               t_min_s, t_max_s, points, mode};
-    return rpcalc::decay::decay_into_inventory(rpcalc::decay::inventory_store(), request, result);
+    return rpcalc::decay::decay_into_inventory(rpcalc::data::builtin_table(),
+                                               rpcalc::decay::inventory_store(), request, result);
 }
 
 int RESETMEM(void) {

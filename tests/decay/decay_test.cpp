@@ -1,0 +1,540 @@
+// DECAY and RESETMEM on the built-in ENDF/B-VIII.1 data.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "data/nuclide_lookup.h"
+#include "decay/chain_builder.h"
+#include "decay/decay_test.h"
+#include "decay/inventory_store.h"
+#include "rpcalc.h"
+
+namespace {
+
+using rpcalc::test::EmptyInventory;
+using rpcalc::test::ResultMatrix;
+using rpcalc::test::Settings;
+using rpcalc::test::StoreSnapshot;
+namespace data = rpcalc::data;
+namespace decay = rpcalc::decay;
+
+constexpr Settings LOG_GRID_MASS{1.0, 1e9, 10, 1};
+
+double decay_constant(int Z, int A, int state) {
+    return data::record(data::find_row(Z, A, state)).decay_constant_per_s;
+}
+
+// Sum of branch percentages x 0.01 of a nuclide, as the chain fractions of a
+// one-step tree add up.
+std::vector<double> branch_fractions(int Z, int A, int state) {
+    const int entry = data::index_entry(Z, A, state);
+    std::vector<double> f;
+    for (int l = data::head_row_of(entry); l < data::head_row_of(entry) + data::row_count_of(entry);
+         ++l) {
+        f.push_back(data::record(l).branch_percent * 0.01);
+    }
+    return f;
+}
+
+using DecayExport = EmptyInventory;
+
+TEST_F(DecayExport, CobaltSixtyOnALogarithmicGrid) {
+    // ENDF/B-VIII.1 gives T1/2 = 1.663442e8 s; the older evaluation's
+    // 1.66239e8 s (lambda 4.16958e-9 /s) differs by 6.3e-4.
+    EXPECT_NEAR(HALFLIFE(27, 60, 0), 1.663442e8, 1.0e2);
+    const double lambda = decay_constant(27, 60, 0);
+    EXPECT_NEAR(lambda, 4.16958e-9, 4.16958e-9 * 1e-3);
+
+    ResultMatrix r;
+    ASSERT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, LOG_GRID_MASS), 2);
+    EXPECT_EQ(r.at(0, 0), 0.0);
+    EXPECT_EQ(r.at(0, 1), 270060.0);
+    EXPECT_EQ(r.at(0, 2), 280060.0);
+    const double step = std::pow(1e9, 1.0 / 8.0);
+    double t = 1.0;
+    EXPECT_EQ(r.at(1, 0), 0.0);
+    EXPECT_EQ(r.at(2, 0), 1.0);
+    for (int w = 3; w <= 10; ++w) {
+        t *= step;
+        EXPECT_EQ(r.at(w, 0), t) << "point " << w;
+    }
+    EXPECT_NEAR(r.at(10, 0), 1e9, 1e9 * 1e-14);
+    for (int w = 1; w <= 10; ++w) {
+        const double cobalt = std::exp(-lambda * r.at(w, 0));
+        EXPECT_NEAR(r.at(w, 1), cobalt, 1e-14) << "point " << w;
+        EXPECT_NEAR(r.at(w, 2), 1.0 - cobalt, 1e-14) << "point " << w;
+    }
+    EXPECT_TRUE(r.zero_outside(10, 2));
+}
+
+TEST_F(DecayExport, CaesiumAddsItsTreeAfterCobalt) {
+    ResultMatrix first, second;
+    ASSERT_EQ(rpcalc::test::decay(first, 27, 60, 0, 1.0, LOG_GRID_MASS), 2);
+    ASSERT_EQ(rpcalc::test::decay(second, 55, 137, 0, 1.0, LOG_GRID_MASS), 5);
+    // New nuclides in order of first appearance: the parent at t = 0, then its
+    // two daughters in row order at the first point after it.
+    const double codes[] = {270060, 280060, 550137, 560137, 561137};
+    for (int j = 1; j <= 5; ++j)
+        EXPECT_EQ(second.at(0, j), codes[j - 1]) << "column " << j;
+    for (int w = 0; w <= 10; ++w) {
+        for (int j = 0; j <= 2; ++j)
+            EXPECT_EQ(second.at(w, j), first.at(w, j));
+    }
+
+    // Cs-137 feeds Ba-137 directly and through Ba-137m; the chain fractions
+    // sum to f1 + f2 and the amounts are rescaled to 1 g at t = 0.
+    const std::vector<double> f = branch_fractions(55, 137, 0);
+    ASSERT_EQ(f.size(), 2u);
+    const double ratio = 1.0 / (f[0] + f[1]);
+    const double l1 = decay_constant(55, 137, 0);
+    const double l2 = decay_constant(56, 137, 1);
+    for (int w = 1; w <= 10; ++w) {
+        const double t = second.at(w, 0);
+        const double caesium = std::exp(-l1 * t);
+        const double isomer =
+            ratio * f[1] * l1 / (l2 - l1) * (std::exp(-l1 * t) - std::exp(-l2 * t));
+        EXPECT_NEAR(second.at(w, 3), caesium, 1e-13) << "point " << w;
+        EXPECT_NEAR(second.at(w, 5), isomer, 1e-13) << "point " << w;
+        EXPECT_NEAR(second.at(w, 4), 1.0 - caesium - isomer, 1e-12) << "point " << w;
+        double total = 0.0;
+        for (int j = 1; j <= 5; ++j)
+            total += second.at(w, j);
+        EXPECT_NEAR(total, 2.0, 1e-12) << "point " << w;
+    }
+    EXPECT_TRUE(second.zero_outside(10, 5));
+}
+
+TEST_F(DecayExport, ANuclideOfTwoParentsSumsInOneColumn) {
+    // Ba-137m decays into Ba-137, which Cs-137 also feeds.
+    const Settings s{10.0, 1e4, 12, 1};
+    ResultMatrix alone, both;
+    ASSERT_EQ(rpcalc::test::decay(alone, 55, 137, 0, 2.0, s), 3);
+    RESETMEM();
+    ASSERT_EQ(rpcalc::test::decay(both, 56, 137, 1, 0.5, s), 2);
+    ResultMatrix isomer_only = both;
+    RESETMEM();
+    ASSERT_EQ(rpcalc::test::decay(both, 55, 137, 0, 2.0, s), 3);
+    ASSERT_EQ(rpcalc::test::decay(both, 56, 137, 1, 0.5, s), 3);
+    // Columns: Cs-137, Ba-137, Ba-137m; the isomer-only run had Ba-137m, Ba-137.
+    for (int w = 1; w <= 12; ++w) {
+        EXPECT_NEAR(both.at(w, 2), alone.at(w, 2) + isomer_only.at(w, 2), 1e-12) << w;
+        EXPECT_NEAR(both.at(w, 3), alone.at(w, 3) + isomer_only.at(w, 1), 1e-12) << w;
+    }
+}
+
+struct ModeCase {
+    const char *name;
+    int mode;
+};
+std::ostream &operator<<(std::ostream &out, const ModeCase &c) {
+    return out << c.name;
+}
+
+class DecayOutputMode : public EmptyInventory, public testing::WithParamInterface<ModeCase> {};
+
+TEST_P(DecayOutputMode, EveryCellIsTheQueryOfItsMass) {
+    const int mode = GetParam().mode;
+    const Settings mass{100.0, 1e12, 15, 1};
+    const Settings quantity{100.0, 1e12, 15, mode};
+    ResultMatrix masses, values;
+    const int count = rpcalc::test::decay(masses, 88, 226, 0, 1.0, mass);
+    ASSERT_GT(count, 5);
+    RESETMEM();
+    ASSERT_EQ(rpcalc::test::decay(values, 88, 226, 0, 1.0, quantity), count);
+    for (int j = 0; j <= count; ++j)
+        EXPECT_EQ(values.at(0, j), masses.at(0, j));
+    for (int w = 1; w <= 15; ++w) {
+        EXPECT_EQ(values.at(w, 0), masses.at(w, 0));
+        for (int j = 1; j <= count; ++j) {
+            const data::NuclideKey k = data::decode_zas(static_cast<int>(masses.at(0, j)));
+            const double m = masses.at(w, j);
+            double want = 0.0;
+            switch (mode) {
+            case 2:
+                want = GETBEQ(k.Z, k.A, k.state, m);
+                break;
+            case 3:
+                want = GETSV(k.Z, k.A, k.state, GETBEQ(k.Z, k.A, k.state, m));
+                break;
+            default:
+                want = GETTOXIC(k.Z, k.A, k.state, m);
+                break;
+            }
+            EXPECT_EQ(values.at(w, j), want) << "point " << w << " column " << j;
+        }
+    }
+    EXPECT_TRUE(values.zero_outside(15, count));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DecayOutputMode,
+                         testing::Values(ModeCase{"Activity", 2}, ModeCase{"DoseRate", 3},
+                                         ModeCase{"IngestionDose", 4}),
+                         [](const testing::TestParamInfo<ModeCase> &info) {
+                             return info.param.name;
+                         });
+
+TEST_F(DecayExport, ActivityOfCaesiumIsNonZeroAndDoseRateComesFromItsDaughter) {
+    ResultMatrix r;
+    ASSERT_EQ(rpcalc::test::decay(r, 55, 137, 0, 1.0, {1.0, 1e9, 10, 2}), 3);
+    EXPECT_NEAR(r.at(1, 1), GETBEQ(55, 137, 0, 1.0), GETBEQ(55, 137, 0, 1.0) * 1e-12);
+    EXPECT_EQ(r.at(5, 2), 0.0); // Ba-137 is stable
+    EXPECT_GT(r.at(5, 3), 0.0);
+}
+
+TEST_F(DecayExport, ModesOutsideZeroToFourUpdateTheStoreAndWriteNothing) {
+    for (int mode : {5, -1, 1000}) {
+        RESETMEM();
+        ResultMatrix r;
+        const Settings s{1.0, 1e9, 10, mode};
+        EXPECT_EQ(rpcalc::test::decay(r, 55, 137, 0, 1.0, s), 3) << "mode " << mode;
+        EXPECT_TRUE(r.all(0.0)) << "mode " << mode;
+        EXPECT_EQ(decay::inventory_store().count, 3);
+        EXPECT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, s), 5) << "mode " << mode;
+        EXPECT_TRUE(r.all(0.0)) << "mode " << mode;
+    }
+}
+
+struct MismatchCase {
+    const char *name;
+    Settings changed;
+};
+std::ostream &operator<<(std::ostream &out, const MismatchCase &c) {
+    return out << c.name;
+}
+
+class DecaySettingsMismatch : public EmptyInventory,
+                              public testing::WithParamInterface<MismatchCase> {};
+
+TEST_P(DecaySettingsMismatch, ClearsTheInventoryAndTheNextCallStartsAfresh) {
+    const Settings changed = GetParam().changed;
+    ResultMatrix r;
+    ASSERT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, LOG_GRID_MASS), 2);
+    EXPECT_EQ(rpcalc::test::decay(r, 55, 137, 0, 1.0, changed), -6);
+    EXPECT_TRUE(r.all(0.0));
+    EXPECT_EQ(decay::inventory_store().count, 0);
+    EXPECT_EQ(decay::inventory_store().t_max_s, 0.0);
+    // The next call adopts its own settings; its balance check sees only its
+    // own gram.
+    ResultMatrix next;
+    EXPECT_EQ(rpcalc::test::decay(next, 55, 137, 0, 1.0, changed), 3);
+    EXPECT_EQ(next.at(0, 1), 550137.0);
+    EXPECT_EQ(decay::inventory_store().total_g, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, DecaySettingsMismatch,
+                         testing::Values(MismatchCase{"Mode", {1.0, 1e9, 10, 2}},
+                                         MismatchCase{"Points", {1.0, 1e9, 11, 1}},
+                                         MismatchCase{"LastTime", {1.0, 2e9, 10, 1}},
+                                         MismatchCase{"FirstTime", {2.0, 1e9, 10, 1}},
+                                         MismatchCase{"LinearGrid", {0.0, 1e9, 10, 1}}),
+                         [](const testing::TestParamInfo<MismatchCase> &info) {
+                             return info.param.name;
+                         });
+
+struct StickyCase {
+    const char *name;
+    Settings failing;
+    int code;
+};
+std::ostream &operator<<(std::ostream &out, const StickyCase &c) {
+    return out << c.name;
+}
+
+class DecayFailedSettings : public EmptyInventory,
+                            public testing::WithParamInterface<StickyCase> {};
+
+TEST_P(DecayFailedSettings, StayAdoptedUntilTheInventoryIsReset) {
+    const StickyCase &c = GetParam();
+    ResultMatrix r;
+    EXPECT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, c.failing), c.code);
+    EXPECT_TRUE(r.all(ResultMatrix::SENTINEL));
+    // Valid settings, a clearing call and another parent all meet the same
+    // stored settings.
+    EXPECT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, LOG_GRID_MASS), c.code);
+    EXPECT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, {1.0, 1e9, 10, 0}), c.code);
+    EXPECT_EQ(rpcalc::test::decay(r, 55, 137, 0, 1.0, LOG_GRID_MASS), c.code);
+    EXPECT_TRUE(r.all(ResultMatrix::SENTINEL));
+    EXPECT_EQ(RESETMEM(), 0);
+    EXPECT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, LOG_GRID_MASS), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, DecayFailedSettings,
+    testing::Values(StickyCase{"NoPoints", {1.0, 1e9, 0, 1}, -4},
+                    StickyCase{"NegativePoints", {1.0, 1e9, -3, 1}, -4},
+                    StickyCase{"MorePointsThanRows", {1.0, 1e9, 1001, 1}, -4},
+                    StickyCase{"FirstTimeAfterLastTime", {10.0, 5.0, 10, 1}, -5},
+                    StickyCase{"NegativeFirstTime", {-1.0, 1e9, 10, 1}, -5},
+                    StickyCase{"NegativeLastTime", {-5.0, -1.0, 10, 1}, -5}),
+    [](const testing::TestParamInfo<StickyCase> &info) { return info.param.name; });
+
+TEST_F(DecayExport, ThousandPointsAreAccepted) {
+    ResultMatrix r;
+    ASSERT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, {1.0, 1e9, 1000, 1}), 2);
+    EXPECT_NEAR(r.at(1000, 0), 1e9, 1e9 * 1e-12);
+    EXPECT_NEAR(r.at(1000, 1) + r.at(1000, 2), 1.0, 1e-14);
+}
+
+TEST_F(DecayExport, BadKeyOrAmountLeavesStoreAndResultAlone) {
+    ResultMatrix r;
+    ASSERT_EQ(rpcalc::test::decay(r, 55, 137, 0, 1.0, LOG_GRID_MASS), 3);
+    const StoreSnapshot before = StoreSnapshot::take();
+    struct Bad {
+        int Z, A, state;
+        double amount;
+        int code;
+    };
+    const Bad cases[] = {{0, 60, 0, 1.0, -2},   {111, 60, 0, 1.0, -2}, {27, 0, 0, 1.0, -2},
+                         {27, 271, 0, 1.0, -2}, {27, 60, 3, 1.0, -2},  {-27, 60, 0, 1.0, -2},
+                         {27, 60, -1, 1.0, -2}, {27, 60, 0, 0.0, -3},  {27, 60, 0, -1.0, -3},
+                         {27, 60, 0, NAN, -3}};
+    for (const Bad &b : cases) {
+        for (int mode : {1, 0}) {
+            ResultMatrix untouched;
+            EXPECT_EQ(DECAY(untouched.data(), b.Z, b.A, b.state, b.amount, 1.0, 1e9, 10, mode),
+                      b.code)
+                << b.Z << " " << b.A << " " << b.state << " mode " << mode;
+            EXPECT_TRUE(untouched.all(ResultMatrix::SENTINEL));
+        }
+    }
+    EXPECT_TRUE(StoreSnapshot::take() == before);
+}
+
+TEST_F(DecayExport, ClearingModeEmptiesTheInventory) {
+    ResultMatrix r;
+    ASSERT_EQ(rpcalc::test::decay(r, 55, 137, 0, 1.0, LOG_GRID_MASS), 3);
+    EXPECT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, {1.0, 1e9, 10, 0}), 0);
+    EXPECT_TRUE(r.all(0.0));
+    EXPECT_EQ(decay::inventory_store().count, 0);
+    EXPECT_EQ(decay::inventory_store().points, decay::DEFAULT_POINTS);
+    // Other settings are welcome afterwards.
+    EXPECT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, {0.0, 50.0, 3, 1}), 2);
+}
+
+TEST_F(DecayExport, ResetKeepsTheEnergyFloor) {
+    SETENERGYMIN(1000);
+    ResultMatrix r;
+    ASSERT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, LOG_GRID_MASS), 2);
+    EXPECT_EQ(RESETMEM(), 0);
+    EXPECT_EQ(GETENERGYMIN(), 1000);
+    EXPECT_EQ(decay::inventory_store().count, 0);
+    SETENERGYMIN(0);
+}
+
+TEST_F(DecayExport, TreeFailuresLeaveTheStoreUnchanged) {
+    // (43, 98, 2) names no nuclide; Ir-167's tree needs more than 300 chains;
+    // Sm-136 and its daughter Pm-136 share the evaluated half-life 47 s, so the
+    // chain solver meets equal decay constants.
+    ASSERT_EQ(data::find_row(43, 98, 2), 0);
+    auto chains = std::make_unique<decay::ChainSet>();
+    ASSERT_EQ(decay::BUILD_CHAINS(data::builtin_table(), 77, 167, 0, *chains),
+              decay::BUILD_CAPACITY);
+    ASSERT_EQ(decay_constant(62, 136, 0), decay_constant(61, 136, 0));
+
+    ResultMatrix r;
+    ASSERT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, LOG_GRID_MASS), 2);
+    const StoreSnapshot before = StoreSnapshot::take();
+    struct Failure {
+        int Z, A, state, code;
+    };
+    for (const Failure &f :
+         {Failure{43, 98, 2, 98}, Failure{77, 167, 0, 93}, Failure{62, 136, 0, -7}}) {
+        ResultMatrix failed;
+        EXPECT_EQ(rpcalc::test::decay(failed, f.Z, f.A, f.state, 1.0, LOG_GRID_MASS), f.code);
+        EXPECT_TRUE(failed.all(0.0));
+        EXPECT_TRUE(StoreSnapshot::take() == before) << f.Z << " " << f.A;
+    }
+}
+
+TEST_F(DecayExport, OnePointIsTheLastTimeAlone) {
+    ResultMatrix r;
+    ASSERT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, {1.0, 1e9, 1, 1}), 2);
+    EXPECT_EQ(r.at(1, 0), 1e9);
+    const double cobalt = std::exp(-decay_constant(27, 60, 0) * 1e9);
+    EXPECT_NEAR(r.at(1, 1), cobalt, 1e-14);
+    EXPECT_NEAR(r.at(1, 2), 1.0 - cobalt, 1e-14);
+    EXPECT_TRUE(r.zero_outside(1, 2));
+}
+
+TEST_F(DecayExport, TwoPointsAreZeroAndTheLastTime) {
+    ResultMatrix r;
+    ASSERT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, {5e5, 1e9, 2, 1}), 2);
+    EXPECT_EQ(r.at(1, 0), 0.0);
+    EXPECT_EQ(r.at(2, 0), 1e9);
+    EXPECT_EQ(r.at(1, 1), 1.0);
+    EXPECT_TRUE(r.zero_outside(2, 2));
+}
+
+TEST_F(DecayExport, LinearGridWhenTheFirstTimeIsZero) {
+    ResultMatrix r;
+    ASSERT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, {0.0, 1e8, 5, 1}), 2);
+    const double want[] = {0.0, 2.5e7, 5e7, 7.5e7, 1e8};
+    for (int w = 1; w <= 5; ++w)
+        EXPECT_DOUBLE_EQ(r.at(w, 0), want[w - 1]);
+}
+
+TEST_F(DecayExport, GridEndingAtZeroKeepsOnlyTheParent) {
+    ResultMatrix r;
+    ASSERT_EQ(rpcalc::test::decay(r, 92, 238, 0, 3.0, {0.0, 0.0, 4, 1}), 1);
+    EXPECT_EQ(r.at(0, 1), 920238.0);
+    for (int w = 1; w <= 4; ++w) {
+        EXPECT_EQ(r.at(w, 0), 0.0);
+        EXPECT_EQ(r.at(w, 1), 3.0);
+    }
+    // No settings are bound while the last time is 0: other settings are
+    // adopted instead of clearing.
+    ASSERT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, {0.0, 0.0, 2, 2}), 2);
+    EXPECT_EQ(r.at(1, 2), GETBEQ(27, 60, 0, 1.0));
+}
+
+TEST_F(DecayExport, NegligibleAmountStoresNothingAndFailsTheBalance) {
+    ResultMatrix r;
+    EXPECT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1e-26, LOG_GRID_MASS), -8);
+    EXPECT_TRUE(r.all(0.0));
+    EXPECT_EQ(decay::inventory_store().count, 0);
+    EXPECT_EQ(decay::inventory_store().total_g, 1e-26);
+}
+
+TEST_F(DecayExport, FissionLeavesTheInventoryAndFailsTheBalance) {
+    ResultMatrix r;
+    EXPECT_EQ(rpcalc::test::decay(r, 98, 252, 0, 1.0, LOG_GRID_MASS), -8);
+    EXPECT_TRUE(r.all(0.0));
+    const decay::InventoryStore &s = decay::inventory_store();
+    ASSERT_GE(s.count, 2);
+    EXPECT_GT(decay::find_stored(s, 980252), 0);
+    EXPECT_EQ(s.total_g, 1.0);
+    for (int j = 1; j <= s.count; ++j)
+        EXPECT_LT(s.codes[j], 1000000) << j;
+}
+
+TEST_F(DecayExport, ParentsFromZOneHundredAreNotStored) {
+    ResultMatrix r;
+    EXPECT_EQ(rpcalc::test::decay(r, 100, 257, 0, 1.0, {1.0, 1e3, 5, 1}), -8);
+    const decay::InventoryStore &s = decay::inventory_store();
+    for (int j = 1; j <= s.count; ++j)
+        EXPECT_LT(s.codes[j], 1000000) << j;
+}
+
+struct ConservationCase {
+    const char *name;
+    int Z, A;
+};
+std::ostream &operator<<(std::ostream &out, const ConservationCase &c) {
+    return out << c.name;
+}
+
+class DecayMassBalance : public EmptyInventory,
+                         public testing::WithParamInterface<ConservationCase> {};
+
+TEST_P(DecayMassBalance, HoldsAtTheLastPointOfALongGrid) {
+    const ConservationCase &c = GetParam();
+    ResultMatrix r;
+    const int count = rpcalc::test::decay(r, c.Z, c.A, 0, 1.0, {1.0, 1e16, 40, 1});
+    ASSERT_GT(count, 1);
+    ASSERT_LT(count, 300);
+    double sum = 0.0;
+    for (int j = 1; j <= count; ++j) {
+        sum += r.at(40, j);
+        for (int w = 1; w <= 40; ++w)
+            EXPECT_GE(r.at(w, j), 0.0);
+    }
+    // Only U-238's spontaneous fission (5.5e-7 of its decays) takes mass out.
+    EXPECT_NEAR(sum, 1.0, 1e-7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parents, DecayMassBalance,
+    testing::Values(ConservationCase{"U238", 92, 238}, ConservationCase{"Th232", 90, 232},
+                    ConservationCase{"U235", 92, 235}, ConservationCase{"Ra226", 88, 226}),
+    [](const testing::TestParamInfo<ConservationCase> &info) { return info.param.name; });
+
+TEST_F(DecayExport, RadiumEndsAsLeadAfterTenToTheSixteenSeconds) {
+    ResultMatrix r;
+    const int count = rpcalc::test::decay(r, 88, 226, 0, 1.0, {1.0, 1e16, 10, 1});
+    ASSERT_GT(count, 1);
+    int lead = 0;
+    for (int j = 1; j <= count; ++j) {
+        if (r.at(0, j) == 820206.0) lead = j;
+    }
+    ASSERT_GT(lead, 0);
+    // Every branch but a few rare ones (cluster emission among them, below
+    // 1e-7 of the decays) ends in Pb-206.
+    EXPECT_NEAR(r.at(10, lead), 1.0, 1e-7);
+}
+
+TEST_F(DecayExport, FreeNeutronIsStoredButHasNoQuantities) {
+    ResultMatrix masses;
+    const int count = rpcalc::test::decay(masses, 2, 5, 0, 1.0, {1e-25, 1e3, 10, 1});
+    ASSERT_GT(count, 1);
+    int neutron = 0;
+    for (int j = 1; j <= count; ++j) {
+        if (masses.at(0, j) == 1.0) neutron = j;
+    }
+    ASSERT_GT(neutron, 0);
+    EXPECT_GT(masses.at(10, neutron), 0.0);
+    for (int mode : {2, 3, 4}) {
+        RESETMEM();
+        ResultMatrix r;
+        ASSERT_EQ(rpcalc::test::decay(r, 2, 5, 0, 1.0, {1e-25, 1e3, 10, mode}), count);
+        for (int w = 1; w <= 10; ++w)
+            EXPECT_EQ(r.at(w, neutron), -2.0) << "mode " << mode;
+    }
+}
+
+TEST_F(DecayExport, InventoryHoldsThreeHundredNuclidesAndRefusesMore) {
+    // With a grid ending at 0 s only the parent is stored. Parents whose tree
+    // cannot be solved (equal decay constants, too many chains) are passed by.
+    const Settings at_zero{0.0, 0.0, 3, 1};
+    ResultMatrix r;
+    int stored = 0;
+    data::NuclideKey first{};
+    for (int row = 1; row < data::FISSION_SINK_ROW && stored < 301; ++row) {
+        const data::NuclideRecord &rec = data::record(row);
+        if (rec.Z < 1 || rec.Z >= 100 || rec.decay_constant_per_s == 0.0) continue;
+        if (data::find_row(rec.Z, rec.A, rec.state) != row) continue;
+        const StoreSnapshot before = StoreSnapshot::take();
+        ResultMatrix call;
+        const int result = rpcalc::test::decay(call, rec.Z, rec.A, rec.state, 1.0, at_zero);
+        // 93 is also a count, so the store tells a failure apart.
+        const bool added = decay::inventory_store().count == stored + 1;
+        if (!added && (result == -7 || result == 93)) {
+            EXPECT_TRUE(StoreSnapshot::take() == before);
+            continue;
+        }
+        if (stored == 0) first = {rec.Z, rec.A, rec.state};
+        if (stored < 300) {
+            ASSERT_TRUE(added);
+            ASSERT_EQ(result, stored + 1) << rec.Z << " " << rec.A << " " << rec.state;
+            ++stored;
+            continue;
+        }
+        EXPECT_EQ(result, 12);
+        EXPECT_TRUE(call.all(0.0));
+        EXPECT_TRUE(StoreSnapshot::take() == before);
+        ++stored;
+    }
+    ASSERT_EQ(stored, 301);
+    // A nuclide already held still adds.
+    EXPECT_EQ(rpcalc::test::decay(r, first.Z, first.A, first.state, 1.0, at_zero), 300);
+    EXPECT_EQ(r.at(1, 1), 2.0);
+}
+
+TEST_F(DecayExport, ResetReturnsZeroAndEmptiesTheStore) {
+    ResultMatrix r;
+    ASSERT_EQ(rpcalc::test::decay(r, 55, 137, 0, 1.0, LOG_GRID_MASS), 3);
+    EXPECT_EQ(RESETMEM(), 0);
+    const decay::InventoryStore &s = decay::inventory_store();
+    EXPECT_EQ(s.count, 0);
+    EXPECT_EQ(s.points, 300);
+    EXPECT_EQ(s.t_min_s, 0.0);
+    EXPECT_EQ(s.t_max_s, 0.0);
+    EXPECT_EQ(s.mode, 0);
+    EXPECT_EQ(s.total_g, 0.0);
+    for (int i = 0; i < decay::MATRIX_CELLS; ++i)
+        ASSERT_EQ(s.arrays.matrix[i], 0.0);
+}
+
+} // namespace

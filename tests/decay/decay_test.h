@@ -1,0 +1,80 @@
+// Helpers for the tests that run DECAY on the built-in data.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "decay/inventory_store.h"
+#include "rpcalc.h"
+
+namespace rpcalc::test {
+
+// A caller's result matrix of 1001 x 301 doubles.
+class ResultMatrix {
+  public:
+    static constexpr double SENTINEL = -4242.0;
+    ResultMatrix() : cells_(decay::MATRIX_CELLS, SENTINEL) {}
+    double *data() { return cells_.data(); }
+    double at(int w, int j) const { return cells_[static_cast<size_t>(decay::cell(w, j))]; }
+    // Whether every cell holds value.
+    bool all(double value) const {
+        for (double c : cells_) {
+            if (c != value) return false;
+        }
+        return true;
+    }
+    // Whether every cell outside rows 0..points and columns 0..count is 0.
+    bool zero_outside(int points, int count) const {
+        for (int w = 0; w < decay::MATRIX_ROWS; ++w) {
+            for (int j = 0; j < decay::MATRIX_COLUMNS; ++j) {
+                if ((w > points || j > count) && at(w, j) != 0.0) return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    std::vector<double> cells_;
+};
+
+struct Settings {
+    double t_min_s;
+    double t_max_s;
+    int points;
+    int mode;
+};
+
+inline int decay(ResultMatrix &result, int Z, int A, int state, double amount_g,
+                 const Settings &s) {
+    return DECAY(result.data(), Z, A, state, amount_g, s.t_min_s, s.t_max_s, s.points, s.mode);
+}
+
+// A copy of the module-level store's contents, to tell whether a call changed
+// it.
+struct StoreSnapshot {
+    int count, points, mode;
+    double t_min_s, t_max_s, total_g;
+    std::vector<int> codes;
+    std::vector<double> amounts, matrix;
+
+    static StoreSnapshot take() {
+        const decay::InventoryStore &s = decay::inventory_store();
+        StoreSnapshot snap{s.count, s.points, s.mode, s.t_min_s, s.t_max_s, s.total_g, {}, {}, {}};
+        snap.codes.assign(s.codes, s.codes + decay::MAX_STORED + 1);
+        for (const auto &row : s.arrays.amounts)
+            snap.amounts.insert(snap.amounts.end(), row, row + decay::MAX_POINTS + 1);
+        snap.matrix.assign(s.arrays.matrix, s.arrays.matrix + decay::MATRIX_CELLS);
+        return snap;
+    }
+    bool operator==(const StoreSnapshot &) const = default;
+};
+
+// Every test starts and ends with an empty inventory.
+class EmptyInventory : public testing::Test {
+  protected:
+    void SetUp() override { RESETMEM(); }
+    void TearDown() override { RESETMEM(); }
+};
+
+} // namespace rpcalc::test
