@@ -1,5 +1,6 @@
 // rpcalc: radiological protection answers at the prompt, from the library.
 #include <iostream>
+#include <sstream>
 
 #include "cli_error.h"
 #include "commands.h"
@@ -57,7 +58,12 @@ int run(int argc, char **argv) {
                 std::cout << command.help;
                 return 0;
             }
-        return command.run(rest, std::cout);
+        // Output appears only when the whole command succeeds, so that a
+        // failure never leaves half a table behind.
+        std::ostringstream out;
+        int status = command.run(rest, out);
+        std::cout << out.str();
+        return status;
     }
     std::string known;
     for (const Command &command : all_commands())

@@ -310,6 +310,11 @@ std::string format_number(double value, int significant, bool keep_zeros) {
         size_t e = text.find('e');
         std::string mantissa = text.substr(0, e);
         int exponent = std::atoi(text.c_str() + e + 1);
+        if (!keep_zeros && mantissa.find('.') != std::string::npos) {
+            while (mantissa.back() == '0')
+                mantissa.pop_back();
+            if (mantissa.back() == '.') mantissa.pop_back();
+        }
         return mantissa + "e" + std::to_string(exponent);
     }
     std::snprintf(buffer, sizeof buffer, keep_zeros ? "%#.*g" : "%.*g", significant, value);

@@ -27,6 +27,10 @@ struct QuantityCase {
     double expected; // in s, eV, g, Bq, Sv/h, Sv, cm, g/cm3
 };
 
+void PrintTo(const QuantityCase &c, std::ostream *os) {
+    *os << c.text;
+}
+
 class ParseQuantity : public ::testing::TestWithParam<QuantityCase> {};
 
 TEST_P(ParseQuantity, GivesTheLibraryUnit) {
@@ -79,6 +83,10 @@ struct BadQuantityCase {
     const char *message_part; // what the message must name
 };
 
+void PrintTo(const BadQuantityCase &c, std::ostream *os) {
+    *os << c.text;
+}
+
 class BadQuantity : public ::testing::TestWithParam<BadQuantityCase> {};
 
 TEST_P(BadQuantity, IsRefusedWithAHint) {
@@ -124,6 +132,10 @@ struct FormatCase {
     const char *expected;
 };
 
+void PrintTo(const FormatCase &c, std::ostream *os) {
+    *os << c.expected;
+}
+
 class FormatQuantity : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatQuantity, ChoosesAFittingUnit) {
@@ -147,7 +159,9 @@ INSTANTIATE_TEST_SUITE_P(Values, FormatQuantity,
                                            FormatCase{0.05, Dimension::Length, "0.5 mm"}));
 
 TEST(Units, NumbersWriteShortExponents) {
-    EXPECT_EQ(format_number(4.18958e13), "4.190e13");
+    EXPECT_EQ(format_number(4.18958e13), "4.19e13");
+    EXPECT_EQ(format_number(4.18958e13, 4, true), "4.190e13");
+    EXPECT_EQ(format_number(1e6, 6), "1e6");
     EXPECT_EQ(format_number(1.2e-5, 2), "1.2e-5");
     EXPECT_EQ(format_number(12345), "12345");
     EXPECT_EQ(format_number(2.61, 4, true), "2.610");
@@ -170,6 +184,10 @@ struct NuclideCase {
     const char *text;
     int Z, A, state;
 };
+
+void PrintTo(const NuclideCase &c, std::ostream *os) {
+    *os << c.text;
+}
 
 class ParseNuclide : public ::testing::TestWithParam<NuclideCase> {};
 
@@ -232,6 +250,10 @@ struct MaterialCase {
     const char *text;
     int row;
 };
+
+void PrintTo(const MaterialCase &c, std::ostream *os) {
+    *os << c.text;
+}
 
 class ParseMaterial : public ::testing::TestWithParam<MaterialCase> {};
 

@@ -1,0 +1,71 @@
+"""rpcalc atten and materials: coefficients against GETELEM_ATTEN and
+GETMAT_ATTEN."""
+import math
+
+import pytest
+
+
+def coefficient_rows(rpcalc, *words):
+    result = rpcalc("atten", *words, "--csv")
+    assert result.status == 0, result.err
+    rows = result.csv_rows()
+    assert all(len(row) == len(rows[0]) for row in rows)
+    return rows
+
+
+@pytest.mark.parametrize("material,row", [("lead", 82), ("Pb", 82), ("82", 82), ("water", 154),
+                                          ("concrete", 132), ("Iron", 26), ("air", 122)])
+def test_single_material(rpcalc, lib, material, row):
+    energies = [("662keV", 662e3), ("1.25MeV", 1.25e6), ("88.01keV", 88010), ("20MeV", 2e7)]
+    rows = coefficient_rows(rpcalc, material, *[e for e, _ in energies])
+    assert rows[0] == ["energy_eV", "mu_rho_cm2_per_g", "mu_en_rho_cm2_per_g"]
+    for (_, ev), got in zip(energies, rows[1:]):
+        assert float(got[0]) == ev
+        assert float(got[1]) == lib.GETELEM_ATTEN(row, ev)
+        assert float(got[2]) == lib.GETELEM_ATTEN_ENG(row, ev)
+
+
+def test_mixture_by_mass_fractions(rpcalc, lib):
+    rows = coefficient_rows(rpcalc, "--mix", "H:0.111894,O:0.888106", "1MeV", "100keV")
+    components = [(1, 0.111894), (8, 0.888106)]
+    for ev, got in zip([1e6, 1e5], rows[1:]):
+        assert float(got[1]) == lib.mixture("GETMAT_ATTEN", components, ev)
+        assert float(got[2]) == lib.mixture("GETMAT_ATTEN_ENG", components, ev)
+    # water by its elements agrees with the water row
+    assert float(rows[1][1]) == pytest.approx(lib.GETELEM_ATTEN(154, 1e6), rel=2e-3)
+
+
+def test_density_gives_linear_coefficient_and_layers(rpcalc, lib):
+    rows = coefficient_rows(rpcalc, "lead", "662keV", "--density", "11.35")
+    assert rows[0][3:] == ["mu_per_cm", "mean_free_path_cm", "half_value_layer_cm"]
+    mu = lib.GETELEM_ATTEN(82, 662e3) * 11.35
+    assert float(rows[1][3]) == pytest.approx(mu, rel=1e-15)
+    assert float(rows[1][4]) == pytest.approx(1 / mu, rel=1e-15)
+    assert float(rows[1][5]) == pytest.approx(math.log(2) / mu, rel=1e-15)
+
+
+def test_text_output(rpcalc, lib):
+    result = rpcalc("atten", "lead", "662keV")
+    assert result.status == 0
+    assert result.out.splitlines()[0] == "Lead (Pb):"
+    assert f"{lib.GETELEM_ATTEN(82, 662e3):#.5g}" in result.out
+
+
+def test_every_listed_material_name_is_accepted(rpcalc, lib):
+    listing = rpcalc("materials", "--csv")
+    assert listing.status == 0
+    rows = listing.csv_rows()
+    assert rows[0] == ["row", "name", "short_names"]
+    assert [int(r[0]) for r in rows[1:]] == list(range(120, 155))
+    for row, name, short_names in rows[1:]:
+        for spelling in [name] + short_names.split():
+            got = coefficient_rows(rpcalc, spelling, "1MeV")
+            assert float(got[1][1]) == lib.GETELEM_ATTEN(int(row), 1e6), spelling
+
+
+def test_element_listing(rpcalc):
+    result = rpcalc("materials", "--elements", "--csv")
+    assert result.status == 0
+    rows = result.csv_rows()
+    assert len(rows) == 1 + 92
+    assert rows[82] == ["82", "Lead", "Pb"]

@@ -1,0 +1,75 @@
+"""rpcalc info: each property against the library's own answer."""
+import pytest
+
+YEAR = 365.25 * 86400
+
+NUCLIDES = {
+    "Co-60": (27, 60, 0),
+    "Cs-137": (55, 137, 0),
+    "Ba-137m": (56, 137, 1),
+    "Tc-99m": (43, 99, 1),
+    "Am-241": (95, 241, 0),
+    "H-3": (1, 3, 0),
+    "Fe-56": (26, 56, 0),
+}
+
+
+def info_values(rpcalc, name):
+    result = rpcalc("info", name, "--csv")
+    assert result.status == 0, result.err
+    rows = result.csv_rows()
+    assert rows[0] == ["property", "value", "unit"]
+    assert all(len(row) == 3 for row in rows)
+    return rows[1:]
+
+
+def value_of(rows, prop, unit_start=""):
+    found = [r for r in rows if r[0] == prop and r[2].startswith(unit_start)]
+    assert len(found) == 1, (prop, unit_start, rows)
+    return float(found[0][1])
+
+
+@pytest.mark.parametrize("name", NUCLIDES)
+def test_csv_properties_are_the_librarys(rpcalc, lib, name):
+    key = NUCLIDES[name]
+    rows = info_values(rpcalc, name)
+    assert rows[0] == ["nuclide", name, ""]
+    assert value_of(rows, "half-life") == lib.HALFLIFE(*key)
+    specific = lib.GETBEQ(*key, 1.0)
+    assert value_of(rows, "specific activity") == specific
+    if specific > 0:
+        assert value_of(rows, "ingestion coefficient") == pytest.approx(
+            lib.GETTOXIC(*key, 1.0) / specific, rel=1e-14)
+    assert value_of(rows, "dose-rate constant") == lib.GETDOSE(*key)
+    assert value_of(rows, "photons per decay") == lib.GETMCNPWT(*key)
+    for selector, what in enumerate(["electrons", "photons", "alpha and heavy", "total"]):
+        assert value_of(rows, "mean energy per decay", "eV " + what) == lib.GETDECAYENG(*key, selector)
+    modes = [r for r in rows if r[0] == "decay modes" and r[1] != ""]
+    expected = lib.decay_modes(key)
+    assert [float(r[1]) for r in modes] == [p for _, p in expected]
+
+
+def test_text_reads_well(rpcalc, lib):
+    result = rpcalc("info", "Co-60")
+    assert result.status == 0
+    half_life_y = lib.HALFLIFE(27, 60, 0) / YEAR
+    assert f"{half_life_y:.4g} y" in result.out
+    assert "\u03b2\u2212 100 % -> Ni-60" in result.out
+    per_gbq_usv = lib.GETDOSE(27, 60, 0) * 1e9 * 1e6
+    assert f"{per_gbq_usv:.4g} \u00b5Sv/h per GBq" in result.out
+    assert "Cobalt, Z 27, A 60, ground state" in result.out
+
+
+def test_isomer_and_branching(rpcalc, lib):
+    result = rpcalc("info", "cs137")
+    assert result.status == 0
+    for code, percent in lib.decay_modes((55, 137, 0)):
+        assert f"{percent:.6g} %" in result.out
+    assert "-> Ba-137m" in result.out  # the branch to the isomer
+
+
+def test_stable_nuclide(rpcalc):
+    result = rpcalc("info", "Fe-56")
+    assert result.status == 0
+    assert "stable" in result.out
+    assert "decay modes            none" in result.out

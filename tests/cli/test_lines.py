@@ -1,0 +1,61 @@
+"""rpcalc lines: the line list against GETGAMMA and GETXRAYS."""
+import pytest
+
+KEYS = {"Co-60": (27, 60, 0), "Ba-137m": (56, 137, 1), "Na-22": (11, 22, 0),
+        "Am-241": (95, 241, 0), "F-18": (9, 18, 0), "H-3": (1, 3, 0)}
+
+
+def library_lines(lib, key, gamma=True, xray=True):
+    lines = []
+    if gamma:
+        lines += [(e, i, "gamma") for e, i in lib.lines("GETGAMMA", key)]
+    if xray:
+        lines += [(e, i, "x-ray") for e, i in lib.lines("GETXRAYS", key)]
+    return sorted(lines, key=lambda line: line[0])
+
+
+def csv_lines(rpcalc, *words):
+    result = rpcalc("lines", *words, "--csv")
+    assert result.status == 0, result.err
+    rows = result.csv_rows()
+    assert rows[0] == ["energy_eV", "intensity_per_decay", "kind"]
+    return [(float(e), float(i), k) for e, i, k in rows[1:]]
+
+
+@pytest.mark.parametrize("name", KEYS)
+@pytest.mark.parametrize("flag,gamma,xray", [(None, True, True), ("--gamma", True, False),
+                                            ("--xray", False, True)])
+def test_lines_are_the_librarys(rpcalc, lib, name, flag, gamma, xray):
+    words = [name] + ([flag] if flag else [])
+    assert csv_lines(rpcalc, *words) == library_lines(lib, KEYS[name], gamma, xray)
+
+
+@pytest.mark.parametrize("minimum,ev", [("10keV", 1e4), ("1.1732MeV", 1.1732e6), ("500eV", 500)])
+def test_minimum_energy_keeps_lines_strictly_above(rpcalc, lib, minimum, ev):
+    got = csv_lines(rpcalc, "Co-60", "--min", minimum)
+    expected = [line for line in library_lines(lib, KEYS["Co-60"]) if line[0] > ev]
+    assert got == expected
+    assert got, "the case should keep some lines"
+
+
+def test_sort_by_intensity(rpcalc, lib):
+    got = csv_lines(rpcalc, "Am-241", "--sort", "intensity")
+    intensities = [i for _, i, _ in got]
+    assert intensities == sorted(intensities, reverse=True)
+    assert sorted(got) == sorted(library_lines(lib, KEYS["Am-241"]))
+
+
+def test_text_summary(rpcalc, lib):
+    result = rpcalc("lines", "Co-60", "--gamma")
+    assert result.status == 0
+    lines = library_lines(lib, KEYS["Co-60"], xray=False)
+    total = sum(i for _, i, _ in lines)
+    assert result.out.splitlines()[0] == f"Co-60: {len(lines)} lines, {total:.5g} photons per decay"
+    assert len(result.out.splitlines()) == 3 + len(lines)
+    assert "1.17323 MeV" in result.out
+
+
+def test_nuclide_without_lines(rpcalc):
+    result = rpcalc("lines", "H-3")
+    assert result.status == 0
+    assert result.out == "H-3: 0 lines, 0 photons per decay\n"

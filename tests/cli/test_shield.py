@@ -1,0 +1,135 @@
+"""rpcalc shield: per-line and total dose rates against GETSV, GETABSORB,
+LOAD_SHIELD/GETMFP and LOAD_BUILDUPT/GETBUILDUP."""
+import math
+
+import pytest
+
+CO60 = (27, 60, 0)
+CS137_BA137M = (56, 137, 1)
+
+
+def shield_rows(rpcalc, *words):
+    result = rpcalc("shield", *words, "--csv")
+    assert result.status == 0, result.err
+    rows = result.csv_rows()
+    assert all(len(row) == len(rows[0]) for row in rows)
+    return rows, result
+
+
+def as_dicts(rows):
+    return [dict(zip(rows[0], row)) for row in rows[1:]]
+
+
+def test_lead_slab_without_buildup(rpcalc, lib):
+    rows, _ = shield_rows(rpcalc, "Co-60", "--activity", "1GBq", "--material", "lead",
+                          "--density", "11.35", "--thickness", "5cm")
+    assert rows[0] == ["energy_eV", "photons_per_decay", "kind", "mu_per_cm", "thickness_mfp",
+                       "transmission", "unshielded_Sv_per_h", "shielded_Sv_per_h"]
+    lines, total = as_dicts(rows)[:-1], as_dicts(rows)[-1]
+    assert total["energy_eV"] == "total"
+    library_lines = sorted(lib.lines("GETPHOTONS", CO60))
+    assert sorted((float(l["energy_eV"]), float(l["photons_per_decay"])) for l in lines) == \
+        library_lines
+    unshielded_total = lib.GETSV(*CO60, 1e9)
+    assert float(total["unshielded_Sv_per_h"]) == unshielded_total
+    weights = {e: lib.GETABSORB(e) * e * i for e, i in library_lines}
+    assert lib.load_shield([(82, 1.0)], 11.35, 5.0) == 2
+    shielded_sum = 0
+    for line in lines:
+        e = float(line["energy_eV"])
+        unshielded = float(line["unshielded_Sv_per_h"])
+        assert unshielded == pytest.approx(unshielded_total * weights[e] / sum(weights.values()),
+                                           rel=1e-12)
+        if e < 1000:  # below the coefficient table: taken as absorbed
+            assert line["mu_per_cm"] == "" and float(line["shielded_Sv_per_h"]) == 0
+            continue
+        assert float(line["mu_per_cm"]) == lib.PHOTONATTEN(e)
+        assert float(line["thickness_mfp"]) == lib.GETMFP(e)
+        assert float(line["transmission"]) == math.exp(-lib.GETMFP(e))
+        assert float(line["shielded_Sv_per_h"]) == pytest.approx(
+            unshielded * math.exp(-lib.GETMFP(e)), rel=1e-14, abs=1e-300)
+        shielded_sum += float(line["shielded_Sv_per_h"])
+    assert float(total["shielded_Sv_per_h"]) == pytest.approx(shielded_sum, rel=1e-12)
+    assert sum(float(l["unshielded_Sv_per_h"]) for l in lines) == pytest.approx(
+        unshielded_total, rel=1e-12)
+
+
+BUILDUP_CSV = """# test table: factors grow with depth, fall with energy
+depth_mfp,0.5MeV,1MeV,2MeV
+1,1.5,1.4,1.3
+4,3.0,2.5,2.0
+2,2.0,1.8,1.6
+10,6.0,4.5,3.5
+"""
+
+
+def test_buildup_table_is_applied(rpcalc, lib, tmp_path):
+    (tmp_path / "buildup.csv").write_text(BUILDUP_CSV)
+    rows, result = shield_rows(rpcalc, "Co-60", "--activity", "1GBq", "--material", "Pb",
+                               "--density", "11.35", "--thickness", "5cm", "--buildup",
+                               "buildup.csv")
+    assert "buildup_factor" in rows[0]
+    assert lib.load_buildup([0.5e6, 1e6, 2e6], [10, 4, 2, 1],
+                            [[6.0, 4.5, 3.5], [3.0, 2.5, 2.0], [2.0, 1.8, 1.6],
+                             [1.5, 1.4, 1.3]]) == 0
+    lib.load_shield([(82, 1.0)], 11.35, 5.0)
+    checked = 0
+    for line in as_dicts(rows)[:-1]:
+        e = float(line["energy_eV"])
+        if e < 1000:
+            continue
+        mfp = lib.GETMFP(e)
+        if mfp > 10:  # deeper than the table: no factor, flagged below
+            assert line["buildup_factor"] == ""
+            continue
+        factor = lib.GETBUILDUP(e, mfp)
+        assert float(line["buildup_factor"]) == factor
+        assert float(line["shielded_Sv_per_h"]) == pytest.approx(
+            float(line["unshielded_Sv_per_h"]) * math.exp(-mfp) * factor, rel=1e-14)
+        checked += 1
+    assert checked >= 4  # the gamma lines of 347 keV and above
+
+
+def test_lines_deeper_than_the_table_are_reported(rpcalc, tmp_path):
+    (tmp_path / "shallow.csv").write_text("d,0.5MeV,1MeV,2MeV\n0.5,1.2,1.2,1.1\n1,1.5,1.4,1.3\n"
+                                          "2,2.0,1.8,1.6\n")
+    result = rpcalc("shield", "Co-60", "--activity", "1GBq", "--material", "lead", "--density",
+                    "11.35", "--thickness", "5cm", "--buildup", "shallow.csv")
+    assert result.status == 0
+    assert "deeper than the buildup table" in result.err
+    assert "lower bound" in result.err
+    assert "beyond table" in result.out
+
+
+def test_mixture_slab_and_mass_source(rpcalc, lib):
+    rows, _ = shield_rows(rpcalc, "Ba-137m", "--mass", "1ng", "--mix", "Fe:0.98,C:0.02",
+                          "--density", "7.8g/cm3", "--thickness", "20mm")
+    activity = lib.GETBEQ(*CS137_BA137M, 1e-9)
+    total = as_dicts(rows)[-1]
+    assert float(total["unshielded_Sv_per_h"]) == lib.GETSV(*CS137_BA137M, activity)
+    assert lib.load_shield([(26, 0.98), (6, 0.02)], 7.8, 2.0) == 3
+    line = [l for l in as_dicts(rows)[:-1] if float(l["energy_eV"]) > 600e3][0]
+    assert float(line["thickness_mfp"]) == lib.GETMFP(float(line["energy_eV"]))
+
+
+def test_minimum_energy_applies_to_lines_and_total(rpcalc, lib):
+    rows, _ = shield_rows(rpcalc, "Co-60", "--activity", "1GBq", "--material", "water",
+                          "--density", "1", "--thickness", "10cm", "--min", "100keV")
+    lines, total = as_dicts(rows)[:-1], as_dicts(rows)[-1]
+    assert all(float(l["energy_eV"]) > 1e5 for l in lines)
+    lib.SETENERGYMIN(100000)
+    try:
+        expected = lib.GETSV(*CO60, 1e9)
+    finally:
+        lib.SETENERGYMIN(0)
+    assert float(total["unshielded_Sv_per_h"]) == expected
+
+
+def test_text_summary(rpcalc, lib):
+    result = rpcalc("shield", "Co-60", "--activity", "1GBq", "--material", "lead", "--density",
+                    "11.35", "--thickness", "5cm")
+    assert result.status == 0
+    first = result.out.splitlines()[0]
+    assert first.startswith("Co-60, 1 GBq, point source, dose rate at 1 m; slab of 5 cm Lead (Pb)")
+    unshielded_usv = lib.GETSV(*CO60, 1e9) * 1e6
+    assert f"unshielded {unshielded_usv:.4g} \u00b5Sv/h" in result.out
