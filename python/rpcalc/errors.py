@@ -2,8 +2,7 @@
 
 # What each code means, by export where the meaning depends on it.
 _MEANINGS = {
-    -2: "the nuclide key is out of range or names no nuclide, or the material row is "
-        "outside 1..154",
+    -2: "the nuclide key is out of range or names no nuclide",
     -3: "the amount is not greater than 0",
     -4: "the number of time points is outside 1..1000",
     -5: "the first time is after the last time, or a time is negative",
@@ -11,8 +10,7 @@ _MEANINGS = {
         "been cleared)",
     -7: "the computation failed (equal decay constants in a chain, or a negative result)",
     -8: "the inventory's mass balance check failed",
-    -9: "the photon energy is not greater than 0 or above the coefficient table, or a list "
-        "is longer than the export handles",
+    -9: "the photon energy is not greater than 0 or above the coefficient table",
     -10: "the photon energy is below the coefficient table, or the depth is outside the "
          "buildup table",
     -11: "the value is out of range (shield density, buildup table dimension, Taylor slot), "
@@ -25,8 +23,21 @@ _MEANINGS = {
     98: "the parent or a nuclide of its decay tree has no table entry",
 }
 
+# Exports whose -2 is about a material row, not a nuclide.
+MATERIAL_EXPORTS = ("GETELEM_ATTEN", "GETELEM_ATTEN_ENG", "GETMAT_ATTEN", "GETMAT_ATTEN_ENG",
+                    "PHOTONATTEN", "PHOTONENGABS")
+
 _SPECIFIC = {
-    ("PHOTONATTEN", -11): "no shield is loaded",
+    **{(export, -2): "a material row is outside 1..154 or holds no data"
+       for export in MATERIAL_EXPORTS},
+    ("GETMAT_ATTEN", -9): "an energy is not greater than 0 or above the coefficient table, "
+                          "or more than 100 components",
+    ("GETMAT_ATTEN_ENG", -9): "an energy is not greater than 0 or above the coefficient "
+                              "table, or more than 100 components",
+    ("GETGAMMA", -2): "the nuclide key names no nuclide (or the inventory is empty or holds "
+                      "a code that names none)",
+    ("GETPHOTONS", -2): "the nuclide key names no nuclide (or the inventory is empty or holds "
+                        "a code that names none)",    ("PHOTONATTEN", -11): "no shield is loaded",
     ("GETMFP", -11): "no shield is loaded",
     ("GETATTEN", -13): "no shield is loaded",
     ("PHOTONENGABS", -13): "no shield is loaded",
@@ -42,6 +53,9 @@ _SPECIFIC = {
     ("LOAD_TAYLORS", -12): "more than 500 coefficients",
     ("DECAY", -7): "the chain solver met two chain members with equal decay constants",
     ("GETIDXTAB", -2): "the sort's stack of pending subranges is full",
+    ("GETATTEN", -9): "more than 100 lines above the energy floor",
+    ("GETGAMMA", -9): "more than 999 lines in the inventory spectrum",
+    ("GETPHOTONS", -9): "more than 999 lines in the inventory spectrum",
 }
 
 
@@ -81,11 +95,11 @@ def error_for(export, code, subject=None):
     """The exception that stands for code returned by export."""
     if export == "DECAY":
         kind = NuclideNotFound if code in (-2, 98) else InventoryError
-    elif code == -2 and export not in ("GETIDXTAB", "GETELEM_ATTEN", "GETELEM_ATTEN_ENG",
-                                       "GETMAT_ATTEN", "GETMAT_ATTEN_ENG", "PHOTONATTEN",
-                                       "PHOTONENGABS"):
+    elif code == -2 and export != "GETIDXTAB" and export not in MATERIAL_EXPORTS:
         kind = NuclideNotFound
-    elif code in (-9, -10) and export not in ("GETBUILDUP", "GETATTEN"):
+    elif code in (-9, -10) and export not in ("GETBUILDUP", "GETATTEN", "GETGAMMA",
+                                              "GETPHOTONS"):
+        # For those -9 means a list too long, -10 a depth out of range.
         kind = EnergyOutOfRange
     elif (export, code) in (("PHOTONATTEN", -11), ("GETMFP", -11), ("GETATTEN", -13),
                             ("PHOTONENGABS", -13)):

@@ -1,0 +1,56 @@
+"""The friendly layer's exceptions for the library's result codes."""
+import pytest
+
+from rpcalc import errors
+
+CASES = [
+    ("HALFLIFE", -2, errors.NuclideNotFound, "names no nuclide"),
+    ("GETSV", -2, errors.NuclideNotFound, "names no nuclide"),
+    ("GETGAMMA", -2, errors.NuclideNotFound, "inventory"),
+    ("DECAY", 98, errors.NuclideNotFound, "no table entry"),
+    ("DECAY", -2, errors.NuclideNotFound, "names no nuclide"),
+    ("DECAY", -6, errors.InventoryError, "cleared"),
+    ("DECAY", 93, errors.InventoryError, "300 chains"),
+    ("DECAY", 12, errors.InventoryError, "999 nuclides"),
+    ("DECAY", -7, errors.InventoryError, "equal decay constants"),
+    ("GETELEM_ATTEN", -2, errors.RpcalcError, "material row"),
+    ("GETELEM_ATTEN", -9, errors.EnergyOutOfRange, "photon energy"),
+    ("GETELEM_ATTEN_ENG", -10, errors.EnergyOutOfRange, "below the coefficient table"),
+    ("GETMAT_ATTEN", -9, errors.EnergyOutOfRange, "100 components"),
+    ("GETATTEN", -9, errors.RpcalcError, "100 lines"),
+    ("GETPHOTONS", -9, errors.RpcalcError, "999 lines"),
+    ("GETIDXTAB", -2, errors.RpcalcError, "stack"),
+    ("PHOTONATTEN", -11, errors.NoShieldLoaded, "no shield"),
+    ("GETMFP", -11, errors.NoShieldLoaded, "no shield"),
+    ("GETATTEN", -13, errors.NoShieldLoaded, "no shield"),
+    ("PHOTONENGABS", -13, errors.NoShieldLoaded, "no shield"),
+    ("GETBUILDUP", -14, errors.NoBuildupTable, "no buildup table"),
+    ("GETBUILDUP", -10, errors.RpcalcError, "depth"),
+    ("GETBUILDUP", -13, errors.RpcalcError, "energy"),
+    ("LOAD_SHIELD", -11, errors.RpcalcError, "density"),
+    ("LOAD_SHIELD", -12, errors.RpcalcError, "99"),
+    ("LOAD_BUILDUPT", -13, errors.RpcalcError, "buildup factor"),
+    ("LOAD_TAYLORS", -11, errors.RpcalcError, "slot"),
+]
+
+
+@pytest.mark.parametrize("export,code,kind,words", CASES)
+def test_each_code_gets_its_exception(export, code, kind, words):
+    error = errors.error_for(export, code, "Co-60")
+    assert type(error) is kind
+    assert isinstance(error, errors.RpcalcError)
+    assert (error.export, error.code, error.subject) == (export, code, "Co-60")
+    message = str(error)
+    assert message.startswith(f"{export} for Co-60 failed with code {code}: ")
+    assert words in message
+
+
+def test_material_codes_are_not_nuclide_errors():
+    for export in errors.MATERIAL_EXPORTS:
+        assert not isinstance(errors.error_for(export, -2), errors.NuclideNotFound)
+
+
+def test_an_unknown_code_still_raises_with_the_code():
+    error = errors.error_for("GETDOSE", -99)
+    assert type(error) is errors.RpcalcError
+    assert "-99" in str(error)
