@@ -64,7 +64,8 @@ void start_list(DecayWork &work) {
 // records every listed nuclide's amount there. Returns false when a new
 // nuclide would exceed the list's capacity.
 bool record_point(const data::NuclideTableView &table, DecayWork &work, int w) {
-    for (int y = 1; y <= table.fission_sink_row; ++y) {
+    const int last_row = std::min(table.fission_sink_row, data::ROW_TABLE_SIZE - 1);
+    for (int y = 1; y <= last_row; ++y) {
         if (!(work.rows.amount[y] > NEGLIGIBLE_AMOUNT_G) || work.list_position[y] != 0) continue;
         if (work.listed == MAX_LISTED) return false;
         const int i = ++work.listed;

@@ -1,0 +1,101 @@
+// The inventory store's own operations on a store of the test's own.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "decay/inventory_store.h"
+
+namespace {
+
+using rpcalc::decay::accumulate_column;
+using rpcalc::decay::cell;
+using rpcalc::decay::clear_inventory;
+using rpcalc::decay::find_stored;
+using rpcalc::decay::InventoryArrays;
+using rpcalc::decay::InventoryStore;
+
+class OwnStore : public testing::Test {
+  protected:
+    std::unique_ptr<InventoryArrays> arrays = std::make_unique<InventoryArrays>();
+    InventoryStore store{.count = 0,
+                         .points = 4,
+                         .t_min_s = 1.0,
+                         .t_max_s = 10.0,
+                         .mode = 1,
+                         .total_g = 0.0,
+                         .codes = {},
+                         .arrays = *arrays};
+    double published(int w, int j) const { return store.matrix(w, j); }
+};
+
+TEST_F(OwnStore, ColumnAccumulatesAndScalesByTheRatio) {
+    store.count = 1;
+    const double first[] = {0.0, 1.0, 0.5, 0.25, 0.125};
+    const double second[] = {0.0, 1.0, 1.5, 1.75, 1.875};
+    accumulate_column(store, 1, first, 2.0);
+    EXPECT_EQ(published(1, 1), 2.0);
+    EXPECT_EQ(published(4, 1), 0.25);
+    accumulate_column(store, 1, second, 0.5);
+    for (int w = 1; w <= 4; ++w) {
+        EXPECT_EQ(store.arrays.amounts[1][w], first[w] + second[w]) << w;
+        EXPECT_EQ(published(w, 1), (first[w] + second[w]) * 0.5) << w;
+    }
+}
+
+TEST_F(OwnStore, NegativeResidueRepeatsThePreviousPointAndNeverTheCode) {
+    store.count = 1;
+    store.codes[1] = 270060;
+    store.arrays.matrix[cell(0, 1)] = 270060.0;
+    const double call[] = {0.0, -1e-22, 0.5, -0.1, 0.2};
+    accumulate_column(store, 1, call, 1.0);
+    EXPECT_EQ(published(1, 1), 0.0);
+    EXPECT_EQ(published(2, 1), 0.5);
+    EXPECT_EQ(published(3, 1), 0.5);
+    EXPECT_EQ(published(4, 1), 0.2);
+    EXPECT_EQ(published(0, 1), 270060.0);
+    // Only the accumulated amount, not the published one, keeps the residue.
+    EXPECT_EQ(store.arrays.amounts[1][1], -1e-22);
+}
+
+TEST_F(OwnStore, ColumnWritesOnlyItsOwnPoints) {
+    store.count = 2;
+    store.arrays.matrix[cell(5, 2)] = 9.0;
+    store.arrays.matrix[cell(2, 1)] = 7.0;
+    const double call[] = {0.0, 1.0, 2.0, 3.0, 4.0};
+    accumulate_column(store, 2, call, 1.0);
+    EXPECT_EQ(published(5, 2), 9.0);
+    EXPECT_EQ(published(2, 1), 7.0);
+    EXPECT_EQ(published(4, 2), 4.0);
+}
+
+TEST_F(OwnStore, FindsCodesAmongTheHeldNuclidesOnly) {
+    store.count = 3;
+    store.codes[1] = 270060;
+    store.codes[2] = 280060;
+    store.codes[3] = 561137;
+    store.codes[4] = 10001; // beyond the count
+    EXPECT_EQ(find_stored(store, 270060), 1);
+    EXPECT_EQ(find_stored(store, 561137), 3);
+    EXPECT_EQ(find_stored(store, 10001), 0);
+    EXPECT_EQ(find_stored(store, 0), 0);
+}
+
+TEST_F(OwnStore, ClearForgetsEverything) {
+    store.count = 2;
+    store.total_g = 3.0;
+    store.codes[2] = 280060;
+    store.arrays.amounts[2][3] = 1.0;
+    store.arrays.matrix[cell(1000, 300)] = 1.0;
+    clear_inventory(store);
+    EXPECT_EQ(store.count, 0);
+    EXPECT_EQ(store.points, 300);
+    EXPECT_EQ(store.t_min_s, 0.0);
+    EXPECT_EQ(store.t_max_s, 0.0);
+    EXPECT_EQ(store.mode, 0);
+    EXPECT_EQ(store.total_g, 0.0);
+    EXPECT_EQ(store.codes[2], 0);
+    EXPECT_EQ(store.arrays.amounts[2][3], 0.0);
+    EXPECT_EQ(store.matrix(1000, 300), 0.0);
+}
+
+} // namespace
