@@ -129,6 +129,51 @@ INSTANTIATE_TEST_SUITE_P(
         AbsorptionCase{"tissue 20.0001 MeV", GETABSORB, 20.0001e6, -9.0, 0.0},
         AbsorptionCase{"air 20.0001 MeV", GETEXPOSURE, 20.0001e6, -9.0, 0.0}));
 
+// At an edge energy itself the search stops at the below-edge row only when
+// ln(E / 1 MeV) is not above the stored nine-decimal value; where rounding
+// put the stored value below it, the above-edge row answers. The published
+// below and above values of each edge (NIST, 4 digits).
+struct EdgeCase {
+    const char *what;
+    double (*coefficient)(double);
+    double energy_ev;
+    double below;
+    double above;
+};
+
+class AbsorptionEdges : public testing::TestWithParam<EdgeCase> {};
+
+TEST_P(AbsorptionEdges, TakeTheSideTheStoredEnergyGives) {
+    const EdgeCase &c = GetParam();
+    const double *ln_e = c.coefficient == GETABSORB ? TISSUE_ABSORPTION_LN_E : AIR_ABSORPTION_LN_E;
+    const int count =
+        c.coefficient == GETABSORB ? TISSUE_ABSORPTION_ROW_COUNT : AIR_ABSORPTION_ROW_COUNT;
+    const double d = std::log(c.energy_ev / 1e6);
+    int row = 0;
+    while (row + 1 < count && !(ln_e[row] == ln_e[row + 1] && std::fabs(ln_e[row] - d) < 1e-8))
+        ++row;
+    ASSERT_LT(row + 1, count) << c.what << ": no edge there";
+    const double want = d <= ln_e[row] ? c.below : c.above;
+    EXPECT_NEAR(c.coefficient(c.energy_ev), want, want * 1e-6) << c.what;
+    // Just above the edge energy the above-edge row answers in every case.
+    EXPECT_NEAR(c.coefficient(c.energy_ev * (1 + 1e-7)), c.above, c.above * 1e-4) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(TissueAndAir, AbsorptionEdges,
+                         testing::Values(EdgeCase{"tissue Na K", GETABSORB, 1072.1, 3079.0, 3090.0},
+                                         EdgeCase{"tissue P K", GETABSORB, 2145.5, 456.6, 462.9},
+                                         EdgeCase{"tissue S K", GETABSORB, 2472.0, 308.6, 313.7},
+                                         EdgeCase{"tissue Cl K", GETABSORB, 2822.4, 214.2, 216.9},
+                                         EdgeCase{"tissue K K", GETABSORB, 3607.4, 106.1, 108.9},
+                                         EdgeCase{"air Ar K", GETEXPOSURE, 3202.9, 133.0, 146.0}));
+
+TEST(AbsorptionEdges, SodiumAndArgonFallOnOppositeSides) {
+    // ln(1.0721 keV) lies below its rounded value, ln(3.2029 keV) above. The
+    // stored nine-decimal logarithms hold the values to about 5e-10.
+    EXPECT_NEAR(GETABSORB(1072.1), 3079.0, 3079.0 * 1e-9);
+    EXPECT_NEAR(GETEXPOSURE(3202.9), 146.0, 146.0 * 1e-4);
+}
+
 TEST(AbsorptionFit, IsTheSameForBothTablesBelow1keV) {
     for (double e : {1.0, 10.0, 250.0, 700.0, 999.99}) {
         EXPECT_EQ(GETABSORB(e), GETEXPOSURE(e)) << e;
