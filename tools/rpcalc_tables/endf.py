@@ -10,6 +10,7 @@ the reader cannot make sense of raises DataError naming the file and the line.
 from __future__ import annotations
 
 import dataclasses
+import functools
 import pathlib
 import re
 
@@ -26,6 +27,7 @@ DATA_WIDTH = FIELD_WIDTH * FIELDS_PER_LINE
 _NUMBER = re.compile(r"^([+-]?(?:\d+\.?\d*|\.\d+))(?:[eEdD]?([+-]\d+))?$")
 
 
+@functools.lru_cache(maxsize=1 << 16)  # fields repeat a lot (" 0.000000+0")
 def parse_number(text: str) -> float:
     """Value of one ENDF field; raises ValueError when it is not a number."""
     match = _NUMBER.match(text.strip())

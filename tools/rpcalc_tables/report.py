@@ -132,6 +132,14 @@ def section(r: ReportInput) -> str:
         ["gamma + x-ray lines of one nuclide", t_top, ", ".join(t_names)],
     ]))
 
+    sums = {n.name: sum(b.percent for b in n.branches) for n in radioactive}
+    off = sorted((k, v) for k, v in sums.items() if not 99.0 <= v <= 101.0)
+    out.append("\n### Branch percentages\n")
+    out.append(f"Sums of the branch percentages of the radioactive nuclides lie between "
+               f"{min(sums.values(), default=0.0):.10g} and {max(sums.values(), default=0.0):.10g} "
+               "(never normalised). Sums outside 99..101: ")
+    out.append(", ".join(f"{k} ({_g(v)})" for k, v in off) + ".\n" if off else "none.\n")
+
     out.append("\n### Rows per nuclide\n")
     out.append(_table(["rows", "nuclides"], [[k, rows_per[k]] for k in sorted(rows_per)]))
 
