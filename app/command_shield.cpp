@@ -10,6 +10,7 @@
 #include "buildup_table.h"
 #include "cli_error.h"
 #include "commands.h"
+#include "equilibrium.h"
 #include "library_errors.h"
 #include "material_names.h"
 #include "nuclide_lookup.h"
@@ -21,6 +22,7 @@
 namespace rpcalc::cli {
 
 const char *const SHIELD_HELP = R"HELP(usage: rpcalc shield NUCLIDE (--activity A | --mass M)
+                      [--add NUCLIDE (--activity A | --mass M)]... [--daughters]
                       (--material NAME | --mix MAT:FRACTION,...)
                       --density D --thickness X [--buildup FILE.csv]
                       [--min ENERGY] [--csv]
@@ -30,6 +32,9 @@ shield and behind a slab (narrow beam: exp(-mu x), times the buildup factor
 when a table is given), with the slab's thickness in mean free paths.
 
   --activity A    source activity, e.g. 1GBq, 10mCi (or --mass 1ug)
+  --add NUCLIDE   a further nuclide of the source; its amount follows it
+  --daughters     add the short-lived daughters in equilibrium with each
+                  nuclide (Ba-137m with Cs-137: 0.946 Bq per Bq), see below
   --material NAME slab material: lead, Pb, concrete, water, 82, ...
   --mix LIST      or a mixture by mass fractions, e.g. Fe:0.98,C:0.02
   --density D     slab density in g/cm3, e.g. 11.35 or 11.35g/cm3
@@ -45,6 +50,11 @@ energy-absorption coefficient at the line's energy, the same weighting the
 library uses, so the lines add up to the total. Lines below the bottom of the
 coefficient table (1 keV) are taken as absorbed by the slab.
 
+--daughters follows decay modes that have a single daughter (not fission or
+delayed-particle emission) through members shorter-lived than the nuclide
+given, and sets each at its equilibrium activity, b * l_d / (l_d - l_p) times
+that of its mother (b branching fraction, l decay constants).
+
 Buildup file: comma separated; lines starting with # are comments. The first
 line holds a label and then the energies (with units, ascending); each further
 line a depth in mean free paths and the factors at those energies:
@@ -57,13 +67,16 @@ outside the table are extrapolated. A line deeper than the table gets no
 buildup factor: its shielded dose rate is then a lower bound, and a warning
 says how much of the shielded total such lines carry.
 
-example:
+examples:
   rpcalc shield Co-60 --activity 1GBq --material lead --density 11.35 --thickness 5cm
+  rpcalc shield Cs-137 --activity 10mCi --daughters --material concrete --density 2.3 \
+      --thickness 20cm --buildup concrete.csv
 )HELP";
 
 namespace {
 
 struct LineResult {
+    NuclideKey nuclide;
     PhotonLine line;
     bool absorbed = false; // below the coefficient table
     double mu_per_cm = 0;
@@ -94,6 +107,8 @@ int run_shield(const Words &words, std::ostream &out) {
     Arguments args(words,
                    {{"activity", true},
                     {"mass", true},
+                    {"add", true},
+                    {"daughters", false},
                     {"material", true},
                     {"mix", true},
                     {"density", true},
@@ -105,20 +120,52 @@ int run_shield(const Words &words, std::ostream &out) {
     if (args.positional().size() != 1)
         throw UsageError("shield takes one nuclide, e.g. 'rpcalc shield Co-60 --activity 1GBq "
                          "--material lead --density 11.35 --thickness 5cm'");
-    NuclideKey key = require_nuclide(args.positional()[0]);
-    if (args.has("activity") == args.has("mass"))
-        throw UsageError(
-            "shield needs the source as --activity 1GBq or as --mass 1ug (one of them)");
-    double activity = 0;
-    if (auto text = args.value("activity")) {
-        activity = parse_quantity(*text, Dimension::Activity);
-    } else {
-        double mass = parse_quantity(*args.value("mass"), Dimension::Mass);
-        activity = check_result("GETBEQ", GETBEQ(key.Z, key.A, key.state, mass));
-        if (activity == 0 && mass > 0)
-            throw UsageError(nuclide_name(key) + " does not decay, so it gives no dose rate");
+    std::vector<Source> given{{require_nuclide(args.positional()[0]), 0.0}};
+    std::vector<bool> amount_given{false};
+    for (const Option &option : args.options()) {
+        if (option.name == "add") {
+            given.push_back({require_nuclide(option.value), 0.0});
+            amount_given.push_back(false);
+            continue;
+        }
+        if (option.name != "activity" && option.name != "mass") continue;
+        Source &source = given.back();
+        std::string name = nuclide_name(source.key);
+        if (amount_given.back())
+            throw UsageError(name + " has more than one --activity/--mass; give one");
+        amount_given.back() = true;
+        if (option.name == "activity") {
+            source.activity_bq = parse_quantity(option.value, Dimension::Activity);
+        } else {
+            double mass = parse_quantity(option.value, Dimension::Mass);
+            const NuclideKey &k = source.key;
+            source.activity_bq = check_result("GETBEQ", GETBEQ(k.Z, k.A, k.state, mass));
+            if (source.activity_bq == 0 && mass > 0)
+                throw UsageError(name + " does not decay, so it gives no dose rate");
+        }
+        if (source.activity_bq <= 0)
+            throw UsageError("the activity of " + name + " must be greater than 0");
     }
-    if (activity <= 0) throw UsageError("the source activity must be greater than 0");
+    for (size_t i = 0; i < given.size(); ++i)
+        if (!amount_given[i])
+            throw UsageError("shield needs the amount of " + nuclide_name(given[i].key) +
+                             " as --activity 1GBq or as --mass 1ug");
+    std::vector<Source> sources;
+    for (const Source &source : given) {
+        std::vector<Source> members = args.has("daughters")
+                                          ? equilibrium_sources(source.key, source.activity_bq)
+                                          : std::vector<Source>{source};
+        for (const Source &member : members) {
+            bool merged = false;
+            for (Source &s : sources)
+                if (s.key.Z == member.key.Z && s.key.A == member.key.A &&
+                    s.key.state == member.key.state) {
+                    s.activity_bq += member.activity_bq;
+                    merged = true;
+                }
+            if (!merged) sources.push_back(member);
+        }
+    }
     if (args.has("material") == args.has("mix"))
         throw UsageError("shield needs the slab as --material NAME or --mix MAT:FRACTION,... "
                          "(one of them)");
@@ -148,46 +195,50 @@ int run_shield(const Words &words, std::ostream &out) {
     }
 
     load_shield(mix, density, thickness);
-    std::vector<PhotonLine> lines = nuclide_lines(key, true, true, min_energy);
-
-    // Unshielded total from the library, with the same floor as the lines.
-    int previous_floor = GETENERGYMIN();
-    SETENERGYMIN(static_cast<int>(std::floor(std::min(min_energy, 2e9))));
-    double total_unshielded = GETSV(key.Z, key.A, key.state, activity);
-    SETENERGYMIN(previous_floor);
-    check_result("GETSV", total_unshielded);
-
     std::vector<LineResult> results;
-    double weight_sum = 0;
-    for (const PhotonLine &line : lines) {
-        double absorb = check_result("GETABSORB", GETABSORB(line.energy_ev));
-        weight_sum += absorb * line.energy_ev * line.intensity;
-    }
-    double total_shielded = 0, beyond_share = 0;
-    for (const PhotonLine &line : lines) {
-        LineResult r;
-        r.line = line;
-        double weight = GETABSORB(line.energy_ev) * line.energy_ev * line.intensity;
-        r.unshielded = weight_sum > 0 ? total_unshielded * weight / weight_sum : 0;
-        // A line below any component's table is stopped by any slab.
-        for (const MixComponent &c : mix)
-            if (GETELEM_ATTEN(c.row, line.energy_ev) == -10.0) r.absorbed = true;
-        if (!r.absorbed) {
-            r.mu_per_cm = check_result("PHOTONATTEN", PHOTONATTEN(line.energy_ev));
-            r.mfp = check_result("GETMFP", GETMFP(line.energy_ev));
-            r.transmission = std::exp(-r.mfp);
-            if (buildup) {
-                double b = GETBUILDUP(line.energy_ev, r.mfp);
-                if (b == -10.0)
-                    r.beyond_table = true;
-                else
-                    r.buildup = check_result("GETBUILDUP", b);
-            }
+    double total_unshielded = 0, total_shielded = 0, beyond_share = 0;
+    for (const Source &source : sources) {
+        const NuclideKey &key = source.key;
+        std::vector<PhotonLine> lines = nuclide_lines(key, true, true, min_energy);
+        // Unshielded total from the library, with the same floor as the lines.
+        int previous_floor = GETENERGYMIN();
+        SETENERGYMIN(static_cast<int>(std::floor(std::min(min_energy, 2e9))));
+        double source_unshielded = GETSV(key.Z, key.A, key.state, source.activity_bq);
+        SETENERGYMIN(previous_floor);
+        check_result("GETSV", source_unshielded);
+        total_unshielded += source_unshielded;
+
+        double weight_sum = 0;
+        for (const PhotonLine &line : lines) {
+            double absorb = check_result("GETABSORB", GETABSORB(line.energy_ev));
+            weight_sum += absorb * line.energy_ev * line.intensity;
         }
-        r.shielded = r.unshielded * r.transmission * r.buildup.value_or(1.0);
-        total_shielded += r.shielded;
-        if (r.beyond_table) beyond_share += r.shielded;
-        results.push_back(r);
+        for (const PhotonLine &line : lines) {
+            LineResult r;
+            r.nuclide = key;
+            r.line = line;
+            double weight = GETABSORB(line.energy_ev) * line.energy_ev * line.intensity;
+            r.unshielded = weight_sum > 0 ? source_unshielded * weight / weight_sum : 0;
+            // A line below any component's table is stopped by any slab.
+            for (const MixComponent &c : mix)
+                if (GETELEM_ATTEN(c.row, line.energy_ev) == -10.0) r.absorbed = true;
+            if (!r.absorbed) {
+                r.mu_per_cm = check_result("PHOTONATTEN", PHOTONATTEN(line.energy_ev));
+                r.mfp = check_result("GETMFP", GETMFP(line.energy_ev));
+                r.transmission = std::exp(-r.mfp);
+                if (buildup) {
+                    double b = GETBUILDUP(line.energy_ev, r.mfp);
+                    if (b == -10.0)
+                        r.beyond_table = true;
+                    else
+                        r.buildup = check_result("GETBUILDUP", b);
+                }
+            }
+            r.shielded = r.unshielded * r.transmission * r.buildup.value_or(1.0);
+            total_shielded += r.shielded;
+            if (r.beyond_table) beyond_share += r.shielded;
+            results.push_back(r);
+        }
     }
 
     double largest_unshielded = 0;
@@ -199,15 +250,20 @@ int run_shield(const Words &words, std::ostream &out) {
     auto dose_cell = [](double v, const Unit &unit) {
         return number_cell(v == 0 ? "0" : format_number(v / unit.factor, 4, true), v);
     };
-    std::vector<Column> columns{{"energy", "energy_eV"},  {"per 100 decays", "photons_per_decay"},
-                                {"kind", "kind", false},  {"mu [1/cm]", "mu_per_cm"},
-                                {"mfp", "thickness_mfp"}, {"transmission", "transmission"}};
+    std::vector<Column> columns{{"nuclide", "nuclide", false},
+                                {"energy", "energy_eV"},
+                                {"per 100 decays", "photons_per_decay"},
+                                {"kind", "kind", false},
+                                {"mu [1/cm]", "mu_per_cm"},
+                                {"mfp", "thickness_mfp"},
+                                {"transmission", "transmission"}};
     if (buildup) columns.push_back({"buildup", "buildup_factor"});
     columns.push_back({"unshielded [" + std::string(dose_unit.name) + "]", "unshielded_Sv_per_h"});
     columns.push_back({"shielded [" + std::string(shielded_unit.name) + "]", "shielded_Sv_per_h"});
     Table table(columns);
     for (const LineResult &r : results) {
         std::vector<Cell> row{
+            plain_cell(nuclide_name(r.nuclide)),
             number_cell(format_quantity(r.line.energy_ev, Dimension::Energy, 6), r.line.energy_ev),
             number_cell(format_number(r.line.intensity * 100, 4, true), r.line.intensity),
             plain_cell(line_kind_name(r.line.kind))};
@@ -230,7 +286,7 @@ int run_shield(const Words &words, std::ostream &out) {
         row.push_back(dose_cell(r.shielded, shielded_unit));
         table.add_row(row);
     }
-    std::vector<Cell> total_row{plain_cell("total"), Cell{"", ""}, Cell{"", ""},
+    std::vector<Cell> total_row{plain_cell("total"), Cell{"", ""}, Cell{"", ""}, Cell{"", ""},
                                 Cell{"", ""},        Cell{"", ""}, Cell{"", ""}};
     if (buildup) total_row.push_back(Cell{"", ""});
     total_row.push_back(dose_cell(total_unshielded, dose_unit));
@@ -240,8 +296,10 @@ int run_shield(const Words &words, std::ostream &out) {
     if (args.has("csv")) {
         table.print_csv(out);
     } else {
-        out << nuclide_name(key) << ", " << format_quantity(activity, Dimension::Activity)
-            << ", point source, dose rate at 1 m; slab of "
+        for (size_t i = 0; i < sources.size(); ++i)
+            out << (i ? " + " : "") << nuclide_name(sources[i].key) << " "
+                << format_quantity(sources[i].activity_bq, Dimension::Activity);
+        out << ", point source, dose rate at 1 m; slab of "
             << format_quantity(thickness, Dimension::Length) << " " << mixture_name(mix) << " at "
             << format_number(density, 5) << " g/cm3";
         if (buildup) out << ", with buildup from " << *args.value("buildup");

@@ -23,10 +23,11 @@ def as_dicts(rows):
 def test_lead_slab_without_buildup(rpcalc, lib):
     rows, _ = shield_rows(rpcalc, "Co-60", "--activity", "1GBq", "--material", "lead",
                           "--density", "11.35", "--thickness", "5cm")
-    assert rows[0] == ["energy_eV", "photons_per_decay", "kind", "mu_per_cm", "thickness_mfp",
+    assert rows[0] == ["nuclide", "energy_eV", "photons_per_decay", "kind", "mu_per_cm", "thickness_mfp",
                        "transmission", "unshielded_Sv_per_h", "shielded_Sv_per_h"]
     lines, total = as_dicts(rows)[:-1], as_dicts(rows)[-1]
-    assert total["energy_eV"] == "total"
+    assert total["nuclide"] == "total"
+    assert all(l["nuclide"] == "Co-60" for l in lines)
     library_lines = sorted(lib.lines("GETPHOTONS", CO60))
     assert sorted((float(l["energy_eV"]), float(l["photons_per_decay"])) for l in lines) == \
         library_lines
@@ -130,6 +131,44 @@ def test_text_summary(rpcalc, lib):
                     "11.35", "--thickness", "5cm")
     assert result.status == 0
     first = result.out.splitlines()[0]
-    assert first.startswith("Co-60, 1 GBq, point source, dose rate at 1 m; slab of 5 cm Lead (Pb)")
+    assert first.startswith("Co-60 1 GBq, point source, dose rate at 1 m; slab of 5 cm Lead (Pb)")
     unshielded_usv = lib.GETSV(*CO60, 1e9) * 1e6
     assert f"unshielded {unshielded_usv:.4g} \u00b5Sv/h" in result.out
+
+
+def test_several_nuclides_add_up(rpcalc, lib):
+    rows, _ = shield_rows(rpcalc, "Co-60", "--activity", "1GBq", "--add", "Ba-137m", "--mass",
+                          "1ng", "--material", "lead", "--density", "11.35", "--thickness", "1cm")
+    ba_activity = lib.GETBEQ(*CS137_BA137M, 1e-9)
+    total = as_dicts(rows)[-1]
+    assert float(total["unshielded_Sv_per_h"]) == pytest.approx(
+        lib.GETSV(*CO60, 1e9) + lib.GETSV(*CS137_BA137M, ba_activity), rel=1e-14)
+    nuclides = {l["nuclide"] for l in as_dicts(rows)[:-1]}
+    assert nuclides == {"Co-60", "Ba-137m"}
+
+
+def test_daughters_in_equilibrium(rpcalc, lib):
+    rows, result = shield_rows(rpcalc, "Cs-137", "--activity", "1GBq", "--daughters",
+                               "--material", "concrete", "--density", "2.3", "--thickness", "20cm")
+    # Ba-137m follows 94.7 % of the decays; its equilibrium activity relative to
+    # Cs-137 is b * l_d / (l_d - l_p).
+    l_p = math.log(2) / lib.HALFLIFE(55, 137, 0)
+    l_d = math.log(2) / lib.HALFLIFE(*CS137_BA137M)
+    to_isomer = [p for code, p in lib.decay_modes((55, 137, 0)) if code == 8]
+    assert len(to_isomer) == 1
+    ba_activity = to_isomer[0] / 100 * l_d / (l_d - l_p) * 1e9
+    total = as_dicts(rows)[-1]
+    assert float(total["unshielded_Sv_per_h"]) == pytest.approx(
+        lib.GETSV(55, 137, 0, 1e9) + lib.GETSV(*CS137_BA137M, ba_activity), rel=1e-12)
+    ba_lines = [l for l in as_dicts(rows)[:-1] if l["nuclide"] == "Ba-137m"]
+    assert any(abs(float(l["energy_eV"]) - 661657) < 100 for l in ba_lines)
+    text = rpcalc("shield", "Cs-137", "--activity", "1GBq", "--daughters", "--material",
+                  "concrete", "--density", "2.3", "--thickness", "20cm")
+    assert text.out.startswith(f"Cs-137 1 GBq + Ba-137m {ba_activity / 1e6:.4g} MBq")
+
+
+def test_daughters_of_a_stable_or_long_lived_chain_end(rpcalc, lib):
+    # Sr-90's daughter Y-90 is shorter-lived and joins; nothing else follows.
+    rows, _ = shield_rows(rpcalc, "Sr-90", "--activity", "1GBq", "--daughters", "--material",
+                          "water", "--density", "1", "--thickness", "1cm")
+    assert {l["nuclide"] for l in as_dicts(rows)[:-1]} <= {"Sr-90", "Y-90", "Y-90m"}
