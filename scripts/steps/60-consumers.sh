@@ -69,3 +69,22 @@ print(f"python: {found.name} from the prefix, Co-60 half-life {half_life_s:.6g} 
       f"{len(lines)} gamma lines")
 ' "$prefix"
 )
+
+echo "-- C# host (Mono): the declarations of tests/hosts/csharp/Rpcalc.cs"
+mkdir -p "$work/csharp"
+mcs -langversion:7 -warnaserror -out:"$work/csharp/probe.exe" \
+  tests/hosts/csharp/Rpcalc.cs tests/hosts/csharp/Probe.cs
+# Mono binds the name "rpcalc.dll" of the declarations to the installed library.
+cat >"$work/csharp/probe.exe.config" <<CONFIG
+<configuration>
+  <dllmap dll="rpcalc.dll" target="$prefix/lib/librpcalc.so" />
+</configuration>
+CONFIG
+timeout 600 mono "$work/csharp/probe.exe" >"$work/csharp/actual.txt" ||
+  { tail -n 5 "$work/csharp/actual.txt"; echo "the C# probe failed"; exit 1; }
+# The same calls as the C probe: compare with its output.
+cmake -S tests/hosts/probe -B "$work/probe" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$work/probe" >/dev/null
+expected=$work/probe/expected.txt
+"$work/probe/host_probe" "$prefix/lib/librpcalc.so" >"$expected"
+python3 tests/hosts/compare_outputs.py "$expected" "$work/csharp/actual.txt"
