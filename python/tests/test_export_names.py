@@ -169,3 +169,23 @@ def test_the_dll_runs_our_load_notification():
                             check=True).stdout
     imports = output.split("The Import Tables", 1)[1].split("The Export Tables", 1)[0]
     assert re.search(r"\bDisableThreadLibraryCalls\b", imports)
+
+
+def csharp_declarations():
+    """name -> (result, [argument types]) of the C# declarations."""
+    text = (ROOT / "tests" / "hosts" / "csharp" / "Rpcalc.cs").read_text()
+    types = {"int": "int", "double": "double", "int[]": "int*", "double[]": "double*"}
+    declarations = {}
+    for result, name, arguments in re.findall(
+            r"public static extern (int|double) ([A-Z_]+)\(([^)]*)\);", text):
+        listed = []
+        for argument in arguments.split(","):
+            argument = re.sub(r"\[(In|Out)(, *(In|Out))?\]", "", argument).split()
+            if argument:
+                listed.append(types[argument[0]])
+        declarations[name] = (result, listed)
+    return declarations
+
+
+def test_the_csharp_declarations_match_the_header():
+    assert list(csharp_declarations().items()) == list(header_prototypes().items())
