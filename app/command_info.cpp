@@ -5,6 +5,7 @@
 #include "cli_error.h"
 #include "commands.h"
 #include "decay_modes.h"
+#include "equilibrium.h"
 #include "library_errors.h"
 #include "nuclide_lookup.h"
 #include "rpcalc.h"
@@ -18,7 +19,8 @@ const char *const INFO_HELP = R"HELP(usage: rpcalc info NUCLIDE [--csv]
 Properties of one nuclide: half-life, decay modes with their branching in
 percent, mean energies emitted per decay, specific activity, ingestion dose
 coefficient (ICRP 68, workers) and the dose-rate constant at 1 m (photon
-lines weighted by soft-tissue energy absorption).
+lines weighted by soft-tissue energy absorption), and that constant with the
+short-lived daughters in equilibrium (as 'rpcalc shield --daughters').
 
   NUCLIDE   symbol-mass with m or n for the first or second isomer:
             Co-60, Cs-137, Ba-137m, Tc-99m (letter case and the dash are free)
@@ -109,6 +111,23 @@ int run_info(const Words &words, std::ostream &out) {
                               format_quantity(constant * 1e9, Dimension::DoseRate) + " per GBq"
                         : "0 (no photon lines)",
                     csv_number(constant), "Sv/h per Bq at 1 m"});
+    // The lines people shield against often belong to a short-lived daughter
+    // (Cs-137's 662 keV line is Ba-137m's): give the constant with them too.
+    std::vector<Source> chain = equilibrium_sources(key, 1.0);
+    if (chain.size() > 1) {
+        double with_daughters = 0;
+        std::string names;
+        for (const Source &source : chain) {
+            const NuclideKey &k = source.key;
+            with_daughters += check_result("GETSV", GETSV(k.Z, k.A, k.state, source.activity_bq));
+            if (&source != &chain.front()) names += (names.size() ? ", " : "") + nuclide_name(k);
+        }
+        rows.push_back({"with daughters",
+                        format_number(with_daughters, 4) + " Sv/h per Bq at 1 m = " +
+                            format_quantity(with_daughters * 1e9, Dimension::DoseRate) +
+                            " per GBq (" + names + " in equilibrium)",
+                        csv_number(with_daughters), "Sv/h per Bq at 1 m with daughters"});
+    }
     double photons = check_result("GETMCNPWT", GETMCNPWT(Z, A, S));
     rows.push_back({"photons per decay", format_number(photons, 5), csv_number(photons), "1"});
 

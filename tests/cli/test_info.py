@@ -1,4 +1,6 @@
 """rpcalc info: each property against the library's own answer."""
+import math
+
 import pytest
 
 YEAR = 365.25 * 86400
@@ -73,3 +75,14 @@ def test_stable_nuclide(rpcalc):
     assert result.status == 0
     assert "stable" in result.out
     assert "decay modes            none" in result.out
+
+
+def test_dose_rate_constant_with_daughters(rpcalc, lib):
+    rows = info_values(rpcalc, "Cs-137")
+    l_p = math.log(2) / lib.HALFLIFE(55, 137, 0)
+    l_d = math.log(2) / lib.HALFLIFE(56, 137, 1)
+    branch = [p for code, p in lib.decay_modes((55, 137, 0)) if code == 8][0] / 100
+    expected = lib.GETSV(55, 137, 0, 1.0) + lib.GETSV(56, 137, 1, branch * l_d / (l_d - l_p))
+    assert value_of(rows, "with daughters") == pytest.approx(expected, rel=1e-12)
+    # a nuclide whose daughter is stable has no such row
+    assert not [r for r in info_values(rpcalc, "Co-60") if r[0] == "with daughters"]
