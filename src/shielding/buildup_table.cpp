@@ -43,8 +43,9 @@ double BuildupTable::factor(double energy, double depth) const {
     if (!loaded()) return NO_BUILDUP_OR_OVERFLOW;
     const int R = depth_count_;
     const int C = energy_count_;
-    if (depth > grid_[1][0] || depth < 0) return DEPTH_OUT_OF_TABLE;
-    if (energy <= 0) return BUILDUP_ENERGY_NOT_POSITIVE;
+    // A NaN depth lies in no range and a NaN energy is not greater than 0.
+    if (depth > grid_[1][0] || depth < 0 || std::isnan(depth)) return DEPTH_OUT_OF_TABLE;
+    if (!(energy > 0)) return BUILDUP_ENERGY_NOT_POSITIVE;
 
     // Depth interval: rows e and e + 1 with X[e] >= depth > X[e + 1].
     int e = R + 1;
@@ -72,7 +73,9 @@ double BuildupTable::factor(double energy, double depth) const {
     for (int r = 0; r < 2; ++r) {
         const double *row = grid_[e + r];
         ln_factor[r] = std::log(row[h]) + w * std::log(row[h + 1] / row[h]);
-        if (ln_factor[r] > MAX_LN_FACTOR) return NO_BUILDUP_OR_OVERFLOW;
+        // A logarithm that is not finite upward (NaN, or +inf from an energy far
+        // beyond the table) overflows as well.
+        if (!(ln_factor[r] <= MAX_LN_FACTOR)) return NO_BUILDUP_OR_OVERFLOW;
     }
     const double deeper = std::exp(ln_factor[0]);
     const double shallower = std::exp(ln_factor[1]);

@@ -23,8 +23,9 @@ class BuildupTable {
     bool loaded() const { return depth_count_ > 0; }
 
     // The factor at energy (units of the table) and depth (mean free paths):
-    // -14 with no table, -10 for a depth < 0 or beyond the largest, -13 for
-    // an energy <= 0, -14 when an interpolated logarithm exceeds 700.
+    // -14 with no table, -10 for a depth < 0, beyond the largest or NaN, -13
+    // for an energy <= 0 or NaN, -14 when an interpolated logarithm exceeds
+    // 700 or is NaN.
     double factor(double energy, double depth) const;
 
   private:

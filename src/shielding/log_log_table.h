@@ -8,9 +8,12 @@
 namespace rpcalc::shielding {
 
 // ln(E / 1 MeV) of an energy in eV; the tables were generated with the same
-// expression, so a tabulated energy meets its point exactly.
+// expression, so a tabulated energy meets its point exactly. Below about
+// 5e-318 eV the quotient underflows to 0; the difference of logarithms keeps
+// the result finite there.
 inline double ln_energy_mev(double energy_ev) {
-    return std::log(energy_ev / 1e6);
+    const double mev = energy_ev / 1e6;
+    return mev > 0 ? std::log(mev) : std::log(energy_ev) - std::log(1e6);
 }
 
 struct LogTable {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "data/attenuation_data.h"
 #include "rpcalc.h"
@@ -180,6 +181,18 @@ TEST(AbsorptionFit, IsTheSameForBothTablesBelow1keV) {
         EXPECT_EQ(GETABSORB(e), rpcalc::shielding::low_energy_absorption_fit(std::log(e / 1e6)))
             << e;
     }
+}
+
+TEST(AbsorptionFit, StaysFiniteForTheSmallestEnergies) {
+    // E / 1 MeV underflows to 0 below about 5e-318 eV; the fit's value there is
+    // exp of a very negative number, 0, as it is at 1e-300 eV.
+    for (double e : {std::numeric_limits<double>::denorm_min(), 1e-320, 1e-310, 1e-300}) {
+        EXPECT_EQ(GETABSORB(e), 0.0) << e;
+        EXPECT_EQ(GETEXPOSURE(e), 0.0) << e;
+        EXPECT_EQ(GETELEM_ATTEN(1, e), -10.0) << e;
+    }
+    EXPECT_EQ(GETABSORB(std::numeric_limits<double>::infinity()), -9.0);
+    EXPECT_EQ(GETABSORB(std::numeric_limits<double>::quiet_NaN()), -9.0);
 }
 
 TEST(AbsorptionLookup, IsPositiveEverywhereInside) {

@@ -80,6 +80,32 @@ INSTANTIATE_TEST_SUITE_P(
                     BuildupCase{"negative depth", 1, -0.1, -10, 0},
                     BuildupCase{"negative energy", -1, 1, -13, 0}));
 
+// Arguments that are not numbers, or so large that the energy weight
+// overflows, give codes rather than NaN.
+TEST(BuildupExports, NonFiniteArgumentsGiveCodes) {
+    const Matrix m = small_table();
+    ASSERT_EQ(LOAD_BUILDUPT(m.data(), 3, 3), 0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(GETBUILDUP(nan, 1.0), -13.0);
+    EXPECT_EQ(GETBUILDUP(nan, 0.0), -13.0);
+    EXPECT_EQ(GETBUILDUP(1.0, nan), -10.0);
+    EXPECT_EQ(GETBUILDUP(1.0, inf), -10.0);
+    EXPECT_EQ(GETBUILDUP(inf, 1.0), -14.0);
+    EXPECT_EQ(GETBUILDUP(inf, 0.0), -14.0);
+    // At depth 0 the closing rows are flat: any finite weight gives 1.
+    EXPECT_EQ(GETBUILDUP(std::numeric_limits<double>::max(), 0.0), 1.0);
+    // Far above the table with factors falling in energy: the logarithm goes
+    // to -inf and the factor to 0, a number.
+    const double falling = GETBUILDUP(1e300, 2.0);
+    EXPECT_FALSE(std::isnan(falling));
+    // A last energy interval narrower than 1: the weight itself overflows.
+    Matrix narrow = small_table();
+    narrow.at(0, 3) = 1.5;
+    ASSERT_EQ(LOAD_BUILDUPT(narrow.data(), 3, 3), 0);
+    EXPECT_EQ(GETBUILDUP(std::numeric_limits<double>::max(), 0.0), -14.0);
+}
+
 TEST(BuildupExports, LoadThenInterpolate) {
     const Matrix m = small_table();
     EXPECT_EQ(LOAD_BUILDUPT(m.data(), 3, 3), 0);
