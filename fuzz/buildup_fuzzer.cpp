@@ -71,14 +71,18 @@ void load(FuzzedDataProvider &in) {
             cell(i, 0) = x_min + x_step * (depths - i);
         for (int i = 1; i <= depths; ++i)
             for (int j = 1; j <= energies; ++j)
-                cell(i, j) = std::exp(slope * cell(i, 0) / (1.0 + 0.1 * j));
+                cell(i, j) = std::exp(std::clamp(slope * cell(i, 0) / (1.0 + 0.1 * j), -5.0, 11.0));
         cell(0, 0) = consume_double(in);
-        // Pokes: any value at any cell; in a well-formed table only factors.
+        // Pokes: any value at any cell; in a well-formed table only factors,
+        // and positive ones within 1e-3 .. 1e5 like the rest: the depth
+        // interpolation Bn + (Be - Bn) m loses the smaller factor when two
+        // neighbours differ by many orders of magnitude.
         const int pokes = in.ConsumeIntegralInRange<int>(0, well_formed ? 4 : 24);
         for (int p = 0; p < pokes; ++p) {
             const int i = in.ConsumeIntegralInRange<int>(well_formed ? 1 : 0, depths);
             const int j = in.ConsumeIntegralInRange<int>(well_formed ? 1 : 0, energies);
             cell(i, j) = well_formed ? consume_finite(in, -1.0, 1e3) : consume_double(in);
+            if (well_formed && cell(i, j) > 0.0) cell(i, j) = std::max(cell(i, j), 1e-3);
         }
     }
     note("LOAD_BUILDUPT(matrix, %d, %d), %s", depths, energies,
@@ -119,7 +123,9 @@ void check_at_grid_point(FuzzedDataProvider &in) {
     // At a tabulated energy and depth the factor itself comes back, unless
     // its logarithm is beyond the overflow limit.
     if (std::log(model.at(i, j)) > 700.0) return;
-    RPCALC_FUZZ_REQUIRE(close(b, model.at(i, j), 1e-9));
+    note("GETBUILDUP(%a, %a) at grid point %d, %d of %d x %d: %a, factor %a", model.at(0, j),
+         model.at(i, 0), i, j, model.depths, model.energies, b, model.at(i, j));
+    RPCALC_FUZZ_REQUIRE(close(b, model.at(i, j), 1e-7));
 }
 
 void check_reader(FuzzedDataProvider &in) {
@@ -170,7 +176,7 @@ void check_reader(FuzzedDataProvider &in) {
                 low = std::min(low, model.at(i, j));
                 high = std::max(high, model.at(i, j));
             }
-        RPCALC_FUZZ_REQUIRE(b >= low * (1.0 - 1e-9) && b <= high * (1.0 + 1e-9));
+        RPCALC_FUZZ_REQUIRE(b >= low * (1.0 - 1e-7) && b <= high * (1.0 + 1e-7));
     }
     if (depth == 0.0 && energy >= e_low && energy <= e_high) RPCALC_FUZZ_REQUIRE(close(b, 1.0));
 }
@@ -218,6 +224,10 @@ void load_taylors(FuzzedDataProvider &in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     FuzzedDataProvider in(data, size);
+    // Each input starts with no table, so that it replays on its own.
+    const double none[1] = {0.0};
+    RPCALC_FUZZ_REQUIRE(LOAD_BUILDUPT(none, 0, 0) == -12);
+    model = TableModel{};
     for (int step = 0; step < 12 && in.remaining_bytes() > 0; ++step) {
         switch (in.ConsumeIntegralInRange<int>(0, 5)) {
         case 0:

@@ -265,6 +265,10 @@ void spectrum(FuzzedDataProvider &in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     FuzzedDataProvider in(data, size);
+    // Each input starts with an empty store, so that it replays on its own.
+    RPCALC_FUZZ_REQUIRE(RESETMEM() == 0);
+    clear_model();
+    last_call = Settings{};
     for (int step = 0; step < 8 && in.remaining_bytes() > 0; ++step) {
         switch (in.ConsumeIntegralInRange<int>(0, 7)) {
         case 0:

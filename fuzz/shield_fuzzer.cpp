@@ -184,6 +184,11 @@ void line_sum(FuzzedDataProvider &in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     FuzzedDataProvider in(data, size);
+    // Each input starts with no shield, so that it replays on its own.
+    const double a[2] = {1.0, 0.0};
+    const double b[2] = {1.0, 0.0};
+    RPCALC_FUZZ_REQUIRE(LOAD_SHIELD(a, b) == 1);
+    model = ShieldModel{};
     for (int step = 0; step < 12 && in.remaining_bytes() > 0; ++step) {
         switch (in.ConsumeIntegralInRange<int>(0, 4)) {
         case 0:
