@@ -159,7 +159,7 @@ TEST(DecayModeInvariants, RunsFollowEachOtherFromPositionOne) {
     EXPECT_EQ(next, DECAY_MODE_POOL_SIZE);
     for (int p = 1; p < DECAY_MODE_POOL_SIZE; ++p) {
         EXPECT_GE(gen::DECAY_MODES[p].code, 1);
-        EXPECT_LE(gen::DECAY_MODES[p].code, 21); // 21: the one code beyond the fixed 20
+        EXPECT_LE(gen::DECAY_MODES[p].code, MAX_DECAY_MODE_CODE);
         EXPECT_GE(gen::DECAY_MODES[p].percent, 0.0);
     }
 }

@@ -141,6 +141,15 @@ class RealDataTest(unittest.TestCase):
         self.assertEqual(left["Ds-270m"], repairs.DECAYS_INTO_LEFT_OUT)
         self.assertEqual(left["Ag-95m3"], repairs.OUTSIDE_KEY_SPACE)
 
+    def test_new_mode_codes_are_documented_in_the_public_header(self):
+        header = (pathlib.Path(generate_tables.REPO_ROOT) / "include" / "rpcalc.h").read_text()
+        block = header.split("Decay mode codes")[1].split("Threads")[0]
+        self.assertEqual(MODEL.selection.new_mode_codes, {"2.77": 21})
+        for code in MODEL.selection.new_mode_codes.values():
+            with self.subTest(code=code):
+                self.assertRegex(block, rf"\*\s+{code} \S")
+        self.assertNotIn("(none so far)", block)
+
     def test_layout_size_and_neutron(self):
         t = MODEL.tables
         self.assertGreater(t.row_table_size, 5200)
