@@ -232,6 +232,8 @@ int run_decay(const Words &words, std::ostream &out) {
         throw UsageError("unknown --output '" + output_name +
                          "'; use mass, activity, dose or ingestion");
     double min_energy = 0;
+    if (args.has("min") && !args.has("spectrum") && !args.has("spectrum-svg"))
+        throw UsageError("--min selects spectrum lines; give it with --spectrum");
     if (auto text = args.value("min")) {
         min_energy = parse_quantity(*text, Dimension::Energy);
         if (min_energy < 0) throw UsageError("--min must not be negative, e.g. --min 50keV");

@@ -55,6 +55,11 @@ int run_info(const Words &words, std::ostream &out) {
                         std::to_string(Z) + ", A " + std::to_string(A) + ", " + state_words + ")",
                     nuclide_name(key), ""});
 
+    if (Z == 110 && A == 270 && S == 0)
+        rows.push_back({"note",
+                        "this key is the library's fission sink, the entry that stands for the "
+                        "products of fission; its properties are all 0",
+                        "fission sink", ""});
     double half_life = check_result("HALFLIFE", HALFLIFE(Z, A, S));
     if (half_life == 0)
         rows.push_back({"half-life", "stable", "0", "s"});

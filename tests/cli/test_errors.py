@@ -32,6 +32,7 @@ CASES = [
     (["decay", "Cs-137", "--mass", "1g", "--add", "Qq-90", "--to", "30y"], 2, ["'Qq'"]),
     (["decay", "Cs-137", "--mass", "1g", "--to", "30y", "--svg", "/no/such/dir/x.svg"], 2,
      ["cannot write"]),
+    (["decay", "Cs-137", "--mass", "1g", "--to", "30y", "--min", "1keV"], 2, ["--spectrum"]),
     (["atten", "leed", "1MeV"], 2, ["unknown material 'leed'", "1..92"]),
     (["atten", "concret", "1MeV"], 2, ["did you mean", "concrete?"]),
     (["atten", "155", "1MeV"], 2, ["row 155"]),

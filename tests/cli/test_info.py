@@ -86,3 +86,9 @@ def test_dose_rate_constant_with_daughters(rpcalc, lib):
     assert value_of(rows, "with daughters") == pytest.approx(expected, rel=1e-12)
     # a nuclide whose daughter is stable has no such row
     assert not [r for r in info_values(rpcalc, "Co-60") if r[0] == "with daughters"]
+
+
+def test_fission_sink_is_named(rpcalc):
+    result = rpcalc("info", "Ds-270")
+    assert result.status == 0
+    assert "fission sink" in result.out
