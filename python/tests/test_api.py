@@ -302,3 +302,15 @@ def test_decay_quantities_follow_from_the_masses():
             assert math.isclose(by_quantity["ingestion_dose"].values[w][j],
                                 rpcalc.ingestion_dose(target, mass_g), rel_tol=1e-9,
                                 abs_tol=1e-300)
+
+
+def test_a_count_of_twelve_is_not_taken_for_the_failure_code_12():
+    """DECAY's positive code 12 is also a possible nuclide count: the friendly
+    layer tells them apart by the codes in row 0."""
+    lib = rpcalc.raw.library()
+    matrix = rpcalc.raw.decay_matrix()
+    assert lib.DECAY(matrix, 90, 229, 0, 1e-6, 0.0, 1e9, 3, 1) == 12
+    rpcalc.reset_inventory()
+    result = rpcalc.decay("Th-229", 1e-6, 1e9, points=3, quantity="mass")
+    assert len(result.nuclides) == 12
+    assert Nuclide(90, 229, 0) in result.nuclides
