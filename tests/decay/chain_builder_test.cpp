@@ -1,6 +1,7 @@
 // The chain builder on small hand-made tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -217,6 +218,100 @@ TEST(ChainBuilder, NuclideDecayingToItselfRunsIntoTheGenerationLimit) {
     FixtureTable t;
     t.add(8, 20, 0, 1e-3, {{0, 0, 0, 100.0}});
     EXPECT_EQ(build(t, 8, 20, 0).status, BUILD_CAPACITY);
+}
+
+// The built-in tables.
+
+Built build_builtin(int Z, int A, int state) {
+    Built b{0, std::make_unique<ChainSet>()};
+    b.status = BUILD_CHAINS(rpcalc::data::builtin_table(), Z, A, state, *b.chains);
+    return b;
+}
+
+int row_of(int Z, int A, int state) {
+    return rpcalc::data::find_row(Z, A, state);
+}
+
+double percent_of_branch(int Z, int A, int state, int branch) {
+    return rpcalc::data::record(row_of(Z, A, state) + branch).branch_percent;
+}
+
+TEST(ChainBuilderOnBuiltinData, CaesiumHasTwoChainsThroughBariumAndItsIsomer) {
+    const Built b = build_builtin(55, 137, 0);
+    ASSERT_EQ(b.status, BUILD_OK);
+    ASSERT_EQ(b.chains->chain_count, 2);
+    const int cs = row_of(55, 137, 0), ba = row_of(56, 137, 0), ba_m = row_of(56, 137, 1);
+    EXPECT_EQ(members(*b.chains, 1), (std::vector<int>{cs, ba}));
+    EXPECT_EQ(members(*b.chains, 2), (std::vector<int>{cs, ba_m, ba}));
+    // ENDF/B-VIII.1 gives 5.30055 % and 94.6994 % (the older tables 5.4 and 94.6).
+    EXPECT_DOUBLE_EQ(b.chains->chain_fraction[1], percent_of_branch(55, 137, 0, 0) * 0.01);
+    EXPECT_DOUBLE_EQ(b.chains->chain_fraction[2], percent_of_branch(55, 137, 0, 1) * 0.01);
+    EXPECT_NEAR(b.chains->chain_fraction[1], 0.054, 0.001);
+    EXPECT_NEAR(b.chains->chain_fraction[2], 0.946, 0.001);
+}
+
+TEST(ChainBuilderOnBuiltinData, UraniumFissionEndsInTheSinkAtTheSecondGeneration) {
+    // U-238's first branch row is its spontaneous fission (5.46e-5 %), so
+    // chain 1 is (U-238, fission sink); its alpha decay starts chain 2.
+    ASSERT_GE(rpcalc::data::record(row_of(92, 238, 0)).dZ, rpcalc::data::FISSION_DZ);
+    const Built b = build_builtin(92, 238, 0);
+    ASSERT_EQ(b.status, BUILD_OK);
+    EXPECT_EQ(members(*b.chains, 1),
+              (std::vector<int>{row_of(92, 238, 0), rpcalc::data::FISSION_SINK}));
+    EXPECT_DOUBLE_EQ(b.chains->chain_fraction[1], percent_of_branch(92, 238, 0, 0) * 0.01);
+    EXPECT_NEAR(b.chains->chain_fraction[1], 5.46e-7, 1e-9);
+    EXPECT_EQ(b.chains->chain_member[2][2], row_of(90, 234, 0));
+    EXPECT_GT(b.chains->chain_count, 2);
+}
+
+TEST(ChainBuilderOnBuiltinData, EveryTreeIsWellFormedOrTooLarge) {
+    // The data hold every daughter, so no tree is missing a nuclide; every
+    // chain steps along a branch and ends in its only stable member.
+    const rpcalc::data::NuclideTableView &table = rpcalc::data::builtin_table();
+    auto chains = std::make_unique<ChainSet>();
+    int too_large = 0, built = 0, longest = 0;
+    for (int row = 1; row < rpcalc::data::FISSION_SINK_ROW; ++row) {
+        const rpcalc::data::NuclideRecord &r = table.rows[row];
+        if (r.Z < 1 || rpcalc::data::find_row(r.Z, r.A, r.state) != row) continue;
+        const int status = BUILD_CHAINS(table, r.Z, r.A, r.state, *chains);
+        ASSERT_NE(status, BUILD_MISSING_NUCLIDE) << r.Z << " " << r.A << " " << r.state;
+        if (status == BUILD_CAPACITY) {
+            ++too_large;
+            continue;
+        }
+        ++built;
+        for (int k = 1; k <= chains->chain_count; ++k) {
+            const int length = chains->chain_length[k];
+            longest = std::max(longest, length);
+            if (length == 0) {
+                EXPECT_EQ(table.rows[row].mean_life_s, 0.0);
+                continue;
+            }
+            for (int g = 1; g <= length; ++g) {
+                const bool stable = table.rows[chains->chain_member[g][k]].mean_life_s == 0.0;
+                ASSERT_EQ(stable, g == length) << r.Z << " " << r.A << " chain " << k;
+            }
+            for (int g = 1; g < length; ++g) {
+                const rpcalc::data::NuclideRecord &m = table.rows[chains->chain_member[g][k]];
+                const rpcalc::data::NuclideRecord &d = table.rows[chains->chain_member[g + 1][k]];
+                const int entry = rpcalc::data::index_entry(m.Z, m.A, m.state);
+                bool linked = false;
+                for (int l = entry / 10; l < entry / 10 + entry % 10; ++l) {
+                    const rpcalc::data::NuclideRecord &branch = table.rows[l];
+                    if (m.Z + branch.dZ >= rpcalc::data::FISSION_DZ) {
+                        linked = linked || chains->chain_member[g + 1][k] == table.fission_sink_row;
+                    } else {
+                        linked = linked || (m.Z + branch.dZ == d.Z && m.A + branch.dA == d.A &&
+                                            m.state + branch.dstate == d.state);
+                    }
+                }
+                ASSERT_TRUE(linked) << r.Z << " " << r.A << " chain " << k << " generation " << g;
+            }
+        }
+    }
+    EXPECT_GT(built, 3000);
+    EXPECT_GT(too_large, 0);
+    EXPECT_LE(longest, MAX_GENERATIONS);
 }
 
 } // namespace
