@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Cross-builds rpcalc.dll with mingw-w64 and runs the host programs under
-# wine: the run-time binding probe (LoadLibrary + GetProcAddress of every
-# export), compared with the same probe against the Linux library, and the
-# C++ host of the MathFuncs::MyMathFuncs class.
+# Cross-builds rpcalc.dll with mingw-w64, checks what the library's code
+# calls outside itself, and runs host programs under wine: the run-time
+# binding probe (LoadLibrary + GetProcAddress of every export), compared with
+# the same probe against the Linux library; C++ hosts of the
+# MathFuncs::MyMathFuncs class with the g++ and the MSVC ABI; and consumers
+# built against the installed tree through the CMake package and pkg-config.
 set -euo pipefail
 root=${RPCALC_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
@@ -76,6 +78,9 @@ export WINEPREFIX="$root/$mingw/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
+# Stop this prefix's wine server at the end rather than leave it lingering.
+wineserver=$(command -v wineserver || echo "$(dirname "$wine")/wineserver")
+trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 cd "$mingw/probe"
 # The first start creates the prefix; bound it and every run.
 timeout 600 "$wine" wineboot -i >/dev/null 2>&1 || true
@@ -97,6 +102,3 @@ cd "$root/$mingw/consumer"
 for program in consumer.exe consumer_class.exe pkg-config/consumer.exe; do
   timeout 600 "$wine" "$program" 2>>wine-stderr.txt | tr -d '\r'
 done
-# Stop this prefix's wine server now rather than leave it lingering.
-wineserver=$(command -v wineserver || echo "$(dirname "$wine")/wineserver")
-"$wineserver" -k >/dev/null 2>&1 || true
