@@ -4,6 +4,7 @@
 #include "arguments.h"
 #include "cli_error.h"
 #include "commands.h"
+#include "equilibrium.h"
 #include "nuclide_lookup.h"
 #include "photon_lines.h"
 #include "svg_chart.h"
@@ -13,7 +14,7 @@
 namespace rpcalc::cli {
 
 const char *const LINES_HELP = R"HELP(usage: rpcalc lines NUCLIDE [--gamma | --xray] [--min ENERGY]
-                     [--sort energy|intensity] [--csv] [--svg FILE]
+                     [--sort energy|intensity] [--daughters] [--csv] [--svg FILE]
 
 The photon lines of one nuclide: energy, photons per 100 decays and kind
 (gamma, or x-ray, which includes annihilation photons of positron emitters).
@@ -22,16 +23,21 @@ The photon lines of one nuclide: energy, photons per 100 decays and kind
   --xray          x-ray and annihilation lines only
   --min ENERGY    only lines above this energy, e.g. 10keV
   --sort KEY      energy (default, ascending) or intensity (strongest first)
+  --daughters     add the lines of the short-lived daughters in equilibrium,
+                  per decay of the nuclide given (Cs-137 then shows Ba-137m's
+                  662 keV line); a nuclide column says whose line it is
   --csv           energy_eV,intensity_per_decay,kind rows for a spreadsheet
   --svg FILE      also write a stick spectrum (log intensity over energy)
 
-example:
+examples:
   rpcalc lines Co-60 --gamma --min 10keV
+  rpcalc lines Cs-137 --daughters
 )HELP";
 
 int run_lines(const Words &words, std::ostream &out) {
     Arguments args(words,
                    {{"gamma", false},
+                    {"daughters", false},
                     {"xray", false},
                     {"min", true},
                     {"sort", true},
@@ -52,37 +58,67 @@ int run_lines(const Words &words, std::ostream &out) {
     if (sort != "energy" && sort != "intensity")
         throw UsageError("unknown --sort '" + sort + "'; use energy or intensity");
 
-    std::vector<PhotonLine> lines =
-        nuclide_lines(key, !args.has("xray"), !args.has("gamma"), min_energy);
-    if (sort == "intensity")
-        std::stable_sort(lines.begin(), lines.end(), [](const PhotonLine &a, const PhotonLine &b) {
-            return a.intensity > b.intensity;
-        });
+    // The nuclide given, and with --daughters its daughters in equilibrium,
+    // each with its activity per becquerel of the nuclide given.
+    std::vector<Source> sources =
+        args.has("daughters") ? equilibrium_sources(key, 1.0) : std::vector<Source>{{key, 1.0}};
+    struct Row {
+        NuclideKey nuclide;
+        PhotonLine line;
+    };
+    std::vector<Row> rows;
+    for (const Source &source : sources)
+        for (PhotonLine line :
+             nuclide_lines(source.key, !args.has("xray"), !args.has("gamma"), min_energy)) {
+            line.intensity *= source.activity_bq;
+            rows.push_back({source.key, line});
+        }
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) {
+        return sort == "intensity" ? a.line.intensity > b.line.intensity
+                                   : a.line.energy_ev < b.line.energy_ev;
+    });
 
-    Table table({{"energy", "energy_eV"},
-                 {"per 100 decays", "intensity_per_decay"},
-                 {"kind", "kind", false}});
+    bool with_nuclide = args.has("daughters");
+    std::vector<Column> columns;
+    if (with_nuclide) columns.push_back({"nuclide", "nuclide", false});
+    columns.push_back({"energy", "energy_eV"});
+    columns.push_back({"per 100 decays", "intensity_per_decay"});
+    columns.push_back({"kind", "kind", false});
+    Table table(columns);
     double total = 0;
-    for (const PhotonLine &line : lines) {
+    for (const Row &row : rows) {
+        const PhotonLine &line = row.line;
         total += line.intensity;
-        table.add_row(
-            {number_cell(format_quantity(line.energy_ev, Dimension::Energy, 6), line.energy_ev),
-             number_cell(format_number(line.intensity * 100, 4, true), line.intensity),
-             plain_cell(line_kind_name(line.kind))});
+        std::vector<Cell> cells;
+        if (with_nuclide) cells.push_back(plain_cell(nuclide_name(row.nuclide)));
+        cells.push_back(
+            number_cell(format_quantity(line.energy_ev, Dimension::Energy, 6), line.energy_ev));
+        cells.push_back(number_cell(format_number(line.intensity * 100, 4, true), line.intensity));
+        cells.push_back(plain_cell(line_kind_name(line.kind)));
+        table.add_row(cells);
     }
     if (args.has("csv")) {
         table.print_csv(out);
     } else {
-        out << nuclide_name(key) << ": " << lines.size() << " lines";
+        out << nuclide_name(key);
+        if (sources.size() > 1) {
+            out << " with";
+            for (size_t i = 1; i < sources.size(); ++i)
+                out << (i > 1 ? "," : "") << " " << nuclide_name(sources[i].key);
+            out << " in equilibrium";
+        }
+        out << ": " << rows.size() << " lines";
         if (min_energy > 0) out << " above " << format_quantity(min_energy, Dimension::Energy);
-        out << ", " << format_number(total, 5) << " photons per decay\n";
-        if (!lines.empty()) table.print_text(out);
+        out << ", " << format_number(total, 5) << " photons per decay";
+        if (sources.size() > 1) out << " of " << nuclide_name(key);
+        out << "\n";
+        if (!rows.empty()) table.print_text(out);
     }
     if (auto path = args.value("svg")) {
         std::vector<Stick> sticks;
-        for (const PhotonLine &line : lines)
-            sticks.push_back(
-                {line.energy_ev / 1e3, line.intensity, line.kind == LineKind::Gamma ? 0 : 1});
+        for (const Row &row : rows)
+            sticks.push_back({row.line.energy_ev / 1e3, row.line.intensity,
+                              row.line.kind == LineKind::Gamma ? 0 : 1});
         write_text_file(*path, stick_chart(nuclide_name(key) + " photon lines", "energy (keV)",
                                            "photons per decay", sticks, {"gamma", "x-ray"}));
     }

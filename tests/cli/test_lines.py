@@ -59,3 +59,23 @@ def test_nuclide_without_lines(rpcalc):
     result = rpcalc("lines", "H-3")
     assert result.status == 0
     assert result.out == "H-3: 0 lines, 0 photons per decay\n"
+
+
+def test_daughters_in_equilibrium(rpcalc, lib):
+    import math
+    result = rpcalc("lines", "Cs-137", "--daughters", "--csv")
+    assert result.status == 0, result.err
+    rows = result.csv_rows()
+    assert rows[0] == ["nuclide", "energy_eV", "intensity_per_decay", "kind"]
+    l_p = math.log(2) / lib.HALFLIFE(55, 137, 0)
+    l_d = math.log(2) / lib.HALFLIFE(56, 137, 1)
+    branch = [p for code, p in lib.decay_modes((55, 137, 0)) if code == 8][0] / 100
+    ratio = branch * l_d / (l_d - l_p)
+    expected = [("Cs-137", e, i, k) for e, i, k in library_lines(lib, (55, 137, 0))]
+    expected += [("Ba-137m", e, i * ratio, k) for e, i, k in library_lines(lib, (56, 137, 1))]
+    got = [(n, float(e), float(i), k) for n, e, i, k in rows[1:]]
+    got_sorted, expected_sorted = sorted(got), sorted(expected)
+    assert [(n, e, k) for n, e, _, k in got_sorted] == [(n, e, k) for n, e, _, k in expected_sorted]
+    for (_, _, i, _), (_, _, j, _) in zip(got_sorted, expected_sorted):
+        assert i == pytest.approx(j, rel=1e-14)
+    assert [e for _, e, _, _ in got] == sorted(e for _, e, _, _ in got)
