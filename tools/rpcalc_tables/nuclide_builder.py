@@ -40,6 +40,17 @@ def join_ingestion(nuclides: list[decay_model.TableNuclide], read: list[decay_mo
     return joins
 
 
+def release_date(decay_dir: pathlib.Path) -> str:
+    """", release of <date>" from the first Date line of the library's README, if any."""
+    readme = decay_dir / "README.md"
+    if not readme.is_file():
+        return ""
+    for line in readme.read_text(encoding="utf-8", errors="replace").splitlines():
+        if line.startswith("Date:"):
+            return f" (release of {line[5:].strip()})"
+    return ""
+
+
 @dataclasses.dataclass
 class Model:
     """Everything the builder derives from the sources, before any text is written."""
@@ -74,7 +85,8 @@ def build(data_dir: pathlib.Path) -> BuildOutput:
     ingestion_table, joins, csv_path = m.ingestion_table, m.joins, m.csv_path
 
     sources = [
-        f"ENDF/B-VIII.1 decay sublibrary, {DECAY_DIR}/ ({len(paths)} files dec-*.endf; "
+        f"ENDF/B-VIII.1 decay sublibrary{release_date(data_dir / DECAY_DIR)}, {DECAY_DIR}/ "
+        f"({len(paths)} files dec-*.endf; "
         f"SHA-256 of their sha256sum listing {file_set_digest(paths)})",
         f"ICRP 68 ingestion coefficients for workers, {INGESTION_DIR}/{ingestion.CSV_NAME} "
         f"(SHA-256 {sha256_of(csv_path)})",
@@ -84,7 +96,7 @@ def build(data_dir: pathlib.Path) -> BuildOutput:
         "NUCLIDE_COUNT": (len(nuclides) + 1, "nuclides with an index entry, the fission sink included"),
         "MAX_ROWS_PER_NUCLIDE": (max(len(n.branches) for n in nuclides), "most rows of one nuclide"),
         "MAX_DECAY_MODES": (max(len(n.modes) for n in nuclides), "most decay modes of one nuclide"),
-        "MAX_DECAY_MODE_CODE": (max(c for n in nuclides for c, _ in n.modes),
+        "MAX_DECAY_MODE_CODE": (max((c for n in nuclides for c, _ in n.modes), default=0),
                                 "largest decay-mode code (codes from 21 on: include/rpcalc.h)"),
         "MAX_GAMMA_LINES": (max((len(n.gamma.lines) for n in nuclides if n.gamma), default=0),
                             "most gamma lines of one nuclide"),

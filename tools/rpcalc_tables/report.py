@@ -6,7 +6,7 @@ import collections
 import dataclasses
 
 from . import decay_rules, ingestion, repairs
-from .decay_model import Nuclide, TableNuclide
+from .decay_model import Nuclide
 from .layout import Tables
 
 MODE_MEANINGS = {
@@ -106,6 +106,8 @@ def section(r: ReportInput) -> str:
         ["x-ray blocks / lines", f"{t.xray.blocks} / {t.xray.lines}"],
         ["  x-ray blocks without discrete lines",
          sum(1 for n in nuclides if n.xray is not None and not n.xray.lines)],
+        ["line blocks merged from several spectra of one type",
+         sum(1 for n in nuclides for b in (n.gamma, n.xray) if b is not None and b.spectra > 1)],
         ["files marked \"Conv. from CGM\" (statistical model)",
          sum(1 for n in r.nuclides_read if n.statistical_model)],
         ["files read with misaligned columns",
