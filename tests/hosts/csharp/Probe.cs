@@ -5,6 +5,7 @@
 // checks held.
 using System;
 using System.Globalization;
+using System.Threading;
 
 public static class Probe
 {
@@ -221,6 +222,27 @@ public static class Probe
         Rpcalc.RESETMEM();
     }
 
+    static void OtherThread()
+    {
+        double halfLife = 0.0;
+        int lines = 0;
+        double firstEnergy = 0.0;
+        var thread = new Thread(() =>
+        {
+            var energies = new double[1000];
+            var intensities = new double[1000];
+            halfLife = Rpcalc.HALFLIFE(27, 60, 0);
+            lines = Rpcalc.GETGAMMA(energies, intensities, 27, 60, 0);
+            firstEnergy = energies[1];
+        });
+        thread.Start();
+        thread.Join();
+        Double("thread.HALFLIFE(Co-60)", halfLife);
+        Int("thread.GETGAMMA(Co-60)", lines);
+        Double("thread.GETGAMMA(Co-60).energy[1]", firstEnergy);
+        Check(halfLife == Rpcalc.HALFLIFE(27, 60, 0), "a thread gets the same half-life");
+    }
+
     public static int Main()
     {
         Frame();
@@ -231,6 +253,7 @@ public static class Probe
         Buildup();
         Dose();
         Decay();
+        OtherThread();
         Console.Write("end " + failures + " failures\n");
         return failures == 0 ? 0 : 1;
     }

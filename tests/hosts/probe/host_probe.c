@@ -28,6 +28,8 @@ static void *find_symbol(LibraryHandle library, const char *name) {
     return pointer;
 }
 static const char *DEFAULT_LIBRARY = "rpcalc.dll";
+/* Runs work(argument) on a new thread and waits for it; 0 on success. */
+static int run_on_thread(void (*work)(void *), void *argument);
 #else
 #include <dlfcn.h>
 typedef void *LibraryHandle;
@@ -38,6 +40,7 @@ static void *find_symbol(LibraryHandle library, const char *name) {
     return dlsym(library, name);
 }
 static const char *DEFAULT_LIBRARY = "librpcalc.so";
+static int run_on_thread(void (*work)(void *), void *argument);
 #endif
 
 /* ---- The exports, as a host declares them --------------------------------- */
@@ -285,6 +288,70 @@ static void probe_dose(const struct Exports *x) {
     print_double("GETMCNPWT(Co-60)", x->GETMCNPWT(27, 60, 0));
 }
 
+/* A call from another thread than the one that loaded the library: the DLL
+ * asked not to be told of new threads, and needs no per-thread set-up. */
+struct ThreadWork {
+    const struct Exports *exports;
+    double half_life_s;
+    int lines;
+    double first_energy;
+};
+
+static void thread_work(void *argument) {
+    struct ThreadWork *work = argument;
+    static double thread_energies[LINES];
+    static double thread_intensities[LINES];
+    work->half_life_s = work->exports->HALFLIFE(27, 60, 0);
+    work->lines = work->exports->GETGAMMA(thread_energies, thread_intensities, 27, 60, 0);
+    work->first_energy = thread_energies[1];
+}
+
+#if defined(_WIN32)
+struct ThreadCall {
+    void (*work)(void *);
+    void *argument;
+};
+static DWORD WINAPI thread_entry(LPVOID parameter) {
+    struct ThreadCall *call = parameter;
+    call->work(call->argument);
+    return 0;
+}
+static int run_on_thread(void (*work)(void *), void *argument) {
+    struct ThreadCall call = {work, argument};
+    HANDLE thread = CreateThread(NULL, 0, thread_entry, &call, 0, NULL);
+    if (thread == NULL) return 1;
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    return 0;
+}
+#else
+#include <pthread.h>
+struct ThreadCall {
+    void (*work)(void *);
+    void *argument;
+};
+static void *thread_entry(void *parameter) {
+    struct ThreadCall *call = parameter;
+    call->work(call->argument);
+    return NULL;
+}
+static int run_on_thread(void (*work)(void *), void *argument) {
+    struct ThreadCall call = {work, argument};
+    pthread_t thread;
+    if (pthread_create(&thread, NULL, thread_entry, &call) != 0) return 1;
+    return pthread_join(thread, NULL);
+}
+#endif
+
+static void probe_thread(const struct Exports *x) {
+    struct ThreadWork work = {x, 0.0, 0, 0.0};
+    check(run_on_thread(thread_work, &work) == 0, "a thread runs");
+    print_double("thread.HALFLIFE(Co-60)", work.half_life_s);
+    print_int("thread.GETGAMMA(Co-60)", work.lines);
+    print_double("thread.GETGAMMA(Co-60).energy[1]", work.first_energy);
+    check(work.half_life_s == x->HALFLIFE(27, 60, 0), "a thread gets the same half-life");
+}
+
 /* One DECAY call: its result, then the matrix rows 0..points. */
 static int run_decay(const struct Exports *x, const char *name, int Z, int A, int state,
                      double amount_g, double t_min_s, double t_max_s, int points, int mode) {
@@ -384,6 +451,7 @@ int main(int argc, char **argv) {
     probe_buildup(&exports);
     probe_dose(&exports);
     probe_decay(&exports);
+    probe_thread(&exports);
     printf("end %d failures\n", failures);
     return failures == 0 ? 0 : 1;
 }
