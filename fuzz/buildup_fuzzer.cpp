@@ -130,7 +130,7 @@ void check_at_grid_point(FuzzedDataProvider &in) {
 
 void check_reader(FuzzedDataProvider &in) {
     double energy, depth;
-    if (model.loaded && in.ConsumeBool()) {
+    if (model.loaded && model.well_formed && in.ConsumeBool()) {
         energy = consume_finite(in, model.at(0, 1) * 0.5, model.at(0, model.energies) * 2.0);
         depth = consume_finite(in, -0.5, model.at(1, 0) * 1.1);
     } else {

@@ -142,6 +142,7 @@ inline double consume_double(FuzzedDataProvider &in, double low = -1e7, double h
 
 // A finite double in [low, high], with the ends and small integers likely.
 inline double consume_finite(FuzzedDataProvider &in, double low, double high) {
+    if (!(low <= high) || !std::isfinite(low) || !std::isfinite(high)) return 0.0;
     switch (in.ConsumeIntegralInRange<int>(0, 5)) {
     case 0:
         return in.PickValueInArray<double>({low, high});
