@@ -60,6 +60,8 @@ int extend_open_chains(const data::NuclideTableView &table, int g, ChainSet &cha
                 chains.chain_member[h][n] = chains.chain_member[h][k];
             chains.chain_member[g + 1][n] = daughter;
             chains.chain_fraction[n] = p * f;
+            chains.chain_origin[n] = k;
+            chains.chain_shared[n] = g;
         }
     }
     return BUILD_OK;
@@ -71,6 +73,8 @@ int BUILD_CHAINS(const data::NuclideTableView &table, int Z, int A, int state, C
     for (int k = 1; k <= MAX_CHAINS; ++k) {
         chains.chain_fraction[k] = 0.0;
         chains.chain_length[k] = 0;
+        chains.chain_origin[k] = 0;
+        chains.chain_shared[k] = 0;
     }
     chains.chain_count = 0;
     const int entry = entry_of(table, Z, A, state);

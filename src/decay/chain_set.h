@@ -19,6 +19,10 @@ struct ChainSet {
     int chain_length[MAX_CHAINS + 1];
     // Product of the branching fractions from the parent to the last member.
     double chain_fraction[MAX_CHAINS + 1];
+    // The earlier chain that chain k was copied from, and how many generations
+    // (1..g) it shares with it; 0 and 0 for chain 1.
+    int chain_origin[MAX_CHAINS + 1];
+    int chain_shared[MAX_CHAINS + 1];
 };
 
 } // namespace rpcalc::decay

@@ -6,6 +6,7 @@
 #include "data/nuclide_lookup.h"
 #include "decay/chain_builder.h"
 #include "decay/chain_solver.h"
+#include "decay/prepared_solver.h"
 #include "frame/result_codes.h"
 #include "nuclide/properties.h"
 #include "rpcalc.h"
@@ -25,6 +26,7 @@ constexpr double BALANCE_TOLERANCE = 1e-6;
 // static; they are far too large for a thread's stack.
 struct DecayWork {
     ChainSet chains;
+    PreparedChains prepared;
     RowAmounts rows;
     double times[MAX_POINTS + 1];
     // Nuclide rows met in the call, in order of discovery, and the list
@@ -86,9 +88,10 @@ int solve_parent(const data::NuclideTableView &table, const InventoryStore &stor
                  const DecayRequest &request, DecayWork &work) {
     const int built = BUILD_CHAINS(table, request.Z, request.A, request.state, work.chains);
     if (built != BUILD_OK) return built + BUILDER_STATUS_OFFSET;
+    if (prepare_chains(table, work.chains, work.prepared) != SOLVE_OK) return SOLVER_FAILED;
     for (int w = 1; w <= store.points; ++w) {
-        const int solved = SOLVE_CHAINS(table, work.chains, work.times[w], request.amount_g,
-                                        store.t_max_s, work.rows);
+        const int solved = solve_prepared(table, work.chains, work.prepared, work.times[w],
+                                          request.amount_g, store.t_max_s, work.rows);
         if (solved != SOLVE_OK) return SOLVER_FAILED;
         if (!record_point(table, work, w)) return TOO_MANY_NUCLIDES;
     }
