@@ -27,7 +27,7 @@ _MEANINGS = {
 MATERIAL_EXPORTS = ("GETELEM_ATTEN", "GETELEM_ATTEN_ENG", "GETMAT_ATTEN", "GETMAT_ATTEN_ENG",
                     "PHOTONATTEN", "PHOTONENGABS")
 
-_SPECIFIC = {
+_BY_EXPORT = {
     **{(export, -2): "a material row is outside 1..154 or holds no data"
        for export in MATERIAL_EXPORTS},
     ("GETMAT_ATTEN", -9): "an energy is not greater than 0 or above the coefficient table, "
@@ -66,7 +66,7 @@ class RpcalcError(Exception):
         self.export = export
         self.code = code
         self.subject = subject
-        meaning = _SPECIFIC.get((export, code), _MEANINGS.get(code, "unknown result code"))
+        meaning = _BY_EXPORT.get((export, code), _MEANINGS.get(code, "unknown result code"))
         about = f" for {subject}" if subject is not None else ""
         super().__init__(f"{export}{about} failed with code {code}: {meaning}")
 

@@ -1,13 +1,11 @@
 """The comparison of host probe outputs (tests/hosts/compare_outputs.py)."""
-import importlib.util
+import runpy
 from pathlib import Path
 
 import pytest
 
 SCRIPT = Path(__file__).resolve().parents[2] / "tests" / "hosts" / "compare_outputs.py"
-spec = importlib.util.spec_from_file_location("compare_outputs", SCRIPT)
-compare_outputs = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(compare_outputs)
+compare = runpy.run_path(str(SCRIPT))["main"]
 
 EXPECTED = [
     "i GETVERSION 101",
@@ -23,7 +21,7 @@ def run(tmp_path, actual_lines, expected_lines=EXPECTED):
     actual = tmp_path / "actual.txt"
     expected.write_text("\n".join(expected_lines) + "\n")
     actual.write_text("\r\n".join(actual_lines) + "\r\n")  # as wine writes it
-    return compare_outputs.main(["compare_outputs.py", str(expected), str(actual)])
+    return compare(["compare_outputs.py", str(expected), str(actual)])
 
 
 def replaced(index, line):
