@@ -38,7 +38,7 @@ def test_a_fresh_interpreter_loads_the_library_from_the_variable(lib):
     environment = dict(os.environ, PYTHONPATH=str(PYTHON_DIR))
     environment[_library.ENVIRONMENT_VARIABLE] = str(lib.path)
     result = subprocess.run(
-        [sys.executable, "-I", "-c",
+        [sys.executable, "-B", "-I", "-c",
          "import sys; sys.path.insert(0, %r); import rpcalc; print(rpcalc.version())"
          % str(PYTHON_DIR)],
         env=environment, capture_output=True, text=True, check=True)
