@@ -27,8 +27,12 @@ NuclideKey require_nuclide(const std::string &text) {
     std::string message = "unknown nuclide " + nuclide_name(key) + " ('" + text + "'): ";
     if (!same_mass.empty()) {
         message += "the tables hold";
-        for (const NuclideKey &k : same_mass)
-            message += " " + nuclide_name(k);
+        // Appended piece by piece: g++ 12 -O3 misreads "literal" + string&&
+        // as an overlapping copy (-Wrestrict).
+        for (const NuclideKey &k : same_mass) {
+            message += ' ';
+            message += nuclide_name(k);
+        }
         message += " but not this isomeric state";
     } else if (lightest > 0) {
         message += "the tables hold " + std::string(element_symbol(key.Z)) + " nuclides from " +

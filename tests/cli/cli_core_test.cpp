@@ -173,9 +173,11 @@ TEST(Units, EveryListedUnitParsesToItsFactor) {
     for (Dimension d :
          {Dimension::Time, Dimension::Energy, Dimension::Mass, Dimension::Activity,
           Dimension::DoseRate, Dimension::Dose, Dimension::Length, Dimension::Density})
-        for (const Unit &unit : units_of(d))
-            EXPECT_DOUBLE_EQ(parse_quantity("2" + std::string(unit.name), d), 2 * unit.factor)
-                << unit.name;
+        for (const Unit &unit : units_of(d)) {
+            std::string text = "2";
+            text += unit.name; // not "2" + string: g++ 12 -O3 warns falsely (-Wrestrict)
+            EXPECT_DOUBLE_EQ(parse_quantity(text, d), 2 * unit.factor) << unit.name;
+        }
 }
 
 // ---- nuclide names -----------------------------------------------------------
