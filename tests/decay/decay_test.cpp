@@ -495,13 +495,13 @@ TEST_F(DecayExport, InventoryHoldsThreeHundredNuclidesAndRefusesMore) {
         const data::NuclideRecord &rec = data::record(row);
         if (rec.Z < 1 || rec.Z >= 100 || rec.decay_constant_per_s == 0.0) continue;
         if (data::find_row(rec.Z, rec.A, rec.state) != row) continue;
-        const StoreSnapshot before = StoreSnapshot::take();
+        const StoreSnapshot before = StoreSnapshot::take(at_zero.points);
         ResultMatrix call;
         const int result = rpcalc::test::decay(call, rec.Z, rec.A, rec.state, 1.0, at_zero);
         // 93 is also a count, so the store tells a failure apart.
         const bool added = decay::inventory_store().count == stored + 1;
         if (!added && (result == -7 || result == 93)) {
-            EXPECT_TRUE(StoreSnapshot::take() == before);
+            EXPECT_TRUE(StoreSnapshot::take(at_zero.points) == before);
             continue;
         }
         if (stored == 0) first = {rec.Z, rec.A, rec.state};
@@ -513,7 +513,7 @@ TEST_F(DecayExport, InventoryHoldsThreeHundredNuclidesAndRefusesMore) {
         }
         EXPECT_EQ(result, 12);
         EXPECT_TRUE(call.all(0.0));
-        EXPECT_TRUE(StoreSnapshot::take() == before);
+        EXPECT_TRUE(StoreSnapshot::take(at_zero.points) == before);
         ++stored;
     }
     ASSERT_EQ(stored, 301);

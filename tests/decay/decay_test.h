@@ -58,13 +58,17 @@ struct StoreSnapshot {
     std::vector<int> codes;
     std::vector<double> amounts, matrix;
 
-    static StoreSnapshot take() {
+    // Copies the time points 0..last_point of every column (all of them by
+    // default; a test whose settings use fewer points may copy fewer).
+    static StoreSnapshot take(int last_point = decay::MAX_POINTS) {
         const decay::InventoryStore &s = decay::inventory_store();
         StoreSnapshot snap{s.count, s.points, s.mode, s.t_min_s, s.t_max_s, s.total_g, {}, {}, {}};
         snap.codes.assign(s.codes, s.codes + decay::MAX_STORED + 1);
-        for (const auto &row : s.arrays.amounts)
-            snap.amounts.insert(snap.amounts.end(), row, row + decay::MAX_POINTS + 1);
-        snap.matrix.assign(s.arrays.matrix, s.arrays.matrix + decay::MATRIX_CELLS);
+        for (const auto &row : s.arrays.amounts) {
+            snap.amounts.insert(snap.amounts.end(), row, row + last_point + 1);
+        }
+        snap.matrix.assign(s.arrays.matrix,
+                           s.arrays.matrix + decay::cell(last_point, decay::MAX_STORED) + 1);
         return snap;
     }
     bool operator==(const StoreSnapshot &) const = default;
