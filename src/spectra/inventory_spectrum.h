@@ -17,9 +17,10 @@ enum class SpectrumKinds { gamma, gamma_and_xray };
 // mixture); the unmerged sorted list is written first, so both arrays need n +
 // 1 elements for the n lines before merging (1000 always suffice). A nuclide
 // whose key no activity query accepts (the free neutron) counts with activity
-// 0; the energy floor is not applied. Returns m; 0 when there are no lines or
-// the total activity is 0 (nothing written); -2 when a stored code names no
-// nuclide; -9 when the lines exceed MAX_SPECTRUM_LINES (nothing written).
+// 0; the energy floor is not applied. Returns m; 0 when there are no lines,
+// the total activity is 0 or the stored point count names no row (nothing
+// written); -2 when a stored code names no nuclide; -9 when the lines exceed
+// MAX_SPECTRUM_LINES (nothing written).
 int inventory_spectrum(const decay::InventoryStore &store, SpectrumKinds kinds, double *energies,
                        double *intensities);
 
