@@ -235,15 +235,21 @@ void decay(FuzzedDataProvider &in) {
     check_published(m, result, st);
 }
 
+int inventory_lines(bool with_xrays, std::vector<double> &energies,
+                    std::vector<double> &intensities) {
+    return with_xrays ? GETPHOTONS(energies.data(), intensities.data(), 0, 0, 0)
+                      : GETGAMMA(energies.data(), intensities.data(), 0, 0, 0);
+}
+
 void spectrum(FuzzedDataProvider &in) {
-    if (in.ConsumeBool()) SETENERGYMIN(consume_floor(in)); // not applied here
+    const int floor_ev = consume_floor(in);
+    SETENERGYMIN(floor_ev);
     auto energies = double_array(LINE_ARRAY);
     auto intensities = double_array(LINE_ARRAY);
     const bool with_xrays = in.ConsumeBool();
     note("%s(energies, intensities, 0, 0, 0) with %d nuclides held",
          with_xrays ? "GETPHOTONS" : "GETGAMMA", model.count);
-    const int n = with_xrays ? GETPHOTONS(energies.data(), intensities.data(), 0, 0, 0)
-                             : GETGAMMA(energies.data(), intensities.data(), 0, 0, 0);
+    const int n = inventory_lines(with_xrays, energies, intensities);
     RPCALC_FUZZ_REQUIRE(GETXRAYS(energies.data(), intensities.data(), 0, 0, 0) == -2);
     RPCALC_FUZZ_REQUIRE(is_canary(energies[0]) && is_canary(intensities[0]));
     if (model.count_known && model.count == 0) {
@@ -251,6 +257,9 @@ void spectrum(FuzzedDataProvider &in) {
         return;
     }
     RPCALC_FUZZ_REQUIRE(n == -2 || n == -9 || (n >= 0 && n < LINE_ARRAY));
+    if (n == -2 || n == 0) // nothing written
+        RPCALC_FUZZ_REQUIRE(std::all_of(energies.begin(), energies.end(), is_canary) &&
+                            std::all_of(intensities.begin(), intensities.end(), is_canary));
     for (int g = 1; g <= n; ++g) {
         const double e = energies[static_cast<std::size_t>(g)];
         const double intensity = intensities[static_cast<std::size_t>(g)];
@@ -259,6 +268,21 @@ void spectrum(FuzzedDataProvider &in) {
         // Merged: each energy once, descending.
         if (g > 1) RPCALC_FUZZ_REQUIRE(energies[static_cast<std::size_t>(g) - 1] > e);
     }
+    // The floor does not apply to the inventory spectrum.
+    SETENERGYMIN(floor_ev == 0 ? 1'000'000 : 0);
+    auto energies_again = double_array(LINE_ARRAY);
+    auto intensities_again = double_array(LINE_ARRAY);
+    RPCALC_FUZZ_REQUIRE(inventory_lines(with_xrays, energies_again, intensities_again) == n);
+    for (int g = 1; g <= n; ++g)
+        RPCALC_FUZZ_REQUIRE(same_bits(energies[static_cast<std::size_t>(g)],
+                                      energies_again[static_cast<std::size_t>(g)]) &&
+                            same_bits(intensities[static_cast<std::size_t>(g)],
+                                      intensities_again[static_cast<std::size_t>(g)]));
+    // Adding the x-ray lines never removes a distinct energy.
+    const int other = inventory_lines(!with_xrays, energies_again, intensities_again);
+    const int gamma = with_xrays ? other : n;
+    const int photons = with_xrays ? n : other;
+    if (gamma >= 0 && photons >= 0) RPCALC_FUZZ_REQUIRE(photons >= gamma);
 }
 
 } // namespace
