@@ -62,12 +62,14 @@ void start_list(DecayWork &work) {
     work.listed = 0;
 }
 
-// Lists the rows that hold more than a negligible amount at point w and
-// records every listed nuclide's amount there. Returns false when a new
-// nuclide would exceed the list's capacity.
-bool record_point(const data::NuclideTableView &table, DecayWork &work, int w) {
-    const int last_row = std::min(table.fission_sink_row, data::ROW_TABLE_SIZE - 1);
-    for (int y = 1; y <= last_row; ++y) {
+// Lists the rows that hold more than a negligible amount at point w, in
+// ascending row order, and records every listed nuclide's amount there.
+// Returns false when a new nuclide would exceed the list's capacity. Only the
+// tree's rows can hold an amount, so only they are looked at.
+bool record_point(DecayWork &work, int w) {
+    for (int t = 0; t < work.prepared.tree_row_count; ++t) {
+        const int y = work.prepared.tree_rows[t];
+        if (y < 1) continue;
         if (!(work.rows.amount[y] > NEGLIGIBLE_AMOUNT_G) || work.list_position[y] != 0) continue;
         if (work.listed == MAX_LISTED) return false;
         const int i = ++work.listed;
@@ -89,11 +91,14 @@ int solve_parent(const data::NuclideTableView &table, const InventoryStore &stor
     const int built = BUILD_CHAINS(table, request.Z, request.A, request.state, work.chains);
     if (built != BUILD_OK) return built + BUILDER_STATUS_OFFSET;
     if (prepare_chains(table, work.chains, work.prepared) != SOLVE_OK) return SOLVER_FAILED;
+    // Rows outside the tree stay 0 from here on.
+    for (double &a : work.rows.amount)
+        a = 0.0;
     for (int w = 1; w <= store.points; ++w) {
         const int solved = solve_prepared(table, work.chains, work.prepared, work.times[w],
                                           request.amount_g, store.t_max_s, work.rows);
         if (solved != SOLVE_OK) return SOLVER_FAILED;
-        if (!record_point(table, work, w)) return TOO_MANY_NUCLIDES;
+        if (!record_point(work, w)) return TOO_MANY_NUCLIDES;
     }
     return 0;
 }

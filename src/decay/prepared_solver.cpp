@@ -58,6 +58,21 @@ bool add_row(const data::NuclideTableView &table, const ChainSet &chains, int k,
     return true;
 }
 
+// Lists the tree's distinct rows in ascending order.
+void collect_tree_rows(const ChainSet &chains, PreparedChains &p) {
+    for (int k = 1; k <= chains.chain_count; ++k) {
+        for (int g = 1; g <= length_of(chains, k); ++g) {
+            p.in_tree[chains.chain_member[g][k]] = true;
+        }
+    }
+    p.tree_row_count = 0;
+    for (int row = 0; row < data::ROW_TABLE_SIZE; ++row) {
+        if (!p.in_tree[row]) continue;
+        p.tree_rows[p.tree_row_count++] = row;
+        p.in_tree[row] = false;
+    }
+}
+
 } // namespace
 
 int prepare_chains(const data::NuclideTableView &table, const ChainSet &chains,
@@ -66,6 +81,7 @@ int prepare_chains(const data::NuclideTableView &table, const ChainSet &chains,
     prepared.rows_used = 0;
     prepared.terms_used = 0;
     term_capacity = std::min(term_capacity, PREPARED_TERM_CAPACITY);
+    collect_tree_rows(chains, prepared);
     for (int k = 1; k <= chains.chain_count; ++k) {
         const int origin = chains.chain_origin[k];
         const int shared = chains.chain_shared[k];
@@ -88,8 +104,9 @@ int solve_prepared(const data::NuclideTableView &table, ChainSet &chains, Prepar
     if (!prepared.usable) {
         return SOLVE_CHAINS(table, chains, t_s, amount, store_time_max_s, amounts);
     }
-    for (double &a : amounts.amount)
-        a = 0.0;
+    for (int i = 0; i < prepared.tree_row_count; ++i) {
+        amounts.amount[prepared.tree_rows[i]] = 0.0;
+    }
     for (int k = 1; k <= chains.chain_count; ++k) {
         if (chains.chain_fraction[k] > 1.0) chains.chain_fraction[k] = 1.0;
     }

@@ -38,6 +38,11 @@ struct PreparedChains {
     int8_t sign[PREPARED_TERM_CAPACITY];
     // Bateman sum of member m of chain k at the point being solved.
     double bateman[MAX_CHAINS + 1][MAX_GENERATIONS + 1];
+    // The distinct nuclide rows of the tree, ascending: the only rows of the
+    // amounts that a solve writes.
+    int tree_rows[data::ROW_TABLE_SIZE];
+    int tree_row_count;
+    bool in_tree[data::ROW_TABLE_SIZE];
 };
 
 // Forms the time-independent terms of chains. Returns SOLVE_OK, or
@@ -48,8 +53,10 @@ int prepare_chains(const data::NuclideTableView &table, const ChainSet &chains,
                    PreparedChains &prepared, int term_capacity = PREPARED_TERM_CAPACITY);
 
 // SOLVE_CHAINS at one time with the terms of prepare_chains (the same table and
-// chains). Returns SOLVE_OK, or what SOLVE_CHAINS returns when the terms did
-// not fit.
+// chains). Only the tree's rows of amounts are set to 0 first, so every other
+// row must hold 0 already (as after a full clear or any earlier solve of the
+// same tree). Returns SOLVE_OK, or what SOLVE_CHAINS returns when the terms
+// did not fit.
 int solve_prepared(const data::NuclideTableView &table, ChainSet &chains, PreparedChains &prepared,
                    double t_s, double amount, double store_time_max_s, RowAmounts &amounts);
 
