@@ -79,10 +79,8 @@ void register_benchmarks() {
 
 } // namespace
 
-int main(int argc, char **argv) {
-    register_benchmarks();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// Registered before the benchmark main runs; the heaviest tree is found in the
+// built-in tables first.
+const bool REGISTERED = (register_benchmarks(), true);
+
+BENCHMARK_MAIN();
