@@ -39,7 +39,8 @@ parents given with --add decay on the same time grid into the same mixture.
   --spectrum      also print the mixture's photon lines at the last time:
                   photons per decay of the mixture and photons per second
   --min ENERGY    spectrum lines above this energy only, e.g. 50keV
-  --csv           plain numbers (time in s, quantities in g, Bq, Sv/h or Sv)
+  --csv           plain numbers (time in s, quantities in g, Bq, Sv/h or Sv);
+                  the spectrum follows as a second table after a blank line
   --svg FILE      write the nuclides' curves over time (log axes) as SVG
   --spectrum-svg FILE  write the mixture's stick spectrum as SVG
 

@@ -25,7 +25,7 @@ const char *const SHIELD_HELP = R"HELP(usage: rpcalc shield NUCLIDE (--activity 
                       [--add NUCLIDE (--activity A | --mass M)]... [--daughters]
                       (--material NAME | --mix MAT:FRACTION,...)
                       --density D --thickness X [--buildup FILE.csv]
-                      [--min ENERGY] [--csv]
+                      [--distance L] [--min ENERGY] [--csv]
 
 Dose rate at 1 m from a point source, per photon line and in total, without
 shield and behind a slab (narrow beam: exp(-mu x), times the buildup factor
@@ -40,6 +40,8 @@ when a table is given), with the slab's thickness in mean free paths.
   --density D     slab density in g/cm3, e.g. 11.35 or 11.35g/cm3
   --thickness X   slab thickness, e.g. 5cm, 20mm
   --buildup FILE  buildup factors to apply (format below)
+  --distance L    dose point this far from the source (default 1m); the
+                  dose rates scale with (1 m / L)^2, a point source's law
   --min ENERGY    ignore lines at or below this energy (they then count in
                   neither total)
   --csv           plain numbers (eV, 1/cm, Sv/h) for a spreadsheet
@@ -115,6 +117,7 @@ int run_shield(const Words &words, std::ostream &out) {
                     {"thickness", true},
                     {"buildup", true},
                     {"min", true},
+                    {"distance", true},
                     {"csv", false}},
                    "shield");
     if (args.positional().size() != 1)
@@ -185,6 +188,17 @@ int run_shield(const Words &words, std::ostream &out) {
         min_energy = parse_quantity(*text, Dimension::Energy);
         if (min_energy < 0) throw UsageError("--min must not be negative, e.g. --min 10keV");
     }
+    double distance_cm = 100;
+    if (auto text = args.value("distance")) {
+        distance_cm = parse_quantity(*text, Dimension::Length);
+        if (distance_cm <= 0) throw UsageError("--distance must be greater than 0, e.g. 2m");
+        if (distance_cm < thickness)
+            throw UsageError("the slab (" + format_quantity(thickness, Dimension::Length) +
+                             ") does not fit between the source and a dose point at " +
+                             format_quantity(distance_cm, Dimension::Length));
+    }
+    // The library gives dose rates at 1 m; a point source falls off as 1/r^2.
+    const double distance_factor = (100.0 / distance_cm) * (100.0 / distance_cm);
     std::optional<BuildupTable> buildup;
     if (auto path = args.value("buildup")) {
         buildup = read_buildup_csv(*path);
@@ -205,7 +219,7 @@ int run_shield(const Words &words, std::ostream &out) {
         SETENERGYMIN(static_cast<int>(std::floor(std::min(min_energy, 2e9))));
         double source_unshielded = GETSV(key.Z, key.A, key.state, source.activity_bq);
         SETENERGYMIN(previous_floor);
-        check_result("GETSV", source_unshielded);
+        source_unshielded = check_result("GETSV", source_unshielded) * distance_factor;
         total_unshielded += source_unshielded;
 
         double weight_sum = 0;
@@ -299,9 +313,9 @@ int run_shield(const Words &words, std::ostream &out) {
         for (size_t i = 0; i < sources.size(); ++i)
             out << (i ? " + " : "") << nuclide_name(sources[i].key) << " "
                 << format_quantity(sources[i].activity_bq, Dimension::Activity);
-        out << ", point source, dose rate at 1 m; slab of "
-            << format_quantity(thickness, Dimension::Length) << " " << mixture_name(mix) << " at "
-            << format_number(density, 5) << " g/cm3";
+        out << ", point source, dose rate at " << format_quantity(distance_cm, Dimension::Length)
+            << "; slab of " << format_quantity(thickness, Dimension::Length) << " "
+            << mixture_name(mix) << " at " << format_number(density, 5) << " g/cm3";
         if (buildup) out << ", with buildup from " << *args.value("buildup");
         out << ":\n";
         table.print_text(out);

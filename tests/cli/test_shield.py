@@ -172,3 +172,16 @@ def test_daughters_of_a_stable_or_long_lived_chain_end(rpcalc, lib):
     rows, _ = shield_rows(rpcalc, "Sr-90", "--activity", "1GBq", "--daughters", "--material",
                           "water", "--density", "1", "--thickness", "1cm")
     assert {l["nuclide"] for l in as_dicts(rows)[:-1]} <= {"Sr-90", "Y-90", "Y-90m"}
+
+
+@pytest.mark.parametrize("distance,metres", [("2m", 2.0), ("50cm", 0.5), ("3000mm", 3.0)])
+def test_distance_scales_with_inverse_square(rpcalc, lib, distance, metres):
+    rows, _ = shield_rows(rpcalc, "Co-60", "--activity", "1GBq", "--material", "lead",
+                          "--density", "11.35", "--thickness", "5cm", "--distance", distance)
+    at_one_metre, _ = shield_rows(rpcalc, "Co-60", "--activity", "1GBq", "--material", "lead",
+                                  "--density", "11.35", "--thickness", "5cm")
+    total, reference = as_dicts(rows)[-1], as_dicts(at_one_metre)[-1]
+    assert float(total["unshielded_Sv_per_h"]) == pytest.approx(
+        lib.GETSV(*CO60, 1e9) / metres ** 2, rel=1e-14)
+    assert float(total["shielded_Sv_per_h"]) == pytest.approx(
+        float(reference["shielded_Sv_per_h"]) / metres ** 2, rel=1e-12)
