@@ -152,6 +152,58 @@ TEST_F(FixtureDriver, EmptyFirstPointLeavesTheAmountsUnscaled) {
     }
 }
 
+// A parent (lambda 1 /s, so it is gone after 1000 s) that sends fission_percent
+// of its decays to the fission sink and the rest to a stable daughter.
+FixtureTable fissioning_parent(double fission_percent) {
+    FixtureTable table;
+    table.add(90, 230, 0, 1.0,
+              {{-4, -2, 0, 100.0 - fission_percent}, {0, +1000, 0, fission_percent}});
+    table.add(88, 226, 0, 0.0);
+    table.add_fission_sink();
+    return table;
+}
+
+struct BalanceCase {
+    double fission_percent;
+    double t_max_s;
+    int result;
+};
+
+TEST_F(FixtureDriver, BalanceToleranceWidensWithTheLastTime) {
+    // The sink's share leaves the store; 1e-6 of the total is tolerated up to
+    // 1e11 s, and proportionally more beyond (1e-4 at 1e13 s).
+    const BalanceCase cases[] = {{5e-5, 1e4, 2},   {5e-4, 1e4, -8},  {5e-3, 1e13, 2},
+                                 {2e-2, 1e13, -8}, {5e-4, 1e11, -8}, {5e-4, 1e12, 2}};
+    for (const BalanceCase &c : cases) {
+        decay::clear_inventory(store);
+        const FixtureTable table = fissioning_parent(c.fission_percent);
+        const decay::DecayRequest request{90, 230, 0, 1.0, 1.0, c.t_max_s, 20, 1};
+        ResultMatrix result;
+        EXPECT_EQ(decay::decay_into_inventory(table.view(), store, request, result.data()),
+                  c.result)
+            << c.fission_percent << " % at " << c.t_max_s << " s";
+        // The parent and its daughter are held either way.
+        EXPECT_EQ(store.count, 2);
+        EXPECT_EQ(store.codes[2], 880226);
+    }
+}
+
+TEST_F(FixtureDriver, ParentFromZOneHundredPassesOnlyOnceDecayed) {
+    FixtureTable table;
+    table.add(100, 250, 0, 1.0, {{-4, -2, 0, 100.0}});
+    table.add(98, 246, 0, 0.0);
+    table.add(100, 251, 0, 1e-9, {{-4, -2, 0, 100.0}});
+    table.add(98, 247, 0, 0.0);
+    table.add_fission_sink();
+    ResultMatrix result;
+    EXPECT_EQ(run(table, {100, 250}, result), 1);
+    EXPECT_EQ(result.at(0, 1), 980246.0);
+    decay::clear_inventory(store);
+    EXPECT_EQ(run(table, {100, 251}, result), -8);
+    EXPECT_EQ(store.count, 1);
+    EXPECT_EQ(store.codes[1], 980247);
+}
+
 TEST(NormalisationRatio, ScalesTheFirstPointToTheAmount) {
     EXPECT_EQ(decay::normalisation_ratio(0.5, 1.0), 2.0);
     EXPECT_EQ(decay::normalisation_ratio(2.0, 1.0), 0.5);
