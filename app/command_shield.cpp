@@ -24,8 +24,8 @@ namespace rpcalc::cli {
 const char *const SHIELD_HELP = R"HELP(usage: rpcalc shield NUCLIDE (--activity A | --mass M)
                       [--add NUCLIDE (--activity A | --mass M)]... [--daughters]
                       (--material NAME | --mix MAT:FRACTION,...)
-                      --density D --thickness X [--buildup FILE.csv]
-                      [--distance L] [--min ENERGY] [--csv]
+                      --density D (--thickness X | --target RATE)
+                      [--buildup FILE.csv] [--distance L] [--min ENERGY] [--csv]
 
 Dose rate at 1 m from a point source, per photon line and in total, without
 shield and behind a slab (narrow beam: exp(-mu x), times the buildup factor
@@ -39,6 +39,8 @@ when a table is given), with the slab's thickness in mean free paths.
   --mix LIST      or a mixture by mass fractions, e.g. Fe:0.98,C:0.02
   --density D     slab density in g/cm3, e.g. 11.35 or 11.35g/cm3
   --thickness X   slab thickness, e.g. 5cm, 20mm
+  --target RATE   or find the thinnest slab (to 0.01 %) behind which the total
+                  dose rate is at most RATE, e.g. 10uSv/h, 2.5uSv/h, 1mSv/h
   --buildup FILE  buildup factors to apply (format below)
   --distance L    dose point this far from the source (default 1m); the
                   dose rates scale with (1 m / L)^2, a point source's law
@@ -73,6 +75,7 @@ examples:
   rpcalc shield Co-60 --activity 1GBq --material lead --density 11.35 --thickness 5cm
   rpcalc shield Cs-137 --activity 10mCi --daughters --material concrete --density 2.3 \
       --thickness 20cm --buildup concrete.csv
+  rpcalc shield Co-60 --activity 1GBq --material lead --density 11.35 --target 2.5uSv/h
 )HELP";
 
 namespace {
@@ -103,6 +106,66 @@ void load_shield(const std::vector<MixComponent> &mix, double density, double th
     if (r < 0) check_result("LOAD_SHIELD", r);
 }
 
+struct Totals {
+    double shielded = 0;     // Sv/h
+    double beyond_table = 0; // the part of it from lines deeper than the buildup table
+};
+
+// Loads the slab and sets every line's attenuation, buildup and shielded
+// dose rate; returns the totals.
+Totals attenuate(std::vector<LineResult> &results, const std::vector<MixComponent> &mix,
+                 double density, double thickness_cm, bool with_buildup) {
+    load_shield(mix, density, thickness_cm);
+    Totals totals;
+    for (LineResult &r : results) {
+        r.buildup.reset();
+        r.beyond_table = false;
+        r.mu_per_cm = r.mfp = r.transmission = 0;
+        if (!r.absorbed) {
+            r.mu_per_cm = check_result("PHOTONATTEN", PHOTONATTEN(r.line.energy_ev));
+            r.mfp = check_result("GETMFP", GETMFP(r.line.energy_ev));
+            r.transmission = std::exp(-r.mfp);
+            if (with_buildup) {
+                double b = GETBUILDUP(r.line.energy_ev, r.mfp);
+                if (b == -10.0)
+                    r.beyond_table = true;
+                else
+                    r.buildup = check_result("GETBUILDUP", b);
+            }
+        }
+        r.shielded = r.unshielded * r.transmission * r.buildup.value_or(1.0);
+        totals.shielded += r.shielded;
+        if (r.beyond_table) totals.beyond_table += r.shielded;
+    }
+    return totals;
+}
+
+// The thinnest slab (to 1e-4 relative) behind which the total dose rate is
+// at most target_sv_h. Bisection: the dose rate falls as the slab grows.
+double thickness_for_target(std::vector<LineResult> &results, const std::vector<MixComponent> &mix,
+                            double density, bool with_buildup, double target_sv_h,
+                            double distance_cm) {
+    if (attenuate(results, mix, density, 0, with_buildup).shielded <= target_sv_h) return 0;
+    double low = 0, high = 0.1; // cm
+    while (attenuate(results, mix, density, high, with_buildup).shielded > target_sv_h) {
+        low = high;
+        high *= 2;
+        if (high > distance_cm)
+            throw UsageError("no slab that fits within " +
+                             format_quantity(distance_cm, Dimension::Length) +
+                             " brings the dose rate down to " +
+                             format_quantity(target_sv_h, Dimension::DoseRate));
+    }
+    while (high - low > 1e-4 * high) {
+        double middle = 0.5 * (low + high);
+        if (attenuate(results, mix, density, middle, with_buildup).shielded > target_sv_h)
+            low = middle;
+        else
+            high = middle;
+    }
+    return high;
+}
+
 } // namespace
 
 int run_shield(const Words &words, std::ostream &out) {
@@ -118,6 +181,7 @@ int run_shield(const Words &words, std::ostream &out) {
                     {"buildup", true},
                     {"min", true},
                     {"distance", true},
+                    {"target", true},
                     {"csv", false}},
                    "shield");
     if (args.positional().size() != 1)
@@ -179,10 +243,14 @@ int run_shield(const Words &words, std::ostream &out) {
     if (!args.value("density"))
         throw UsageError("shield needs the slab's --density, e.g. --density 11.35 (g/cm3)");
     double density = parse_density(*args.value("density"));
-    if (!args.value("thickness"))
-        throw UsageError("shield needs the slab's --thickness, e.g. --thickness 5cm");
-    double thickness = parse_quantity(*args.value("thickness"), Dimension::Length);
-    if (thickness < 0) throw UsageError("--thickness must not be negative");
+    if (args.has("thickness") == args.has("target"))
+        throw UsageError("shield needs the slab's --thickness (e.g. 5cm), or a --target dose "
+                         "rate (e.g. 10uSv/h) to find the thickness for (one of them)");
+    double thickness = 0;
+    if (auto text = args.value("thickness")) {
+        thickness = parse_quantity(*text, Dimension::Length);
+        if (thickness < 0) throw UsageError("--thickness must not be negative");
+    }
     double min_energy = 0;
     if (auto text = args.value("min")) {
         min_energy = parse_quantity(*text, Dimension::Energy);
@@ -208,9 +276,9 @@ int run_shield(const Words &words, std::ostream &out) {
         if (r != 0) check_result("LOAD_BUILDUPT", r);
     }
 
-    load_shield(mix, density, thickness);
+    // The unshielded dose rate of every line does not depend on the slab.
     std::vector<LineResult> results;
-    double total_unshielded = 0, total_shielded = 0, beyond_share = 0;
+    double total_unshielded = 0;
     for (const Source &source : sources) {
         const NuclideKey &key = source.key;
         std::vector<PhotonLine> lines = nuclide_lines(key, true, true, min_energy);
@@ -236,24 +304,19 @@ int run_shield(const Words &words, std::ostream &out) {
             // A line below any component's table is stopped by any slab.
             for (const MixComponent &c : mix)
                 if (GETELEM_ATTEN(c.row, line.energy_ev) == -10.0) r.absorbed = true;
-            if (!r.absorbed) {
-                r.mu_per_cm = check_result("PHOTONATTEN", PHOTONATTEN(line.energy_ev));
-                r.mfp = check_result("GETMFP", GETMFP(line.energy_ev));
-                r.transmission = std::exp(-r.mfp);
-                if (buildup) {
-                    double b = GETBUILDUP(line.energy_ev, r.mfp);
-                    if (b == -10.0)
-                        r.beyond_table = true;
-                    else
-                        r.buildup = check_result("GETBUILDUP", b);
-                }
-            }
-            r.shielded = r.unshielded * r.transmission * r.buildup.value_or(1.0);
-            total_shielded += r.shielded;
-            if (r.beyond_table) beyond_share += r.shielded;
             results.push_back(r);
         }
     }
+
+    std::optional<double> target;
+    if (auto text = args.value("target")) {
+        target = parse_quantity(*text, Dimension::DoseRate);
+        if (*target <= 0) throw UsageError("--target must be greater than 0, e.g. 10uSv/h");
+        thickness =
+            thickness_for_target(results, mix, density, buildup.has_value(), *target, distance_cm);
+    }
+    Totals totals = attenuate(results, mix, density, thickness, buildup.has_value());
+    double total_shielded = totals.shielded, beyond_share = totals.beyond_table;
 
     double largest_unshielded = 0;
     for (const LineResult &r : results)
@@ -268,6 +331,7 @@ int run_shield(const Words &words, std::ostream &out) {
                                 {"energy", "energy_eV"},
                                 {"per 100 decays", "photons_per_decay"},
                                 {"kind", "kind", false},
+                                {"thickness", "thickness_cm", true, true},
                                 {"mu [1/cm]", "mu_per_cm"},
                                 {"mfp", "thickness_mfp"},
                                 {"transmission", "transmission"}};
@@ -280,7 +344,8 @@ int run_shield(const Words &words, std::ostream &out) {
             plain_cell(nuclide_name(r.nuclide)),
             number_cell(format_quantity(r.line.energy_ev, Dimension::Energy, 6), r.line.energy_ev),
             number_cell(format_number(r.line.intensity * 100, 4, true), r.line.intensity),
-            plain_cell(line_kind_name(r.line.kind))};
+            plain_cell(line_kind_name(r.line.kind)),
+            number_cell(format_quantity(thickness, Dimension::Length), thickness)};
         if (r.absorbed) {
             row.push_back(Cell{"below table", ""});
             row.push_back(Cell{"-", ""});
@@ -300,8 +365,15 @@ int run_shield(const Words &words, std::ostream &out) {
         row.push_back(dose_cell(r.shielded, shielded_unit));
         table.add_row(row);
     }
-    std::vector<Cell> total_row{plain_cell("total"), Cell{"", ""}, Cell{"", ""}, Cell{"", ""},
-                                Cell{"", ""},        Cell{"", ""}, Cell{"", ""}};
+    std::vector<Cell> total_row{
+        plain_cell("total"),
+        Cell{"", ""},
+        Cell{"", ""},
+        Cell{"", ""},
+        number_cell(format_quantity(thickness, Dimension::Length), thickness),
+        Cell{"", ""},
+        Cell{"", ""},
+        Cell{"", ""}};
     if (buildup) total_row.push_back(Cell{"", ""});
     total_row.push_back(dose_cell(total_unshielded, dose_unit));
     total_row.push_back(dose_cell(total_shielded, shielded_unit));
@@ -318,6 +390,9 @@ int run_shield(const Words &words, std::ostream &out) {
             << mixture_name(mix) << " at " << format_number(density, 5) << " g/cm3";
         if (buildup) out << ", with buildup from " << *args.value("buildup");
         out << ":\n";
+        if (target)
+            out << "thickness for at most " << format_quantity(*target, Dimension::DoseRate) << ": "
+                << format_quantity(thickness, Dimension::Length, 4) << "\n";
         table.print_text(out);
         out << "unshielded " << format_quantity(total_unshielded, Dimension::DoseRate)
             << ", shielded " << format_quantity(total_shielded, Dimension::DoseRate);

@@ -22,31 +22,35 @@ size_t display_width(const std::string &text) {
 }
 
 void Table::print_text(std::ostream &out) const {
+    std::vector<size_t> shown;
+    for (size_t c = 0; c < columns_.size(); ++c)
+        if (!columns_[c].csv_only) shown.push_back(c);
     std::vector<size_t> widths(columns_.size(), 0);
-    for (size_t c = 0; c < columns_.size(); ++c) {
+    for (size_t c : shown) {
         widths[c] = display_width(columns_[c].text_header);
         for (const auto &row : rows_)
             widths[c] = std::max(widths[c], display_width(row[c].text));
     }
-    auto emit = [&](size_t c, const std::string &text) {
+    auto emit = [&](size_t i, const std::string &text) {
+        size_t c = shown[i];
         std::string pad(widths[c] - display_width(text), ' ');
-        if (c > 0) out << "  ";
+        if (i > 0) out << "  ";
         if (columns_[c].right_aligned)
             out << pad << text;
-        else if (c + 1 < columns_.size())
+        else if (i + 1 < shown.size())
             out << text << pad;
         else
             out << text; // no trailing blanks on the last column
     };
-    for (size_t c = 0; c < columns_.size(); ++c)
-        emit(c, columns_[c].text_header);
+    for (size_t i = 0; i < shown.size(); ++i)
+        emit(i, columns_[shown[i]].text_header);
     out << '\n';
-    for (size_t c = 0; c < columns_.size(); ++c)
-        emit(c, std::string(widths[c], '-'));
+    for (size_t i = 0; i < shown.size(); ++i)
+        emit(i, std::string(widths[shown[i]], '-'));
     out << '\n';
     for (const auto &row : rows_) {
-        for (size_t c = 0; c < columns_.size(); ++c)
-            emit(c, row[c].text);
+        for (size_t i = 0; i < shown.size(); ++i)
+            emit(i, row[shown[i]].text);
         out << '\n';
     }
 }

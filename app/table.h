@@ -17,6 +17,7 @@ struct Column {
     std::string text_header;
     std::string csv_header;
     bool right_aligned = true;
+    bool csv_only = false; // a value the terminal shows elsewhere (e.g. in a heading)
 };
 
 class Table {

@@ -361,6 +361,16 @@ TEST(Table, TextColumnsAlignByCharactersNotBytes) {
     EXPECT_EQ(out.str(), "dose  unit\n----  -----\n   1  \xC2\xB5Sv/h\n 100  Sv/h\n");
 }
 
+TEST(Table, CsvOnlyColumnsStayOutOfTheTerminal) {
+    Table table({{"a", "a"}, {"slab", "thickness_cm", true, true}, {"b", "b", false}});
+    table.add_row({plain_cell("1"), number_cell("5 cm", 5.0), plain_cell("x")});
+    std::ostringstream text, csv;
+    table.print_text(text);
+    table.print_csv(csv);
+    EXPECT_EQ(text.str(), "a  b\n-  -\n1  x\n");
+    EXPECT_EQ(csv.str(), "a,thickness_cm,b\n1,5,x\n");
+}
+
 TEST(Table, CsvNumbersReadBackExactly) {
     for (double v : {4.18958e13, 1.0 / 3.0, 1e-300, 0.0, -2.5, 31557600.0})
         EXPECT_EQ(std::strtod(csv_number(v).c_str(), nullptr), v) << csv_number(v);

@@ -23,7 +23,8 @@ def as_dicts(rows):
 def test_lead_slab_without_buildup(rpcalc, lib):
     rows, _ = shield_rows(rpcalc, "Co-60", "--activity", "1GBq", "--material", "lead",
                           "--density", "11.35", "--thickness", "5cm")
-    assert rows[0] == ["nuclide", "energy_eV", "photons_per_decay", "kind", "mu_per_cm", "thickness_mfp",
+    assert rows[0] == ["nuclide", "energy_eV", "photons_per_decay", "kind", "thickness_cm",
+                       "mu_per_cm", "thickness_mfp",
                        "transmission", "unshielded_Sv_per_h", "shielded_Sv_per_h"]
     lines, total = as_dicts(rows)[:-1], as_dicts(rows)[-1]
     assert total["nuclide"] == "total"
@@ -185,3 +186,35 @@ def test_distance_scales_with_inverse_square(rpcalc, lib, distance, metres):
         lib.GETSV(*CO60, 1e9) / metres ** 2, rel=1e-14)
     assert float(total["shielded_Sv_per_h"]) == pytest.approx(
         float(reference["shielded_Sv_per_h"]) / metres ** 2, rel=1e-12)
+
+
+@pytest.mark.parametrize("target,buildup", [("2.5uSv/h", False), ("10\u00b5Sv/h", True),
+                                            ("0.1mSv/h", False)])
+def test_target_finds_the_thinnest_slab(rpcalc, lib, tmp_path, target, buildup):
+    (tmp_path / "buildup.csv").write_text(BUILDUP_CSV)
+    extra = ["--buildup", "buildup.csv"] if buildup else []
+    words = ["Co-60", "--activity", "1GBq", "--material", "lead", "--density", "11.35", *extra]
+    rows, _ = shield_rows(rpcalc, *words, "--target", target)
+    found = as_dicts(rows)
+    thickness = float(found[-1]["thickness_cm"])
+    assert all(float(line["thickness_cm"]) == thickness for line in found)
+    limit = {"2.5uSv/h": 2.5e-6, "10\u00b5Sv/h": 1e-5, "0.1mSv/h": 1e-4}[target]
+    assert float(found[-1]["shielded_Sv_per_h"]) <= limit
+    # a slab 0.05 % thinner lets more through than the target
+    thinner, _ = shield_rows(rpcalc, *words, "--thickness", f"{thickness * 0.9995!r}cm")
+    assert float(as_dicts(thinner)[-1]["shielded_Sv_per_h"]) > limit
+    same, _ = shield_rows(rpcalc, *words, "--thickness", f"{thickness!r}cm")
+    assert as_dicts(same)[-1]["shielded_Sv_per_h"] == found[-1]["shielded_Sv_per_h"]
+
+
+def test_target_already_met_needs_no_slab(rpcalc):
+    rows, _ = shield_rows(rpcalc, "Co-60", "--activity", "1kBq", "--material", "lead",
+                          "--density", "11.35", "--target", "1mSv/h")
+    assert float(as_dicts(rows)[-1]["thickness_cm"]) == 0
+
+
+def test_target_text(rpcalc):
+    result = rpcalc("shield", "Co-60", "--activity", "1GBq", "--material", "lead", "--density",
+                    "11.35", "--target", "2.5uSv/h")
+    assert result.status == 0
+    assert "thickness for at most 2.5 \u00b5Sv/h: " in result.out
