@@ -6,6 +6,7 @@
 #include "attenuation.h"
 #include "cli_error.h"
 #include "commands.h"
+#include "svg_chart.h"
 #include "table.h"
 #include "units.h"
 
@@ -13,6 +14,7 @@ namespace rpcalc::cli {
 
 const char *const ATTEN_HELP = R"HELP(usage: rpcalc atten MATERIAL ENERGY... [--density D] [--csv]
        rpcalc atten --mix MAT:FRACTION,... ENERGY... [--density D] [--csv]
+       rpcalc atten MATERIAL --from E1 --to E2 [--points N] [--svg FILE] ...
 
 Mass attenuation coefficient mu/rho and mass energy-absorption coefficient
 mu_en/rho (cm2/g) at each photon energy (1 keV to 20 MeV).
@@ -24,16 +26,28 @@ mu_en/rho (cm2/g) at each photon energy (1 keV to 20 MeV).
                   (fractions are used as given, not normalised)
   --density D     also give mu (1/cm), the mean free path and the half-value
                   layer; D in g/cm3 (11.35) or with a unit (11.35g/cm3)
+  --from E1 --to E2  instead of listed energies: N energies (default 25)
+                  spaced evenly in log(E) from E1 to E2
+  --svg FILE      write both coefficients over energy (log axes) as SVG
   --csv           energy_eV,mu_rho_cm2_per_g,mu_en_rho_cm2_per_g[,...] rows
 
 examples:
   rpcalc atten lead 662keV
   rpcalc atten --mix H:0.111894,O:0.888106 1MeV
   rpcalc atten concrete 100keV 662keV 1.25MeV --density 2.3
+  rpcalc atten lead --from 10keV --to 10MeV --points 40 --svg lead.svg
 )HELP";
 
 int run_atten(const Words &words, std::ostream &out) {
-    Arguments args(words, {{"mix", true}, {"density", true}, {"csv", false}}, "atten");
+    Arguments args(words,
+                   {{"mix", true},
+                    {"density", true},
+                    {"from", true},
+                    {"to", true},
+                    {"points", true},
+                    {"svg", true},
+                    {"csv", false}},
+                   "atten");
     std::vector<MixComponent> mix;
     std::vector<std::string> energy_words = args.positional();
     if (auto text = args.value("mix")) {
@@ -45,13 +59,33 @@ int run_atten(const Words &words, std::ostream &out) {
         mix.push_back({parse_material(energy_words.front()), 1.0});
         energy_words.erase(energy_words.begin());
     }
-    if (energy_words.empty())
-        throw UsageError("atten needs at least one photon energy, e.g. 662keV or 1.25MeV");
     std::vector<double> energies;
-    for (const std::string &word : energy_words) {
-        double e = parse_quantity(word, Dimension::Energy);
-        if (e <= 0) throw UsageError("photon energy " + word + " must be greater than 0");
-        energies.push_back(e);
+    if (args.has("from") || args.has("to")) {
+        if (!args.has("from") || !args.has("to") || !energy_words.empty())
+            throw UsageError("give an energy range as --from E1 --to E2 together, without "
+                             "listed energies");
+        double from = parse_quantity(*args.value("from"), Dimension::Energy);
+        double to = parse_quantity(*args.value("to"), Dimension::Energy);
+        if (from <= 0) throw UsageError("--from must be greater than 0, e.g. 10keV");
+        if (to <= from)
+            throw UsageError("--from " + *args.value("from") + " must be below --to " +
+                             *args.value("to"));
+        int points = args.value("points") ? parse_count(*args.value("points"), "--points") : 25;
+        if (points < 2 || points > 1000)
+            throw UsageError("--points must be 2..1000 for an energy range");
+        for (int i = 0; i < points; ++i)
+            energies.push_back(
+                i + 1 == points ? to : from * std::pow(to / from, double(i) / (points - 1)));
+    } else {
+        if (args.has("points")) throw UsageError("--points goes with --from and --to");
+        if (energy_words.empty())
+            throw UsageError("atten needs at least one photon energy, e.g. 662keV or 1.25MeV, "
+                             "or a range --from 10keV --to 10MeV");
+        for (const std::string &word : energy_words) {
+            double e = parse_quantity(word, Dimension::Energy);
+            if (e <= 0) throw UsageError("photon energy " + word + " must be greater than 0");
+            energies.push_back(e);
+        }
     }
     double density = 0;
     if (auto text = args.value("density")) density = parse_density(*text);
@@ -65,8 +99,11 @@ int run_atten(const Words &words, std::ostream &out) {
         columns.push_back({"half-value layer", "half_value_layer_cm"});
     }
     Table table(columns);
+    Series mu_curve{"mu/rho", {}}, mu_en_curve{"mu_en/rho", {}};
     for (double e : energies) {
         Coefficients c = mixture_coefficients(mix, e);
+        mu_curve.points.push_back({e / 1e3, c.mu_rho});
+        mu_en_curve.points.push_back({e / 1e3, c.mu_en_rho});
         std::vector<Cell> row{number_cell(format_quantity(e, Dimension::Energy, 6), e),
                               number_cell(format_number(c.mu_rho, 5, true), c.mu_rho),
                               number_cell(format_number(c.mu_en_rho, 5, true), c.mu_en_rho)};
@@ -86,6 +123,10 @@ int run_atten(const Words &words, std::ostream &out) {
         out << ":\n";
         table.print_text(out);
     }
+    if (auto path = args.value("svg"))
+        write_text_file(*path,
+                        log_log_chart(mixture_name(mix), "energy (keV)", "mass coefficient (cm2/g)",
+                                      {mu_curve, mu_en_curve}, 1e-12));
     return 0;
 }
 

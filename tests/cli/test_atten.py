@@ -69,3 +69,26 @@ def test_element_listing(rpcalc):
     rows = result.csv_rows()
     assert len(rows) == 1 + 92
     assert rows[82] == ["82", "Lead", "Pb"]
+
+
+def test_energy_range_is_log_spaced(rpcalc, lib):
+    rows = coefficient_rows(rpcalc, "lead", "--from", "10keV", "--to", "10MeV", "--points", "7")
+    energies = [float(r[0]) for r in rows[1:]]
+    assert len(energies) == 7
+    assert energies[0] == 1e4 and energies[-1] == 1e7
+    for e, next_e in zip(energies, energies[1:]):
+        assert next_e / e == pytest.approx(10 ** 0.5, rel=1e-12)
+    for e, row in zip(energies, rows[1:]):
+        assert float(row[1]) == lib.GETELEM_ATTEN(82, e)
+
+
+def test_coefficient_chart(rpcalc, tmp_path):
+    import xml.etree.ElementTree as ElementTree
+    result = rpcalc("atten", "water", "--from", "1keV", "--to", "20MeV", "--svg", "w.svg")
+    assert result.status == 0, result.err
+    svg = "{http://www.w3.org/2000/svg}"
+    root = ElementTree.parse(tmp_path / "w.svg").getroot()
+    curves = root.findall(f".//{svg}g[@class='curve']")
+    assert len(curves) == 2
+    for curve in curves:
+        assert len(curve.find(f"{svg}polyline").get("points").split()) == 25
