@@ -27,4 +27,14 @@ TEST(EnergyFloor, StoresTheFloorAndClampsNegativeValues) {
     SETENERGYMIN(0);
 }
 
+TEST(EnergyFloor, ClearingTheInventoryLeavesTheFloor) {
+    SETENERGYMIN(2500);
+    EXPECT_EQ(RESETMEM(), 0);
+    EXPECT_EQ(GETENERGYMIN(), 2500);
+    static double result[1001 * 301];
+    EXPECT_EQ(DECAY(result, 27, 60, 0, 1.0, 1.0, 1e9, 10, 0), 0); // mode 0 clears too
+    EXPECT_EQ(GETENERGYMIN(), 2500);
+    SETENERGYMIN(0);
+}
+
 } // namespace
