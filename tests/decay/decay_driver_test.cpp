@@ -33,8 +33,8 @@ Key key_of(int n, int first_A) {
 // key, and decay constants grow from generation to generation.
 class WideTree {
   public:
-    WideTree(FixtureTable &table, int first_A, std::vector<int> fan_out)
-        : table_(table), first_A_(first_A) {
+    WideTree(FixtureTable &table, int first_A, std::vector<int> fan_out, double growth = 3.0)
+        : table_(table), first_A_(first_A), growth_(growth) {
         parent_ = allocate();
         add(parent_, 1e-3, fan_out);
     }
@@ -60,12 +60,13 @@ class WideTree {
         }
         table_.add(key.Z, key.A, 0, lambda, branches);
         for (size_t i = 0; i < daughters.size(); ++i) {
-            add(daughters[i], lambda * 3.0 + 1e-6 * static_cast<double>(i), rest);
+            add(daughters[i], lambda * growth_ + 1e-6 * static_cast<double>(i), rest);
         }
     }
 
     FixtureTable &table_;
     int first_A_;
+    double growth_;
     Key parent_{};
     int next_ = 0;
 };
@@ -150,6 +151,23 @@ TEST_F(FixtureDriver, EmptyFirstPointLeavesTheAmountsUnscaled) {
         ASSERT_TRUE(std::isfinite(store.matrix(w, 1))) << w;
         EXPECT_NEAR(store.matrix(w, 1), 0.5 * (1.0 - std::exp(-1e-3 * t)), 1e-15) << w;
     }
+}
+
+TEST_F(FixtureDriver, MoreThanNineHundredNinetyNineNuclidesInOneCallAreRefused) {
+    // 18 chains of 100 members: 1 + 9 + 18 * 98 = 1774 nuclides. The call's
+    // list stops at its capacity (its work arrays end there) and nothing is
+    // stored.
+    std::vector<int> fan_out{9, 2};
+    fan_out.insert(fan_out.end(), 97, 1);
+    FixtureTable table;
+    const WideTree tree(table, 10, fan_out, 1.05);
+    table.add_fission_sink();
+    ASSERT_GT(tree.members(), decay::MAX_LISTED);
+    ResultMatrix result;
+    EXPECT_EQ(run(table, tree.parent(), result), 12);
+    EXPECT_TRUE(result.all(0.0));
+    EXPECT_EQ(store.count, 0);
+    EXPECT_EQ(store.total_g, 0.0);
 }
 
 // A parent (lambda 1 /s, so it is gone after 1000 s) that sends fission_percent
