@@ -134,7 +134,8 @@ void check_published(const std::vector<double> &m, int count, const Settings &s)
     }
     model.codes.assign(m.begin() + 1, m.begin() + 1 + count);
     // Column 0: the time grid, from 0 (or t_max alone) growing to t_max.
-    const bool finite_grid = std::isfinite(s.t_min) && std::isfinite(s.t_max);
+    // Grids beyond 1e300 s may overflow, and subnormal steps vanish.
+    const bool finite_grid = std::isfinite(s.t_min) && std::fabs(s.t_max) <= 1e300;
     for (int w = 1; w <= s.points; ++w) {
         const double t = cell(m, w, 0);
         if (!finite_grid) continue;
@@ -142,7 +143,8 @@ void check_published(const std::vector<double> &m, int count, const Settings &s)
         if (w > 1) RPCALC_FUZZ_REQUIRE(t >= cell(m, w - 1, 0));
     }
     if (finite_grid) {
-        RPCALC_FUZZ_REQUIRE(close(cell(m, s.points, 0), s.t_max, 1e-9));
+        RPCALC_FUZZ_REQUIRE(close(cell(m, s.points, 0), s.t_max, 1e-9) ||
+                            std::fabs(cell(m, s.points, 0) - s.t_max) <= 1e-300);
         if (s.points >= 2) RPCALC_FUZZ_REQUIRE(cell(m, 1, 0) == 0.0);
     }
     // Cells: amounts, activities, dose rates or doses, never negative except
@@ -217,14 +219,23 @@ void decay(FuzzedDataProvider &in) {
         clear_model();
         return;
     }
+    const bool writes_cells = call.mode >= 1 && call.mode <= 4;
     switch (result) {
     case -7:
-    case 12:
-    case 93:
-    case 98:
         // Refused: the store is unchanged, the result all zeros.
         RPCALC_FUZZ_REQUIRE(all_zero(m));
         return;
+    case 12:
+    case 93:
+    case 98:
+        // The positive codes are told from a nuclide count by the result: a
+        // count publishes its codes in row 0 (in modes 1 to 4), a code
+        // leaves the result all zeros and the store unchanged.
+        if (all_zero(m)) {
+            if (!writes_cells) model.count_known = false; // either
+            return;
+        }
+        break;
     case -8:
         // The store keeps the call's nuclides; their count is not published.
         RPCALC_FUZZ_REQUIRE(all_zero(m));
