@@ -31,7 +31,7 @@ struct TableModel {
     }
 };
 
-TableModel model; // the library's table lives as long as the process
+TableModel model; // emptied with the library's table at each input
 
 int consume_count(FuzzedDataProvider &in) {
     switch (in.ConsumeIntegralInRange<int>(0, 5)) {

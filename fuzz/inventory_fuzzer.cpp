@@ -43,7 +43,7 @@ struct StoreModel {
     bool huge_amounts = false;
 };
 
-StoreModel model; // the library's store lives as long as the process
+StoreModel model; // emptied with the library's store at each input
 Settings last_call;
 
 std::vector<double> &result_matrix() {

@@ -29,7 +29,7 @@ struct ShieldModel {
     std::vector<double> weights;
 };
 
-ShieldModel model; // the library's shield lives as long as the process
+ShieldModel model; // emptied with the library's shield at each input
 
 int row_for_lookup(double a) {
     if (a >= 155.0) return 155;
