@@ -43,7 +43,8 @@ DecayWork g_work;
 // fixed order. Returns 0 when all pass.
 int check_request(const InventoryStore &store, const DecayRequest &request) {
     if (!data::key_in_export_range(request.Z, request.A, request.state)) return BAD_KEY;
-    if (!(request.amount_g > 0.0)) return BAD_AMOUNT;
+    // An infinite amount has no normalisation ratio (inf / inf).
+    if (!(request.amount_g > 0.0) || std::isinf(request.amount_g)) return BAD_AMOUNT;
     if (store.t_min_s > store.t_max_s) return BAD_TIMES;
     if (store.points < 1 || store.points > MAX_POINTS) return BAD_POINTS;
     if (store.t_min_s < 0.0) return BAD_TIMES;
@@ -153,7 +154,8 @@ bool balance_holds(const InventoryStore &store) {
     const double factor =
         store.t_max_s == 0.0 ? 1.0 : std::min(1.0, BALANCE_REFERENCE_TIME_S / store.t_max_s);
     const double deviation = factor * std::fabs(sum - store.total_g) / store.total_g;
-    return !(deviation > BALANCE_TOLERANCE);
+    // A deviation that is not a number does not pass.
+    return deviation <= BALANCE_TOLERANCE;
 }
 
 // Quantity of the output mode for amount_g grams of the nuclide with a code.

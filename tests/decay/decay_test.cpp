@@ -287,10 +287,10 @@ TEST_F(DecayExport, BadKeyOrAmountLeavesStoreAndResultAlone) {
         double amount;
         int code;
     };
-    const Bad cases[] = {{0, 60, 0, 1.0, -2},   {111, 60, 0, 1.0, -2}, {27, 0, 0, 1.0, -2},
-                         {27, 271, 0, 1.0, -2}, {27, 60, 3, 1.0, -2},  {-27, 60, 0, 1.0, -2},
-                         {27, 60, -1, 1.0, -2}, {27, 60, 0, 0.0, -3},  {27, 60, 0, -1.0, -3},
-                         {27, 60, 0, NAN, -3}};
+    const Bad cases[] = {{0, 60, 0, 1.0, -2},   {111, 60, 0, 1.0, -2},    {27, 0, 0, 1.0, -2},
+                         {27, 271, 0, 1.0, -2}, {27, 60, 3, 1.0, -2},     {-27, 60, 0, 1.0, -2},
+                         {27, 60, -1, 1.0, -2}, {27, 60, 0, 0.0, -3},     {27, 60, 0, -1.0, -3},
+                         {27, 60, 0, NAN, -3},  {27, 60, 0, INFINITY, -3}};
     for (const Bad &b : cases) {
         for (int mode : {1, 0}) {
             ResultMatrix untouched;
@@ -301,6 +301,15 @@ TEST_F(DecayExport, BadKeyOrAmountLeavesStoreAndResultAlone) {
         }
     }
     EXPECT_TRUE(StoreSnapshot::take() == before);
+}
+
+TEST_F(DecayExport, OverflowingInventoryIsNotReportedAsBalanced) {
+    // Each amount is finite, but the two sum to infinity: the deviation of the
+    // balance check is then not a number, and the call fails.
+    ResultMatrix r;
+    ASSERT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.7e308, LOG_GRID_MASS), 2);
+    EXPECT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.7e308, LOG_GRID_MASS), -8);
+    EXPECT_TRUE(r.all(0.0));
 }
 
 TEST_F(DecayExport, ClearingModeEmptiesTheInventory) {
