@@ -2,6 +2,8 @@
 // or more parents become over a time grid, and optionally its photon spectrum.
 #include <algorithm>
 #include <cmath>
+#include <iostream>
+#include <map>
 
 #include "arguments.h"
 #include "cli_error.h"
@@ -144,24 +146,57 @@ std::vector<Cell> column_cells(const std::vector<double> &values, Dimension dime
     return cells;
 }
 
-void print_spectrum(std::ostream &out, bool csv, double min_energy, double total_activity,
-                    const std::string &svg_path, const std::string &time_text) {
-    std::vector<double> energies(1001), intensities(1001);
-    int n = GETPHOTONS(energies.data(), intensities.data(), 0, 0, 0);
-    check_result("GETPHOTONS (inventory spectrum)", n);
+// The mixture's lines from each held nuclide's own lines, weighted by its
+// share of the activity at the last time and merged at equal energies, as
+// the library's inventory spectrum is, for mixtures beyond its 999 lines.
+std::vector<std::pair<double, double>> merged_spectrum(const Inventory &activities,
+                                                       double total_activity) {
+    std::map<double, double> merged;
+    for (int j = 1; j <= activities.count; ++j) {
+        double a = activities.at(activities.points, j);
+        if (is_error_code(a) || a <= 0) continue;
+        NuclideKey key = decode_zas(static_cast<int>(activities.at(0, j)));
+        std::vector<double> energies(1001), intensities(1001);
+        int n = GETPHOTONS(energies.data(), intensities.data(), key.Z, key.A, key.state);
+        check_result("GETPHOTONS", n);
+        for (int i = 1; i <= n; ++i)
+            merged[energies[i]] += intensities[i] * a / total_activity;
+    }
+    return {merged.begin(), merged.end()};
+}
+
+void print_spectrum(std::ostream &out, bool csv, double min_energy, const Inventory &activities,
+                    double total_activity, const std::string &svg_path,
+                    const std::string &time_text) {
+    // The library lists the inventory spectrum by descending energy.
+    std::vector<std::pair<double, double>> lines;
+    {
+        std::vector<double> energies(1001), intensities(1001);
+        int n = GETPHOTONS(energies.data(), intensities.data(), 0, 0, 0);
+        if (n == -9) {
+            lines = merged_spectrum(activities, total_activity);
+            std::cerr << "rpcalc: note: the mixture's nuclides carry more than the 999 lines "
+                         "the library's inventory spectrum takes; its "
+                      << lines.size() << " distinct lines are merged from each nuclide's own\n";
+        } else {
+            check_result("GETPHOTONS (inventory spectrum)", n);
+            for (int i = n; i >= 1; --i)
+                lines.emplace_back(energies[i], intensities[i]);
+        }
+    }
     Table table({{"energy", "energy_eV"},
                  {"per 100 decays", "photons_per_decay"},
                  {"photons/s", "photons_per_s"}});
     std::vector<Stick> sticks;
     int shown = 0;
-    for (int i = n; i >= 1; --i) { // the library lists them by descending energy
-        if (energies[i] <= min_energy) continue;
+    for (const auto &[energy, intensity] : lines) {
+        if (energy <= min_energy) continue;
         ++shown;
-        double rate = intensities[i] * total_activity;
-        table.add_row({number_cell(format_quantity(energies[i], Dimension::Energy, 6), energies[i]),
-                       number_cell(format_number(intensities[i] * 100, 4, true), intensities[i]),
+        double rate = intensity * total_activity;
+        table.add_row({number_cell(format_quantity(energy, Dimension::Energy, 6), energy),
+                       number_cell(format_number(intensity * 100, 4, true), intensity),
                        number_cell(format_number(rate, 4, true), rate)});
-        sticks.push_back({energies[i] / 1e3, intensities[i], 0});
+        sticks.push_back({energy / 1e3, intensity, 0});
     }
     if (csv) {
         out << "\n";
@@ -332,7 +367,7 @@ int run_decay(const Words &words, std::ostream &out) {
             double a = inventory.at(points, j);
             if (!is_error_code(a)) total_activity += a;
         }
-        print_spectrum(out, csv, min_energy, total_activity,
+        print_spectrum(out, csv, min_energy, inventory, total_activity,
                        args.value("spectrum-svg").value_or(""), last_time_text);
     }
     return 0;

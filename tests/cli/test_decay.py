@@ -1,6 +1,7 @@
 """rpcalc decay: the inventory table and spectrum against DECAY and the
 inventory spectrum of the same library."""
 import csv
+import ctypes
 import io
 import math
 
@@ -153,3 +154,42 @@ def test_neutron_cells_are_not_numbers(rpcalc, lib):
     neutron = table[0].index("n_Bq")
     assert all(row[neutron] == "" for row in table[1:])
     assert all(math.isfinite(float(row[-1])) for row in table[1:])
+
+
+def merged_by_hand(lib, codes, last_activities):
+    """Each nuclide's own lines weighted by its activity share, merged."""
+    total = sum(a for a in last_activities if a > 0)
+    merged = {}
+    for code, a in zip(codes, last_activities):
+        if a <= 0:
+            continue
+        z, rest = divmod(code, 10000)
+        state, mass_number = divmod(rest, 1000)
+        for e, i in lib.lines("GETPHOTONS", (z, mass_number, state)):
+            merged[e] = merged.get(e, 0.0) + i * a / total
+    return sorted(merged.items())
+
+
+def test_hand_merge_agrees_with_the_inventory_spectrum(lib):
+    # The method of the tool's fallback, checked on a mixture the library takes.
+    codes, _, values = lib.decay([(CS137, 1.0), (CO60, 1e-3)], 0, 10 * YEAR, 11, 2)
+    library = sorted(lib.inventory_photons())
+    hand = merged_by_hand(lib, codes, values[-1])
+    assert [e for e, _ in hand] == [e for e, _ in library]
+    assert [i for _, i in hand] == pytest.approx([i for _, i in library], rel=1e-12)
+
+
+def test_spectrum_beyond_the_librarys_line_limit(rpcalc, lib):
+    # The U-238 series at 1e9 y carries more than 999 lines together.
+    result = rpcalc("decay", "U-238", "--mass", "1g", "--to", "1e9y", "--points", "3",
+                    "--spectrum", "--csv")
+    assert result.status == 0, result.err
+    assert "more than the 999 lines" in result.err
+    spectrum = blocks(result.out)[1]
+    codes, _, values = lib.decay([((92, 238, 0), 1.0)], 0, 1e9 * YEAR, 3, 2)
+    energies, intensities = (ctypes.c_double * 1001)(), (ctypes.c_double * 1001)()
+    assert lib.GETPHOTONS(energies, intensities, 0, 0, 0) == -9  # the library refuses it
+    hand = merged_by_hand(lib, codes, values[-1])
+    got = [(float(e), float(i)) for e, i, _ in spectrum[1:]]
+    assert [e for e, _ in got] == [e for e, _ in hand]
+    assert [i for _, i in got] == pytest.approx([i for _, i in hand], rel=1e-12)
