@@ -166,27 +166,10 @@ double thickness_for_target(std::vector<LineResult> &results, const std::vector<
     return high;
 }
 
-} // namespace
-
-int run_shield(const Words &words, std::ostream &out) {
-    Arguments args(words,
-                   {{"activity", true},
-                    {"mass", true},
-                    {"add", true},
-                    {"daughters", false},
-                    {"material", true},
-                    {"mix", true},
-                    {"density", true},
-                    {"thickness", true},
-                    {"buildup", true},
-                    {"min", true},
-                    {"distance", true},
-                    {"target", true},
-                    {"csv", false}},
-                   "shield");
-    if (args.positional().size() != 1)
-        throw UsageError("shield takes one nuclide, e.g. 'rpcalc shield Co-60 --activity 1GBq "
-                         "--material lead --density 11.35 --thickness 5cm'");
+// The source: the nuclide named first and those of --add, each with the
+// --activity or --mass that follows it, and with --daughters their
+// short-lived daughters in equilibrium (a nuclide met twice is summed).
+std::vector<Source> read_sources(const Arguments &args) {
     std::vector<Source> given{{require_nuclide(args.positional()[0]), 0.0}};
     std::vector<bool> amount_given{false};
     for (const Option &option : args.options()) {
@@ -233,6 +216,31 @@ int run_shield(const Words &words, std::ostream &out) {
             if (!merged) sources.push_back(member);
         }
     }
+    return sources;
+}
+
+} // namespace
+
+int run_shield(const Words &words, std::ostream &out) {
+    Arguments args(words,
+                   {{"activity", true},
+                    {"mass", true},
+                    {"add", true},
+                    {"daughters", false},
+                    {"material", true},
+                    {"mix", true},
+                    {"density", true},
+                    {"thickness", true},
+                    {"buildup", true},
+                    {"min", true},
+                    {"distance", true},
+                    {"target", true},
+                    {"csv", false}},
+                   "shield");
+    if (args.positional().size() != 1)
+        throw UsageError("shield takes one nuclide, e.g. 'rpcalc shield Co-60 --activity 1GBq "
+                         "--material lead --density 11.35 --thickness 5cm'");
+    std::vector<Source> sources = read_sources(args);
     if (args.has("material") == args.has("mix"))
         throw UsageError("shield needs the slab as --material NAME or --mix MAT:FRACTION,... "
                          "(one of them)");
