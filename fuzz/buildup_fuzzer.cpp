@@ -143,12 +143,6 @@ void check_reader(FuzzedDataProvider &in) {
         RPCALC_FUZZ_REQUIRE(b == -14.0);
         return;
     }
-    if (std::isnan(b) && (std::isnan(energy) || energy > model.at(0, model.energies))) {
-        // Open finding (fuzz/findings/buildup-nan-energy.md): a NaN energy, or
-        // one so far above the table that the extrapolation overflows, comes
-        // back as NaN. Remove this once it is fixed.
-        return;
-    }
     if (std::isnan(energy) || std::isnan(depth)) {
         // No order of the checks is promised for NaN, only a code or a value.
         if (model.well_formed)

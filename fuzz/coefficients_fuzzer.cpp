@@ -46,12 +46,6 @@ int consume_row(FuzzedDataProvider &in) {
 void check_absorption(double energy) {
     note("GETABSORB and GETEXPOSURE at %a eV", energy);
     for (double mu : {GETABSORB(energy), GETEXPOSURE(energy)}) {
-        if (energy > 0.0 && energy < 1e-290 && std::isnan(mu)) {
-            // Open finding (fuzz/findings/absorption-subnormal-energy.md):
-            // energy / 1e6 underflows to 0 and the fit gives NaN. Remove this
-            // once it is fixed.
-            continue;
-        }
         if (!(energy > 0.0) || !(energy <= TOP_EV)) {
             RPCALC_FUZZ_REQUIRE(mu == -9.0);
         } else {
