@@ -4,8 +4,8 @@
 
 namespace rpcalc::cli {
 
-Arguments::Arguments(const std::vector<std::string> &words, const std::vector<OptionSpec> &specs,
-                     const std::string &command) {
+Arguments::Arguments(const std::vector<std::string> &words,
+                     const std::vector<OptionDefinition> &definitions, const std::string &command) {
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string &word = words[i];
         if (word.size() < 3 || word.compare(0, 2, "--") != 0) {
@@ -19,18 +19,18 @@ Arguments::Arguments(const std::vector<std::string> &words, const std::vector<Op
             inline_value = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
-        const OptionSpec *spec = nullptr;
-        for (const OptionSpec &candidate : specs)
-            if (candidate.name == name) spec = &candidate;
-        if (spec == nullptr) {
+        const OptionDefinition *definition = nullptr;
+        for (const OptionDefinition &candidate : definitions)
+            if (candidate.name == name) definition = &candidate;
+        if (definition == nullptr) {
             std::string known;
-            for (const OptionSpec &candidate : specs)
+            for (const OptionDefinition &candidate : definitions)
                 known += (known.empty() ? "--" : ", --") + candidate.name;
             throw UsageError("unknown option --" + name + " for '" + command +
                              "'; its options are " + known);
         }
         Option option{name, ""};
-        if (spec->takes_value) {
+        if (definition->takes_value) {
             if (inline_value) {
                 option.value = *inline_value;
             } else if (i + 1 < words.size()) {

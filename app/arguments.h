@@ -8,7 +8,7 @@
 
 namespace rpcalc::cli {
 
-struct OptionSpec {
+struct OptionDefinition {
     std::string name; // without the leading "--"
     bool takes_value;
 };
@@ -21,9 +21,9 @@ struct Option {
 class Arguments {
   public:
     // Reads words; "--name value", "--name=value" and flags "--name" as the
-    // specs say. Throws UsageError for an unknown option or a missing value.
-    Arguments(const std::vector<std::string> &words, const std::vector<OptionSpec> &specs,
-              const std::string &command);
+    // definitions say. Throws UsageError for an unknown option or a missing value.
+    Arguments(const std::vector<std::string> &words,
+              const std::vector<OptionDefinition> &definitions, const std::string &command);
 
     const std::vector<std::string> &positional() const { return positional_; }
     const std::vector<Option> &options() const { return options_; }

@@ -335,10 +335,10 @@ TEST(Arguments, KeepsOptionsInOrder) {
 }
 
 TEST(Arguments, RefusesUnknownOptionsAndMissingValues) {
-    std::vector<OptionSpec> specs{{"mass", true}, {"csv", false}};
-    EXPECT_THROW(Arguments({"--weight", "1g"}, specs, "decay"), UsageError);
-    EXPECT_THROW(Arguments({"--mass"}, specs, "decay"), UsageError);
-    EXPECT_THROW(Arguments({"--csv=yes"}, specs, "decay"), UsageError);
+    std::vector<OptionDefinition> definitions{{"mass", true}, {"csv", false}};
+    EXPECT_THROW(Arguments({"--weight", "1g"}, definitions, "decay"), UsageError);
+    EXPECT_THROW(Arguments({"--mass"}, definitions, "decay"), UsageError);
+    EXPECT_THROW(Arguments({"--csv=yes"}, definitions, "decay"), UsageError);
 }
 
 // ---- tables ------------------------------------------------------------------
