@@ -184,6 +184,9 @@ void decay(FuzzedDataProvider &in) {
     if (model.stored.t_max == 0.0) model.stored = call;
     const Settings &st = model.stored;
     const bool key_ok = key_in_range(k.Z, k.A, k.state);
+    // An amount must be greater than 0 and finite (an infinite one has no
+    // normalisation ratio).
+    const bool amount_ok = amount > 0.0 && std::isfinite(amount);
     std::vector<int> settings_faults;
     if (st.t_min > st.t_max) settings_faults.push_back(-5);
     if (st.points < 1 || st.points > MAX_POINTS) settings_faults.push_back(-4);
@@ -191,15 +194,15 @@ void decay(FuzzedDataProvider &in) {
     // A NaN time passes the comparisons as written; refusing it as a bad time
     // is sound too.
     if (std::isnan(st.t_min) || std::isnan(st.t_max)) {
-        if (key_ok && amount > 0.0 && result == -5) {
+        if (key_ok && amount_ok && result == -5) {
             RPCALC_FUZZ_REQUIRE(untouched(m));
             return;
         }
     }
-    if (!key_ok || !(amount > 0.0) || !settings_faults.empty()) {
+    if (!key_ok || !amount_ok || !settings_faults.empty()) {
         if (!key_ok)
             RPCALC_FUZZ_REQUIRE(result == -2);
-        else if (!(amount > 0.0))
+        else if (!amount_ok)
             RPCALC_FUZZ_REQUIRE(result == -3);
         else
             RPCALC_FUZZ_REQUIRE(std::find(settings_faults.begin(), settings_faults.end(), result) !=
@@ -240,7 +243,7 @@ void decay(FuzzedDataProvider &in) {
         // The store keeps the call's nuclides; their count is not published.
         RPCALC_FUZZ_REQUIRE(all_zero(m));
         model.count_known = false;
-        model.huge_amounts = model.huge_amounts || !(amount <= HUGE_AMOUNT);
+        model.huge_amounts = model.huge_amounts || amount > HUGE_AMOUNT;
         return;
     default:
         break;
@@ -249,12 +252,7 @@ void decay(FuzzedDataProvider &in) {
     if (model.count_known) RPCALC_FUZZ_REQUIRE(result >= model.count);
     model.count = result;
     model.count_known = true;
-    if (!(amount <= HUGE_AMOUNT)) {
-        // Open finding (fuzz/findings/decay-infinite-amount.md): an infinite
-        // amount is accepted and its cells are inf or NaN. Once it is refused,
-        // only the finite huge amounts need this.
-        model.huge_amounts = true;
-    }
+    if (amount > HUGE_AMOUNT) model.huge_amounts = true;
     check_published(m, result, st);
 }
 
