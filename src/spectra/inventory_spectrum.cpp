@@ -1,5 +1,7 @@
 #include "spectra/inventory_spectrum.h"
 
+#include <cmath>
+
 #include "data/nuclide_lookup.h"
 #include "frame/result_codes.h"
 #include "rpcalc.h"
@@ -78,7 +80,9 @@ int inventory_spectrum(const decay::InventoryStore &store, SpectrumKinds kinds, 
         activity[i] = stored_activity(key, store.matrix(store.points, i));
         total_activity += activity[i];
     }
-    if (total_activity == 0.0) return 0;
+    // Without a finite activity above 0 (nothing radioactive left, or amounts
+    // that overflowed) the fractions have no value.
+    if (!(total_activity > 0.0) || std::isinf(total_activity)) return 0;
 
     WorkList list;
     list.count = 0;

@@ -18,8 +18,8 @@ enum class SpectrumKinds { gamma, gamma_and_xray };
 // 1 elements for the n lines before merging (1000 always suffice). A nuclide
 // whose key no activity query accepts (the free neutron) counts with activity
 // 0; the energy floor is not applied. Returns m; 0 when there are no lines,
-// the total activity is 0 or the stored point count names no row (nothing
-// written); -2 when a stored code names no nuclide; -9 when the lines exceed
+// the total activity is not a finite number above 0 or the stored point count
+// names no row (nothing written); -2 when a stored code names no nuclide; -9 when the lines exceed
 // MAX_SPECTRUM_LINES (nothing written).
 int inventory_spectrum(const decay::InventoryStore &store, SpectrumKinds kinds, double *energies,
                        double *intensities);

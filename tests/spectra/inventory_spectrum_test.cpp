@@ -270,6 +270,18 @@ TEST_F(InventorySpectrum, InventoryWithoutActivityGivesNothing) {
     }
 }
 
+TEST_F(InventorySpectrum, OverflowingActivityGivesNothing) {
+    // 1e300 g of Co-60 is finite, its activity is not.
+    decay(27, 60, 0, 1e300, {0.0, 0.0, 2, 1});
+    ASSERT_TRUE(std::isinf(GETBEQ(27, 60, 0, 1e300)));
+    for (LineExport f : {&GETGAMMA, &GETPHOTONS}) {
+        Spectrum s;
+        s.call(f);
+        EXPECT_EQ(s.result, 0);
+        EXPECT_TRUE(s.untouched());
+    }
+}
+
 TEST_F(InventorySpectrum, MoreThanNineHundredNinetyNineLinesAreRefused) {
     // The two nuclides with the most gamma lines, held as parents alone.
     std::vector<std::pair<int, int>> by_lines; // (lines, row)
