@@ -11,7 +11,8 @@ inline constexpr int SOLVE_OK = 0;
 // Two members of one chain have exactly equal decay constants.
 inline constexpr int SOLVE_EQUAL_DECAY_CONSTANTS = -7;
 
-// Exponentials exp(-x) with x at or above this are dropped as negligible.
+// Bateman terms exp(-x) with x at or above this are dropped as negligible; the
+// parent's own factor is 0 once x passes it.
 inline constexpr double EXPONENT_CUT_OFF = 460.0;
 
 // Amount of every nuclide of the tree, indexed by nuclide row; the unit is that
