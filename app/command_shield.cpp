@@ -413,10 +413,10 @@ int run_shield(const Words &words, std::ostream &out) {
         int count = 0;
         for (const LineResult &r : results)
             count += r.beyond_table && r.shielded > 0 ? 1 : 0;
-        std::cerr << "rpcalc: warning: " << count
-                  << " lines lie deeper than the buildup table (largest depth "
-                  << format_number(buildup->depths_mfp.front(), 4)
-                  << " mfp); they carry no buildup and "
+        std::cerr << "rpcalc: warning: " << count << (count == 1 ? " line lies" : " lines lie")
+                  << " deeper than the buildup table (largest depth "
+                  << format_number(buildup->depths_mfp.front(), 4) << " mfp); "
+                  << (count == 1 ? "it carries" : "they carry") << " no buildup and "
                   << format_number(total_shielded > 0 ? 100 * beyond_share / total_shielded : 0, 3)
                   << " % of the shielded total, which is therefore a lower bound\n";
     }

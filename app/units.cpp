@@ -301,6 +301,7 @@ double parse_quantity(std::string_view text, Dimension dimension) {
 std::string format_number(double value, int significant, bool keep_zeros) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    if (value == 0) return "0"; // an exact zero, not a rounded small number
     char buffer[64];
     double magnitude = std::fabs(value);
     if (value != 0.0 && (magnitude >= 1e6 || magnitude < 1e-3)) {

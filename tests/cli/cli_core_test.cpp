@@ -167,6 +167,7 @@ TEST(Units, NumbersWriteShortExponents) {
     EXPECT_EQ(format_number(2.61, 4, true), "2.610");
     EXPECT_EQ(format_number(1000, 4, true), "1000");
     EXPECT_EQ(format_number(-0.25), "-0.25");
+    EXPECT_EQ(format_number(0.0, 4, true), "0");
 }
 
 TEST(Units, EveryListedUnitParsesToItsFactor) {
