@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <map>
 
 #include "arguments.h"
 #include "cli_error.h"
 #include "commands.h"
+#include "inventory.h"
 #include "library_errors.h"
 #include "nuclide_lookup.h"
 #include "rpcalc.h"
@@ -57,8 +57,6 @@ examples:
 
 namespace {
 
-constexpr int ROWS = 1001, COLUMNS = 301;
-
 struct Parent {
     NuclideKey key;
     std::string text;
@@ -98,38 +96,6 @@ void set_amount(Parent &parent, const Option &option) {
         throw UsageError(parent.text + " does not decay, so it has no activity; give --mass");
 }
 
-struct Inventory {
-    int count = 0;
-    int points = 0;
-    std::vector<double> cells; // DECAY's 1001 x 301 result
-    double at(int w, int j) const { return cells[static_cast<size_t>(w) * COLUMNS + j]; }
-};
-
-// Runs DECAY for every parent on one grid and returns the whole inventory.
-Inventory decay_all(const std::vector<Parent> &parents, double t_min, double t_max, int points,
-                    int mode) {
-    Inventory inventory;
-    inventory.points = points;
-    inventory.cells.assign(static_cast<size_t>(ROWS) * COLUMNS, 0.0);
-    RESETMEM();
-    for (const Parent &parent : parents) {
-        const NuclideKey &k = parent.key;
-        int r = DECAY(inventory.cells.data(), k.Z, k.A, k.state, parent.mass_g, t_min, t_max,
-                      points, mode);
-        // 12, 93 and 98 are failures unless the result row 0 holds that many
-        // nuclides (a failing call leaves the matrix all zero).
-        bool failed = r < 0 || ((r == 12 || r == 93 || r == 98) && inventory.at(0, r) == 0);
-        if (failed) {
-            RESETMEM();
-            throw LibraryError("DECAY of " + nuclide_name(k) + ": " + describe_result("DECAY", r) +
-                                   " (code " + std::to_string(r) + ")",
-                               r);
-        }
-        inventory.count = r;
-    }
-    return inventory;
-}
-
 // Formats a column in one unit, chosen from its largest value.
 std::vector<Cell> column_cells(const std::vector<double> &values, Dimension dimension) {
     double largest = 0;
@@ -146,44 +112,15 @@ std::vector<Cell> column_cells(const std::vector<double> &values, Dimension dime
     return cells;
 }
 
-// The mixture's lines from each held nuclide's own lines, weighted by its
-// share of the activity at the last time and merged at equal energies, as
-// the library's inventory spectrum is, for mixtures beyond its 999 lines.
-std::vector<std::pair<double, double>> merged_spectrum(const Inventory &activities,
-                                                       double total_activity) {
-    std::map<double, double> merged;
-    for (int j = 1; j <= activities.count; ++j) {
-        double a = activities.at(activities.points, j);
-        if (is_error_code(a) || a <= 0) continue;
-        NuclideKey key = decode_zas(static_cast<int>(activities.at(0, j)));
-        std::vector<double> energies(1001), intensities(1001);
-        int n = GETPHOTONS(energies.data(), intensities.data(), key.Z, key.A, key.state);
-        check_result("GETPHOTONS", n);
-        for (int i = 1; i <= n; ++i)
-            merged[energies[i]] += intensities[i] * a / total_activity;
-    }
-    return {merged.begin(), merged.end()};
-}
-
 void print_spectrum(std::ostream &out, bool csv, double min_energy, const Inventory &activities,
                     double total_activity, const std::string &svg_path,
                     const std::string &time_text) {
-    // The library lists the inventory spectrum by descending energy.
-    std::vector<std::pair<double, double>> lines;
-    {
-        std::vector<double> energies(1001), intensities(1001);
-        int n = GETPHOTONS(energies.data(), intensities.data(), 0, 0, 0);
-        if (n == -9) {
-            lines = merged_spectrum(activities, total_activity);
-            std::cerr << "rpcalc: note: the mixture's nuclides carry more than the 999 lines "
-                         "the library's inventory spectrum takes; its "
-                      << lines.size() << " distinct lines are merged from each nuclide's own\n";
-        } else {
-            check_result("GETPHOTONS (inventory spectrum)", n);
-            for (int i = n; i >= 1; --i)
-                lines.emplace_back(energies[i], intensities[i]);
-        }
-    }
+    bool merged_by_tool = false;
+    std::vector<SpectrumLine> lines = mixture_spectrum(activities, merged_by_tool);
+    if (merged_by_tool)
+        std::cerr << "rpcalc: note: the mixture's nuclides carry more than the 999 lines the "
+                     "library's inventory spectrum takes; its "
+                  << lines.size() << " distinct lines are merged from each nuclide's own\n";
     Table table({{"energy", "energy_eV"},
                  {"per 100 decays", "photons_per_decay"},
                  {"photons/s", "photons_per_s"}});
@@ -275,7 +212,10 @@ int run_decay(const Words &words, std::ostream &out) {
         if (min_energy < 0) throw UsageError("--min must not be negative, e.g. --min 50keV");
     }
 
-    Inventory inventory = decay_all(parents, t_min, t_max, points, mode->code);
+    std::vector<ParentAmount> amounts;
+    for (const Parent &parent : parents)
+        amounts.push_back({parent.key, parent.mass_g});
+    Inventory inventory = decay_inventory(amounts, t_min, t_max, points, mode->code);
 
     // Columns: time, each nuclide, total.
     std::vector<Column> columns{{"time", "time_s"}};
@@ -361,7 +301,7 @@ int run_decay(const Words &words, std::ostream &out) {
 
     if (args.has("spectrum") || args.value("spectrum-svg")) {
         // The spectrum needs the mixture's activity at the last time.
-        if (mode->code != 2) inventory = decay_all(parents, t_min, t_max, points, 2);
+        if (mode->code != 2) inventory = decay_inventory(amounts, t_min, t_max, points, 2);
         double total_activity = 0;
         for (int j = 1; j <= inventory.count; ++j) {
             double a = inventory.at(points, j);
