@@ -218,3 +218,13 @@ def test_target_text(rpcalc):
                     "11.35", "--target", "2.5uSv/h")
     assert result.status == 0
     assert "thickness for at most 2.5 \u00b5Sv/h: " in result.out
+
+
+def test_target_near_the_dose_point_is_found(rpcalc):
+    # The slab needed (about 8 cm) is close to the 10 cm distance: the search
+    # must try slabs right up to the dose point.
+    rows, _ = shield_rows(rpcalc, "Co-60", "--activity", "1GBq", "--material", "lead",
+                          "--density", "11.35", "--distance", "10cm", "--target", "150uSv/h")
+    thickness = float(as_dicts(rows)[-1]["thickness_cm"])
+    assert 6.4 < thickness <= 10
+    assert float(as_dicts(rows)[-1]["shielded_Sv_per_h"]) <= 150e-6
