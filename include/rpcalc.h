@@ -42,7 +42,7 @@
  *        A ZAS code held in the inventory names no nuclide (inventory
  *        spectra).
  *        The stack of pending subranges of GETIDXTAB is full.
- *   -3   DECAY: the amount is not greater than 0.
+ *   -3   DECAY: the amount is not a finite number greater than 0.
  *   -4   DECAY: the point count is below 1 or above 1000.
  *   -5   DECAY: the first time is after the last time, or a time is negative.
  *   -6   DECAY: the call's settings differ from those of the accumulated
