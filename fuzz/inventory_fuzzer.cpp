@@ -166,12 +166,7 @@ void check_published(const std::vector<double> &m, int count, const Settings &s)
         }
 }
 
-void decay(FuzzedDataProvider &in) {
-    auto k = consume_key(in);
-    const double amount = in.ConsumeIntegralInRange<int>(0, 4) == 0
-                              ? consume_double(in, -1.0, 1e3)
-                              : consume_finite(in, 1e-30, 1e3);
-    const Settings call = consume_settings(in);
+void decay_call(const KeyList::Key &k, double amount, const Settings &call) {
     last_call = call;
     note("DECAY(result, %d, %d, %d, %a, %a, %a, %d, %d)", k.Z, k.A, k.state, amount, call.t_min,
          call.t_max, call.points, call.mode);
@@ -308,6 +303,29 @@ void spectrum(FuzzedDataProvider &in) {
 
 } // namespace
 
+void decay(FuzzedDataProvider &in) {
+    const auto k = consume_key(in);
+    const double amount = in.ConsumeIntegralInRange<int>(0, 4) == 0
+                              ? consume_double(in, -1.0, 1e3)
+                              : consume_finite(in, 1e-30, 1e3);
+    decay_call(k, amount, consume_settings(in));
+}
+
+// Many parents with one short grid, so that the store approaches its 300
+// nuclides and the spectra their 999 lines.
+void fill(FuzzedDataProvider &in) {
+    Settings call = last_call;
+    call.points = in.ConsumeIntegralInRange<int>(1, 4);
+    call.mode = in.ConsumeIntegralInRange<int>(1, 4);
+    call.t_min = 0.0;
+    call.t_max = consume_finite(in, 0.0, 1e9);
+    const auto &keys = table_keys().keys;
+    const int parents = in.ConsumeIntegralInRange<int>(10, 80);
+    for (int p = 0; p < parents; ++p)
+        decay_call(keys[in.ConsumeIntegralInRange<std::size_t>(0, keys.size() - 1)],
+                   consume_finite(in, 1e-6, 1e3), call);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     // Each input starts with an empty store, so that it replays on its own.
@@ -315,10 +333,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     clear_model();
     last_call = Settings{};
     for (int step = 0; step < 8 && in.remaining_bytes() > 0; ++step) {
-        switch (in.ConsumeIntegralInRange<int>(0, 7)) {
+        switch (in.ConsumeIntegralInRange<int>(0, 8)) {
         case 0:
             RPCALC_FUZZ_REQUIRE(RESETMEM() == 0);
             clear_model();
+            break;
+        case 8:
+            fill(in);
             break;
         case 1:
         case 2:
