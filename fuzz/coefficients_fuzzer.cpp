@@ -12,7 +12,19 @@ namespace {
 
 using namespace rpcalc::fuzz;
 
-constexpr double TOP_EV = 2e7; // every table ends at 20 MeV
+constexpr double TOP_EV = 2e7;    // every table ends at 20 MeV
+constexpr double BOTTOM_EV = 1e3; // and starts at 1 keV (row 132 a little above)
+constexpr double ROW_132_BOTTOM_EV = 1035.42;
+// The tables hold ln(E / 1 MeV) rounded (the top one rounded up), so within
+// this relative distance of a table end either answer is right.
+constexpr double END_BAND = 1e-9;
+
+bool above_top(double energy) {
+    return !(energy <= TOP_EV * (1.0 + END_BAND));
+}
+bool surely_inside_top(double energy) {
+    return energy <= TOP_EV;
+}
 constexpr int MAX_COMPONENTS = 100;
 
 // An energy: mostly inside the tables, with their ends and the region around
@@ -46,8 +58,10 @@ int consume_row(FuzzedDataProvider &in) {
 void check_absorption(double energy) {
     note("GETABSORB and GETEXPOSURE at %a eV", energy);
     for (double mu : {GETABSORB(energy), GETEXPOSURE(energy)}) {
-        if (!(energy > 0.0) || !(energy <= TOP_EV)) {
+        if (!(energy > 0.0) || above_top(energy)) {
             RPCALC_FUZZ_REQUIRE(mu == -9.0);
+        } else if (!surely_inside_top(energy)) {
+            RPCALC_FUZZ_REQUIRE(mu == -9.0 || (std::isfinite(mu) && mu > 0.0));
         } else {
             RPCALC_FUZZ_REQUIRE(std::isfinite(mu) && mu >= 0.0);
             if (energy >= 1.0) RPCALC_FUZZ_REQUIRE(mu > 0.0);
@@ -68,19 +82,26 @@ void check_lookup(double value, int row, double energy) {
         return;
     }
     if (!is_grid_row(row)) {
-        RPCALC_FUZZ_REQUIRE(value == -2.0 || (value == -9.0 && !(energy <= TOP_EV)));
+        RPCALC_FUZZ_REQUIRE(value == -2.0 || (value == -9.0 && !surely_inside_top(energy)));
         return;
     }
-    if (!(energy <= TOP_EV)) {
+    if (above_top(energy)) {
         RPCALC_FUZZ_REQUIRE(value == -9.0);
         return;
     }
-    if (energy < 1000.0) {
+    if (!surely_inside_top(energy)) {
+        RPCALC_FUZZ_REQUIRE(value == -9.0 || (std::isfinite(value) && value > 0.0));
+        return;
+    }
+    if (energy < BOTTOM_EV * (1.0 - END_BAND)) {
         RPCALC_FUZZ_REQUIRE(value == -10.0);
         return;
     }
-    if (energy >= 1035.42) RPCALC_FUZZ_REQUIRE(std::isfinite(value) && value > 0.0);
-    if (!(value > 0.0)) RPCALC_FUZZ_REQUIRE(value == -10.0 && row == 132);
+    const double row_bottom = row == 132 ? ROW_132_BOTTOM_EV : BOTTOM_EV;
+    if (energy > row_bottom * (1.0 + END_BAND))
+        RPCALC_FUZZ_REQUIRE(std::isfinite(value) && value > 0.0);
+    else
+        RPCALC_FUZZ_REQUIRE(value == -10.0 || (std::isfinite(value) && value > 0.0));
 }
 
 void check_elements(FuzzedDataProvider &in) {
