@@ -26,7 +26,7 @@ struct LineResult {
 
 struct Totals {
     double shielded = 0;     // Sv/h
-    double beyond_table = 0; // the part of it from lines deeper than the buildup table
+    double beyond_table = 0; // the share of it from lines deeper than the buildup table
 };
 
 // Loads the slab into the library; throws for more than 99 components or a

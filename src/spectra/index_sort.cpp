@@ -34,7 +34,7 @@ void order_pair(const double *values, int *index, int a, int b) {
 
 // Partitions index[left..right] (more than INSERTION_SPAN + 1 entries) about
 // the median of its first, middle and last entries. Returns the pivot's final
-// position j; the parts left to be sorted are left..j-1 and i..right, with i
+// position j; the subranges left to be sorted are left..j-1 and i..right, with i
 // written to first_right.
 int partition(const double *values, int *index, int left, int right, int &first_right) {
     const int mid = (left + right) / 2;
