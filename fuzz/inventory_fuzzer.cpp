@@ -333,16 +333,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     clear_model();
     last_call = Settings{};
     for (int step = 0; step < 8 && in.remaining_bytes() > 0; ++step) {
-        switch (in.ConsumeIntegralInRange<int>(0, 8)) {
+        switch (in.ConsumeIntegralInRange<int>(0, 15)) {
         case 0:
             RPCALC_FUZZ_REQUIRE(RESETMEM() == 0);
             clear_model();
             break;
-        case 8:
+        case 15: // many calls: rarer
             fill(in);
             break;
         case 1:
         case 2:
+        case 3:
+        case 4:
             spectrum(in);
             break;
         default:
