@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "cli_error.h"
+#include "text.h"
 
 namespace rpcalc::cli {
 namespace {
@@ -45,15 +46,6 @@ constexpr std::array<Element, ELEMENT_COUNT> ELEMENTS = {{
     {"Db", "Dubnium"},     {"Sg", "Seaborgium"},   {"Bh", "Bohrium"},      {"Hs", "Hassium"},
     {"Mt", "Meitnerium"},  {"Ds", "Darmstadtium"},
 }};
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 bool is_alpha(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) != 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "cli_error.h"
+#include "text.h"
 
 namespace rpcalc::cli {
 namespace {
@@ -105,15 +106,6 @@ const Unit &find_unit(Dimension dimension, std::string_view name) {
     for (const Unit &unit : units_of(dimension))
         if (unit.name == name) return unit;
     throw UsageError("internal: no unit " + std::string(name));
-}
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 std::string_view trim(std::string_view text) {
