@@ -7,7 +7,7 @@
 #include "decay/chain_builder.h"
 #include "decay/chain_solver.h"
 #include "decay/prepared_solver.h"
-#include "frame/result_codes.h"
+#include "core/result_codes.h"
 #include "nuclide/properties.h"
 #include "rpcalc.h"
 

@@ -1,8 +1,8 @@
 #include "dose/dose_estimates.h"
 
 #include "data/nuclide_lookup.h"
-#include "frame/energy_floor.h"
-#include "frame/result_codes.h"
+#include "core/above_floor.h"
+#include "core/result_codes.h"
 #include "shielding/absorption_coefficients.h"
 #include "shielding/photon_list.h"
 
@@ -22,7 +22,7 @@ double absorbed_energy_sum(const LineList &lines, int floor_ev) {
     double sum = 0.0;
     for (int i = 1; i <= lines.count; ++i) {
         const double e = lines.energy_ev[i];
-        if (frame::above_floor(e, floor_ev))
+        if (above_floor(e, floor_ev))
             sum += shielding::tissue_absorption(e) * e * lines.intensity[i];
     }
     return sum;
@@ -44,34 +44,34 @@ double dose_rate(const LineList &lines, int floor_ev, double activity_bq) {
 double photons_per_decay(const LineList &lines, int floor_ev) {
     double sum = 0.0;
     for (int i = 1; i <= lines.count; ++i) {
-        if (frame::above_floor(lines.energy_ev[i], floor_ev)) sum += lines.intensity[i];
+        if (above_floor(lines.energy_ev[i], floor_ev)) sum += lines.intensity[i];
     }
     if (sum < 0) return NEGATIVE_RESULT;
     return sum;
 }
 
-double nuclide_dose_rate_per_becquerel(int Z, int A, int state) {
+double nuclide_dose_rate_per_becquerel(int Z, int A, int state, int floor_ev) {
     if (!data::key_in_export_range(Z, A, state)) return BAD_KEY;
     shielding::PhotonList list;
     const int n = shielding::fill_photon_list(list, Z, A, state);
     if (n < 0) return BAD_KEY;
-    return dose_rate_per_becquerel({list.energy_ev, list.intensity, n}, frame::energy_floor());
+    return dose_rate_per_becquerel({list.energy_ev, list.intensity, n}, floor_ev);
 }
 
-double nuclide_dose_rate(int Z, int A, int state, double activity_bq) {
+double nuclide_dose_rate(int Z, int A, int state, int floor_ev, double activity_bq) {
     if (!data::key_in_export_range(Z, A, state)) return BAD_KEY;
     shielding::PhotonList list;
     const int n = shielding::fill_photon_list(list, Z, A, state);
     if (n <= 0) return 0.0;
-    return dose_rate({list.energy_ev, list.intensity, n}, frame::energy_floor(), activity_bq);
+    return dose_rate({list.energy_ev, list.intensity, n}, floor_ev, activity_bq);
 }
 
-double nuclide_photons_per_decay(int Z, int A, int state) {
+double nuclide_photons_per_decay(int Z, int A, int state, int floor_ev) {
     if (!data::key_in_export_range(Z, A, state)) return BAD_KEY;
     shielding::PhotonList list;
     const int n = shielding::fill_photon_list(list, Z, A, state);
     if (n <= 0) return 0.0;
-    return photons_per_decay({list.energy_ev, list.intensity, n}, frame::energy_floor());
+    return photons_per_decay({list.energy_ev, list.intensity, n}, floor_ev);
 }
 
 } // namespace rpcalc::dose

@@ -24,10 +24,10 @@ double dose_rate(const LineList &lines, int floor_ev, double activity_bq);
 double photons_per_decay(const LineList &lines, int floor_ev);
 
 // The same for the nuclide (Z, A, state) with its lines from the line export
-// and the current floor. Key out of range: -2 from all three. Key that names
+// and the given floor. Key out of range: -2 from all three. Key that names
 // no nuclide: -2 (per becquerel), 0 (the other two).
-double nuclide_dose_rate_per_becquerel(int Z, int A, int state);
-double nuclide_dose_rate(int Z, int A, int state, double activity_bq);
-double nuclide_photons_per_decay(int Z, int A, int state);
+double nuclide_dose_rate_per_becquerel(int Z, int A, int state, int floor_ev);
+double nuclide_dose_rate(int Z, int A, int state, int floor_ev, double activity_bq);
+double nuclide_photons_per_decay(int Z, int A, int state, int floor_ev);
 
 } // namespace rpcalc::dose

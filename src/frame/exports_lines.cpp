@@ -4,7 +4,7 @@
 #include "data/nuclide_lookup.h"
 #include "decay/inventory_store.h"
 #include "frame/energy_floor.h"
-#include "frame/result_codes.h"
+#include "core/result_codes.h"
 #include "spectra/inventory_spectrum.h"
 #include "spectra/nuclide_lines.h"
 

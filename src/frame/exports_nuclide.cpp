@@ -3,7 +3,7 @@
 #include "rpcalc.h"
 
 #include "data/nuclide_lookup.h"
-#include "frame/result_codes.h"
+#include "core/result_codes.h"
 #include "nuclide/properties.h"
 
 namespace {

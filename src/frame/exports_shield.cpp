@@ -1,6 +1,7 @@
 // Exports of the shield slab: its loader and its readers.
 #include "rpcalc.h"
 
+#include "frame/energy_floor.h"
 #include "shielding/shield_coefficients.h"
 #include "shielding/shield_line_sum.h"
 #include "shielding/shield_store.h"
@@ -14,7 +15,8 @@ int LOAD_SHIELD(const double *a, const double *b) {
 }
 
 double GETATTEN(int Z, int A, int state) {
-    return shielding::nuclide_shield_line_sum(shielding::current_shield(), Z, A, state);
+    return shielding::nuclide_shield_line_sum(shielding::current_shield(), Z, A, state,
+                                              rpcalc::frame::energy_floor());
 }
 
 double PHOTONATTEN(double energy_ev) {

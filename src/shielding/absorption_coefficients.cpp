@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/attenuation_data.h"
-#include "frame/result_codes.h"
+#include "core/result_codes.h"
 #include "shielding/log_log_table.h"
 
 namespace rpcalc::shielding {

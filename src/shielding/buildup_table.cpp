@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frame/result_codes.h"
+#include "core/result_codes.h"
 #include "shielding/shielding_codes.h"
 
 namespace rpcalc::shielding {

@@ -1,6 +1,6 @@
 #include "shielding/mixture_coefficient.h"
 
-#include "frame/result_codes.h"
+#include "core/result_codes.h"
 
 namespace rpcalc::shielding {
 

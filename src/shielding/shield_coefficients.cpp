@@ -1,6 +1,6 @@
 #include "shielding/shield_coefficients.h"
 
-#include "frame/result_codes.h"
+#include "core/result_codes.h"
 #include "shielding/shielding_codes.h"
 
 namespace rpcalc::shielding {

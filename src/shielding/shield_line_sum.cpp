@@ -1,8 +1,8 @@
 #include "shielding/shield_line_sum.h"
 
 #include "data/nuclide_lookup.h"
-#include "frame/energy_floor.h"
-#include "frame/result_codes.h"
+#include "core/above_floor.h"
+#include "core/result_codes.h"
 #include "shielding/photon_list.h"
 #include "shielding/shielding_codes.h"
 
@@ -14,7 +14,7 @@ double shield_line_sum(const ShieldDefinition &shield, const double *energies_ev
     int lines_above_floor = 0;
     for (int i = 1; i <= n; ++i) {
         const double e = energies_ev[i];
-        if (!frame::above_floor(e, floor_ev)) continue;
+        if (!above_floor(e, floor_ev)) continue;
         if (++lines_above_floor > MAX_SHIELD_LINES) return LIST_TOO_LONG;
         for (int k = 0; k < MAX_SHIELD_SLOTS && shield.rows[k] > 0; ++k) {
             sum = sum + material_coefficient(shield.rows[k], e, CoefficientColumn::ATTENUATION) *
@@ -24,13 +24,14 @@ double shield_line_sum(const ShieldDefinition &shield, const double *energies_ev
     return sum;
 }
 
-double nuclide_shield_line_sum(const ShieldDefinition &shield, int Z, int A, int state) {
+double nuclide_shield_line_sum(const ShieldDefinition &shield, int Z, int A, int state,
+                               int floor_ev) {
     if (!shield_defined(shield)) return NO_SHIELD_MASS;
     if (!data::key_in_export_range(Z, A, state)) return BAD_KEY;
     PhotonList lines;
     const int n = fill_photon_list(lines, Z, A, state);
     if (n <= 0) return 0.0;
-    return shield_line_sum(shield, lines.energy_ev, n, frame::energy_floor());
+    return shield_line_sum(shield, lines.energy_ev, n, floor_ev);
 }
 
 } // namespace rpcalc::shielding

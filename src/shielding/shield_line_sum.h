@@ -15,9 +15,10 @@ inline constexpr int MAX_SHIELD_LINES = 100;
 double shield_line_sum(const ShieldDefinition &shield, const double *energies_ev, int n,
                        int floor_ev);
 
-// The same for the lines of nuclide (Z, A, state) at the current floor:
+// The same for the lines of nuclide (Z, A, state) above floor_ev:
 // -13 when no shield is defined (checked first), -2 for a key out of range,
 // 0 for a nuclide without lines or a key that names none.
-double nuclide_shield_line_sum(const ShieldDefinition &shield, int Z, int A, int state);
+double nuclide_shield_line_sum(const ShieldDefinition &shield, int Z, int A, int state,
+                               int floor_ev);
 
 } // namespace rpcalc::shielding

@@ -1,5 +1,5 @@
 // Result codes of the shield and buildup exports (documented in rpcalc.h),
-// beside the shared ones of frame/result_codes.h.
+// beside the shared ones of core/result_codes.h.
 #pragma once
 
 namespace rpcalc::shielding {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/nuclide_lookup.h"
-#include "frame/result_codes.h"
+#include "core/result_codes.h"
 #include "rpcalc.h"
 #include "spectra/consolidate.h"
 #include "spectra/index_sort.h"

@@ -1,7 +1,7 @@
 #include "spectra/nuclide_lines.h"
 
 #include "data/nuclide_lookup.h"
-#include "frame/energy_floor.h"
+#include "core/above_floor.h"
 
 namespace rpcalc::spectra {
 
@@ -9,7 +9,7 @@ namespace {
 int append_lines(const data::LineSpan &lines, int floor_ev, double *energies, double *intensities,
                  int n) {
     for (int k = 0; k < lines.count; ++k) {
-        if (!frame::above_floor(lines.energy_ev[k], floor_ev)) continue;
+        if (!above_floor(lines.energy_ev[k], floor_ev)) continue;
         ++n;
         energies[n] = lines.energy_ev[k];
         intensities[n] = lines.intensity[k];

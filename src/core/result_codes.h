@@ -1,4 +1,5 @@
-// Result codes shared by the exports (documented in include/rpcalc.h).
+// Result codes shared by every layer of the library (documented in
+// include/rpcalc.h). Nothing here depends on any other folder.
 #pragma once
 
 namespace rpcalc {
