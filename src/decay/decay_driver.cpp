@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/result_codes.h"
 #include "data/nuclide_lookup.h"
 #include "decay/chain_builder.h"
 #include "decay/chain_solver.h"
 #include "decay/prepared_solver.h"
-#include "core/result_codes.h"
 #include "nuclide/properties.h"
 #include "rpcalc.h"
 

@@ -1,8 +1,8 @@
 #include "dose/dose_estimates.h"
 
-#include "data/nuclide_lookup.h"
 #include "core/above_floor.h"
 #include "core/result_codes.h"
+#include "data/nuclide_lookup.h"
 #include "shielding/absorption_coefficients.h"
 #include "shielding/photon_list.h"
 

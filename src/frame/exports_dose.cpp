@@ -12,8 +12,7 @@ double GETDOSE(int Z, int A, int state) {
 }
 
 double GETSV(int Z, int A, int state, double activity_bq) {
-    return rpcalc::dose::nuclide_dose_rate(Z, A, state, rpcalc::frame::energy_floor(),
-                                           activity_bq);
+    return rpcalc::dose::nuclide_dose_rate(Z, A, state, rpcalc::frame::energy_floor(), activity_bq);
 }
 
 double GETMCNPWT(int Z, int A, int state) {

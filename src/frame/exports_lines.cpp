@@ -1,10 +1,10 @@
 // Exports of the photon line lists.
 #include "rpcalc.h"
 
+#include "core/result_codes.h"
 #include "data/nuclide_lookup.h"
 #include "decay/inventory_store.h"
 #include "frame/energy_floor.h"
-#include "core/result_codes.h"
 #include "spectra/inventory_spectrum.h"
 #include "spectra/nuclide_lines.h"
 

@@ -2,8 +2,8 @@
 // nuclide's head row and answers from the built-in tables.
 #include "rpcalc.h"
 
-#include "data/nuclide_lookup.h"
 #include "core/result_codes.h"
+#include "data/nuclide_lookup.h"
 #include "nuclide/properties.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "data/attenuation_data.h"
 #include "core/result_codes.h"
+#include "data/attenuation_data.h"
 #include "shielding/log_log_table.h"
 
 namespace rpcalc::shielding {

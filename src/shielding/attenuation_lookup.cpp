@@ -1,7 +1,7 @@
 #include "shielding/attenuation_lookup.h"
 
-#include "data/attenuation_data.h"
 #include "core/result_codes.h"
+#include "data/attenuation_data.h"
 #include "shielding/log_log_table.h"
 #include "shielding/shielding_codes.h"
 

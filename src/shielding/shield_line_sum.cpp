@@ -1,8 +1,8 @@
 #include "shielding/shield_line_sum.h"
 
-#include "data/nuclide_lookup.h"
 #include "core/above_floor.h"
 #include "core/result_codes.h"
+#include "data/nuclide_lookup.h"
 #include "shielding/photon_list.h"
 #include "shielding/shielding_codes.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "data/nuclide_lookup.h"
 #include "core/result_codes.h"
+#include "data/nuclide_lookup.h"
 #include "rpcalc.h"
 #include "spectra/consolidate.h"
 #include "spectra/index_sort.h"

@@ -1,7 +1,7 @@
 #include "spectra/nuclide_lines.h"
 
-#include "data/nuclide_lookup.h"
 #include "core/above_floor.h"
+#include "data/nuclide_lookup.h"
 
 namespace rpcalc::spectra {
 
