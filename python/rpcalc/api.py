@@ -3,6 +3,13 @@ the library's error codes.
 
 Every function takes an optional lib (a raw.RawLibrary); the default library
 is found and loaded on first use (see rpcalc._library).
+
+Some functions work on stores that the library keeps for the whole process:
+the energy floor, the accumulated decay inventory, the shield and the
+buildup table. There is one of each, shared by every caller and thread (and
+by other code in the process that uses the library); their docstrings say
+so. Calls to them are serialised (raw.store_lock). rpcalc.Inventory works
+without any store.
 """
 import math
 from dataclasses import dataclass, field
@@ -109,13 +116,16 @@ def version(lib=None):
 
 
 def energy_floor(lib=None):
-    """The photon energy floor in eV."""
+    """The photon energy floor in eV (one process-wide setting, shared by
+    every caller)."""
     return _lib(lib).GETENERGYMIN()
 
 
 def set_energy_floor(floor_ev, lib=None):
     """Sets the photon energy floor (eV): line lists, shield sums and dose
-    estimates keep only lines strictly above it. A negative floor is 0."""
+    estimates keep only lines strictly above it. A negative floor is 0.
+    The floor is one process-wide setting: it changes the results of every
+    caller of those functions."""
     _lib(lib).SETENERGYMIN(int(floor_ev))
 
 
@@ -205,25 +215,36 @@ def photon_lines(which, lib=None):
 def inventory_gamma_lines(lib=None):
     """The gamma spectrum of the accumulated inventory at its last time,
     descending in energy, equal energies merged. NuclideNotFound (-2) when
-    the inventory is empty or holds a code that names no nuclide."""
+    the inventory is empty or holds a code that names no nuclide.
+
+    The accumulated inventory is one store shared by every caller of
+    decay(), reset_inventory() and these spectra (rpcalc.Inventory has its
+    own, per object)."""
     return _lines("GETGAMMA", (0, 0, 0), _lib(lib), "the inventory")
 
 
 def inventory_photon_lines(lib=None):
-    """The gamma and x-ray spectrum of the accumulated inventory."""
+    """The gamma and x-ray spectrum of the accumulated inventory (the one
+    inventory shared by every caller, see inventory_gamma_lines)."""
     return _lines("GETPHOTONS", (0, 0, 0), _lib(lib), "the inventory")
 
 
 # ---- decay -----------------------------------------------------------------
 
 def reset_inventory(lib=None):
-    """Empties the accumulated inventory and forgets its settings."""
+    """Empties the accumulated inventory and forgets its settings. There is
+    one such inventory, shared by every caller of decay() in the process."""
     _lib(lib).RESETMEM()
 
 
 def decay(parent, mass_g, t_max_s, points=10, t_min_s=0.0, quantity="activity", lib=None):
     """Decays mass_g grams of parent and adds it to the accumulated
     inventory; returns the whole inventory (DecayResult).
+
+    The accumulated inventory is one store shared by every caller in the
+    process: a second call adds to what the first left (run a cell twice
+    and the amounts double) until reset_inventory(). rpcalc.Inventory
+    decays a mixture without any shared store.
 
     The grid has points times: 0, then t_min_s growing logarithmically to
     t_max_s, or linear steps to t_max_s when t_min_s is 0. Later calls must
@@ -309,7 +330,9 @@ def _mixture(export, single, components, energy_ev, lib):
     weights = [float(weight) for _, weight in components]
     if not rows:
         raise ValueError("a mixture needs at least one component")
-    size = len(rows) + 1
+    # The list ends at the first energy not above 0; arrays at least as long
+    # as the most components the export reads keep every read inside them.
+    size = max(len(rows) + 1, raw.MIXTURE_ARRAY)
     result = getattr(lib, export)(raw.ints(size, rows),
                                   raw.doubles(size, [float(energy_ev)] * len(rows)),
                                   raw.doubles(size, weights))
@@ -336,7 +359,9 @@ def mixture_energy_absorption(components, energy_ev, lib=None):
 
 def load_shield(density_g_cm3, thickness_cm, components, lib=None):
     """Defines the shield slab: density, thickness and [(material, mass
-    fraction), ...] (at most 99 components). Returns the component count."""
+    fraction), ...] (at most 99 components). Returns the component count.
+    There is one shield per process, shared by every caller of the shield
+    functions below."""
     lib = _lib(lib)
     rows = [float(element_row(material)) for material, _ in components]
     fractions = [float(fraction) for _, fraction in components]
@@ -374,19 +399,24 @@ def shield_line_sum(which, lib=None):
 # ---- buildup -----------------------------------------------------------------
 
 def load_buildup_table(energies, depths, factors, lib=None):
-    """Loads a buildup table: energies ascending, depths (mean free paths)
-    descending, factors[i][j] at depths[i] and energies[j]."""
+    """Loads the buildup table: energies ascending, depths (mean free paths)
+    descending, factors[i][j] at depths[i] and energies[j]. The table is a
+    store of the process, shared by every caller; a failure leaves no table
+    loaded."""
     lib = _lib(lib)
     if len(factors) != len(depths) or any(len(row) != len(energies) for row in factors):
         raise ValueError("factors must have one row per depth and one value per energy")
-    rows = len(depths) + 1
-    matrix = raw.doubles(raw.BUILDUP_ROW * max(rows, 1))
-    for j, energy in enumerate(energies, start=1):
-        matrix[j] = float(energy)
-    for i, (depth, row) in enumerate(zip(depths, factors), start=1):
-        matrix[i * raw.BUILDUP_ROW] = float(depth)
-        for j, factor in enumerate(row, start=1):
-            matrix[i * raw.BUILDUP_ROW + j] = float(factor)
+    columns = raw.BUILDUP_ROW
+    # Rows for every depth and a spare one: a dimension the layout cannot
+    # hold is passed as it is, and the library refuses it with its code.
+    matrix = raw.doubles(columns * (len(depths) + 2))
+    if len(energies) < columns and len(depths) < columns:
+        for j, energy in enumerate(energies, start=1):
+            matrix[j] = float(energy)
+        for i, (depth, row) in enumerate(zip(depths, factors), start=1):
+            matrix[i * columns] = float(depth)
+            for j, factor in enumerate(row, start=1):
+                matrix[i * columns + j] = float(factor)
     status = lib.LOAD_BUILDUPT(matrix, len(depths), len(energies))
     if status != 0:
         raise error_for("LOAD_BUILDUPT", status)
@@ -400,7 +430,7 @@ def buildup(energy, depth_mfp, lib=None):
 
 def load_taylor_coefficients(slot, first, second, third, fourth, lib=None):
     """Stores four coefficient lists of equal length in slot 0..100 of the
-    Taylor store."""
+    Taylor store (one store per process)."""
     lib = _lib(lib)
     lists = [list(map(float, values)) for values in (first, second, third, fourth)]
     count = len(lists[0])

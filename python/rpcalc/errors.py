@@ -3,7 +3,7 @@
 # What each code means, by export where the meaning depends on it.
 _MEANINGS = {
     -2: "the nuclide key is out of range or names no nuclide",
-    -3: "the amount is not greater than 0",
+    -3: "the amount is not a finite number greater than 0",
     -4: "the number of time points is outside 1..1000",
     -5: "the first time is after the last time, or a time is negative",
     -6: "the settings differ from those of the accumulated inventory (the inventory has "
@@ -23,6 +23,11 @@ _MEANINGS = {
     98: "the parent or a nuclide of its decay tree has no table entry",
 }
 
+# A sum over mixture or shield components carries each failing component's
+# code multiplied by its weight, which need not be a whole number.
+_WEIGHTED = ("a component failed: its code, multiplied by its weight, is part of the sum "
+             "(-2 a material row without data, -9 or -10 an energy outside its table)")
+
 # Exports whose -2 is about a material row, not a nuclide.
 MATERIAL_EXPORTS = ("GETELEM_ATTEN", "GETELEM_ATTEN_ENG", "GETMAT_ATTEN", "GETMAT_ATTEN_ENG",
                     "PHOTONATTEN", "PHOTONENGABS")
@@ -37,7 +42,8 @@ _BY_EXPORT = {
     ("GETGAMMA", -2): "the nuclide key names no nuclide (or the inventory is empty or holds "
                       "a code that names none)",
     ("GETPHOTONS", -2): "the nuclide key names no nuclide (or the inventory is empty or holds "
-                        "a code that names none)",    ("PHOTONATTEN", -11): "no shield is loaded",
+                        "a code that names none)",
+    ("PHOTONATTEN", -11): "no shield is loaded",
     ("GETMFP", -11): "no shield is loaded",
     ("GETATTEN", -13): "no shield is loaded",
     ("PHOTONENGABS", -13): "no shield is loaded",
@@ -52,6 +58,8 @@ _BY_EXPORT = {
     ("LOAD_TAYLORS", -11): "the slot is outside 0..100",
     ("LOAD_TAYLORS", -12): "more than 500 coefficients",
     ("DECAY", -7): "the chain solver met two chain members with equal decay constants",
+    **{(export, -7): "the computed value is negative"
+       for export in ("GETSV", "GETDOSE", "GETMCNPWT")},
     ("GETIDXTAB", -2): "the sort's stack of pending subranges is full",
     ("GETATTEN", -9): "more than 100 lines above the energy floor",
     ("GETGAMMA", -9): "more than 999 lines in the inventory spectrum",
@@ -66,7 +74,10 @@ class RpcalcError(Exception):
         self.export = export
         self.code = code
         self.subject = subject
-        meaning = _BY_EXPORT.get((export, code), _MEANINGS.get(code, "unknown result code"))
+        if isinstance(code, float) and not code.is_integer():
+            meaning = _WEIGHTED
+        else:
+            meaning = _BY_EXPORT.get((export, code), _MEANINGS.get(code, "unknown result code"))
         about = f" for {subject}" if subject is not None else ""
         super().__init__(f"{export}{about} failed with code {code}: {meaning}")
 

@@ -1,4 +1,7 @@
 """The friendly layer's exceptions for the library's result codes."""
+import re
+from pathlib import Path
+
 import pytest
 
 from rpcalc import errors
@@ -54,3 +57,45 @@ def test_an_unknown_code_still_raises_with_the_code():
     error = errors.error_for("GETDOSE", -99)
     assert type(error) is errors.RpcalcError
     assert "-99" in str(error)
+
+
+def _documented_codes():
+    """(export, code) for every code an export's block in the header names;
+    "the same" blocks take the codes of the export before them."""
+    header = (Path(__file__).resolve().parents[2] / "include" / "rpcalc.h").read_text()
+    found = []
+    previous = []
+    for block in re.finditer(r"/\*((?:(?!\*/).)*)\*/\s*RPCALC_API\s+\w+\s+([A-Z_]+)\s*\(",
+                             header, re.S):
+        comment, export = block.groups()
+        codes = {int(code) for code in re.findall(r"(?<![\w.])(-\d+)\b", comment)}
+        if not codes and ("the same" in comment or "as GETGAMMA" in comment):
+            codes = previous
+        if export == "DECAY":
+            codes |= {int(code) for code in re.findall(r"\b(12|93|98)\b", comment)}
+        found.extend((export, code) for code in sorted(codes))
+        previous = codes
+    return found
+
+
+DOCUMENTED = _documented_codes()
+
+
+def test_the_header_lists_codes_for_the_exports_that_fail():
+    exports = {export for export, _ in DOCUMENTED}
+    assert {"DECAY", "GETPHOTONS", "GETEXPOSURE", "GETMAT_ATTEN_ENG", "LOAD_BUILDUPT"} <= exports
+    assert {code for export, code in DOCUMENTED if export == "DECAY"} == {
+        -2, -3, -4, -5, -6, -7, -8, 12, 93, 98}
+
+
+@pytest.mark.parametrize("export,code", DOCUMENTED)
+def test_every_documented_code_has_a_meaning(export, code):
+    error = errors.error_for(export, code)
+    assert isinstance(error, errors.RpcalcError)
+    assert "unknown result code" not in str(error)
+
+
+def test_a_weighted_component_code_is_explained():
+    # A failing component with weight 0.675 adds -2 * 0.675 to the sum.
+    error = errors.error_for("GETATTEN", -1.35)
+    assert "weight" in str(error)
