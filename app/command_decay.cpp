@@ -7,6 +7,7 @@
 #include "arguments.h"
 #include "cli_error.h"
 #include "commands.h"
+#include "decay_until.h"
 #include "inventory.h"
 #include "library_errors.h"
 #include "nuclide_lookup.h"
@@ -24,6 +25,8 @@ const char *const DECAY_HELP =
                      [--add NUCLIDE (--mass M | --activity A)]...
                      [--spectrum [--min ENERGY]] [--csv] [--svg FILE]
                      [--spectrum-svg FILE]
+       rpcalc decay NUCLIDE (--mass M | --activity A) [--add ...]
+                     --until THRESHOLD [--output activity|dose|ingestion] [--csv]
 
 Decays the parent through its whole decay tree and prints the inventory at
 each time point (one column per nuclide met, plus the total). Further
@@ -45,6 +48,12 @@ parents given with --add decay on the same time grid into the same mixture.
                   the spectrum follows as a second table after a blank line
   --svg FILE      write the nuclides' curves over time (log axes) as SVG
   --spectrum-svg FILE  write the mixture's stick spectrum as SVG
+  --until THRESHOLD  instead of a table: the earliest time after which the
+                  mixture's total activity (--until 1MBq), dose rate at 1 m
+                  (--until 1uSv/h) or fraction of the initial --output value
+                  (--until 1%, --until 0.001) stays below the threshold; the
+                  total may rise first as progeny grow in, and the answer is
+                  the last crossing, not the first
 
 Masses follow the library's convention: a daughter's mass is the mass of
 parent material that decayed into it, so the total mass stays constant.
@@ -53,6 +62,8 @@ examples:
   rpcalc decay Cs-137 --mass 1g --to 30y
   rpcalc decay Co-60 --activity 1GBq --to 20y --from 1d --points 30 --svg co60.svg
   rpcalc decay Cs-137 --mass 1g --add Sr-90 --mass 0.5g --to 100y --spectrum
+  rpcalc decay Co-60 --activity 1GBq --until 1MBq
+  rpcalc decay Ra-226 --activity 1MBq --until 110%
 )HELP";
 
 namespace {
@@ -165,7 +176,8 @@ int run_decay(const Words &words, std::ostream &out) {
                     {"min", true},
                     {"csv", false},
                     {"svg", true},
-                    {"spectrum-svg", true}},
+                    {"spectrum-svg", true},
+                    {"until", true}},
                    "decay");
     if (args.positional().size() != 1)
         throw UsageError("decay takes one parent nuclide first, e.g. 'rpcalc decay Cs-137 --mass "
@@ -182,6 +194,30 @@ int run_decay(const Words &words, std::ostream &out) {
         if (!parent.amount_given)
             throw UsageError(parent.text + " needs an amount: --mass 1g or --activity 1GBq");
 
+    if (auto until = args.value("until")) {
+        for (const char *grid : {"to", "from", "points", "spectrum", "spectrum-svg", "svg", "min"})
+            if (args.has(grid))
+                throw UsageError(std::string("--until finds its own times and prints no table; "
+                                             "leave out --") +
+                                 grid);
+        std::string output = args.value("output").value_or("activity");
+        int fraction_mode = output == "activity" ? 2
+                            : output == "dose"   ? 3
+                            : output == "ingestion"
+                                ? 4
+                                : throw UsageError("--until compares activity, dose or ingestion, "
+                                                   "not --output " +
+                                                   output);
+        std::vector<ParentAmount> amounts;
+        std::string what;
+        for (const Parent &parent : parents) {
+            amounts.push_back({parent.key, parent.mass_g});
+            what += (what.empty() ? "" : " + ") + format_quantity(parent.mass_g, Dimension::Mass) +
+                    " " + nuclide_name(parent.key);
+        }
+        return print_decay_until(amounts, parse_until_threshold(*until), fraction_mode, what,
+                                 args.has("csv"), out);
+    }
     if (!args.value("to")) throw UsageError("decay needs --to TIME, e.g. --to 30y");
     double t_max = parse_quantity(*args.value("to"), Dimension::Time);
     if (t_max <= 0) throw UsageError("--to must be after 0 s, e.g. --to 30y");

@@ -12,7 +12,10 @@ namespace rpcalc::cli {
 namespace {
 
 constexpr double SECONDS_PER_YEAR = 365.25 * 86400.0;
+constexpr double SECONDS_PER_MONTH = SECONDS_PER_YEAR / 12; // a mean month, 30.44 d
 constexpr double BQ_PER_CI = 3.7e10;
+constexpr double SV_PER_REM = 0.01;
+constexpr double GY_PER_RAD = 0.01;
 
 // The micro sign may be typed as U+00B5 (micro sign) or U+03BC (Greek mu);
 // both are accepted and "u" stands in for either.
@@ -22,6 +25,7 @@ const std::vector<Unit> TIME_UNITS = {
     {"h", 3600.0},
     {"d", 86400.0},
     {"y", SECONDS_PER_YEAR},
+    {"mo", SECONDS_PER_MONTH},
     {"ms", 1e-3},
     {"sec", 1.0},
     {"hr", 3600.0},
@@ -30,6 +34,8 @@ const std::vector<Unit> TIME_UNITS = {
     {"yr", SECONDS_PER_YEAR},
     {"year", SECONDS_PER_YEAR},
     {"years", SECONDS_PER_YEAR},
+    {"month", SECONDS_PER_MONTH},
+    {"months", SECONDS_PER_MONTH},
 };
 
 const std::vector<Unit> ENERGY_UNITS = {
@@ -66,8 +72,36 @@ const std::vector<Unit> ACTIVITY_UNITS = {
 };
 
 const std::vector<Unit> DOSE_RATE_UNITS = {
-    {"Sv/h", 1.0},          {"mSv/h", 1e-3}, {"\xC2\xB5Sv/h", 1e-6},
-    {"\xCE\xBCSv/h", 1e-6}, {"uSv/h", 1e-6}, {"nSv/h", 1e-9},
+    {"Sv/h", 1.0},
+    {"mSv/h", 1e-3},
+    {"\xC2\xB5Sv/h", 1e-6},
+    {"\xCE\xBCSv/h", 1e-6},
+    {"uSv/h", 1e-6},
+    {"nSv/h", 1e-9},
+    {"rem/h", SV_PER_REM},
+    {"mrem/h", SV_PER_REM * 1e-3},
+    {"\xC2\xB5rem/h", SV_PER_REM * 1e-6},
+    {"\xCE\xBCrem/h", SV_PER_REM * 1e-6},
+    {"urem/h", SV_PER_REM * 1e-6},
+};
+
+const std::vector<Unit> KERMA_RATE_UNITS = {
+    {"Gy/h", 1.0},
+    {"mGy/h", 1e-3},
+    {"\xC2\xB5Gy/h", 1e-6},
+    {"\xCE\xBCGy/h", 1e-6},
+    {"uGy/h", 1e-6},
+    {"nGy/h", 1e-9},
+    {"rad/h", GY_PER_RAD},
+    {"mrad/h", GY_PER_RAD * 1e-3},
+    {"\xC2\xB5rad/h", GY_PER_RAD * 1e-6},
+    {"\xCE\xBCrad/h", GY_PER_RAD * 1e-6},
+    {"urad/h", GY_PER_RAD * 1e-6},
+};
+
+const std::vector<Unit> EXPOSURE_RATE_UNITS = {
+    {"R/h", 1.0},          {"mR/h", 1e-3}, {"\xC2\xB5R/h", 1e-6},
+    {"\xCE\xBCR/h", 1e-6}, {"uR/h", 1e-6}, {"nR/h", 1e-9},
 };
 
 const std::vector<Unit> DOSE_UNITS = {
@@ -100,6 +134,8 @@ const std::vector<PrintScale> PRINT_SCALES = {
     {Dimension::Dose, {"nSv", "\xC2\xB5Sv", "mSv", "Sv"}},
     {Dimension::Length, {"mm", "cm", "m"}},
     {Dimension::Density, {"g/cm3"}},
+    {Dimension::KermaRate, {"nGy/h", "\xC2\xB5Gy/h", "mGy/h", "Gy/h"}},
+    {Dimension::ExposureRate, {"nR/h", "\xC2\xB5R/h", "mR/h", "R/h"}},
 };
 
 const Unit &find_unit(Dimension dimension, std::string_view name) {
@@ -166,6 +202,10 @@ const std::vector<Unit> &units_of(Dimension dimension) {
         return LENGTH_UNITS;
     case Dimension::Density:
         return DENSITY_UNITS;
+    case Dimension::KermaRate:
+        return KERMA_RATE_UNITS;
+    case Dimension::ExposureRate:
+        return EXPOSURE_RATE_UNITS;
     }
     return TIME_UNITS;
 }
@@ -188,6 +228,10 @@ std::string_view dimension_name(Dimension dimension) {
         return "length";
     case Dimension::Density:
         return "density";
+    case Dimension::KermaRate:
+        return "kerma rate";
+    case Dimension::ExposureRate:
+        return "exposure rate";
     }
     return "quantity";
 }
@@ -199,7 +243,7 @@ std::string_view base_unit(Dimension dimension) {
 std::string unit_examples(Dimension dimension) {
     switch (dimension) {
     case Dimension::Time:
-        return "30y, 5d, 12h, 10min, 60s";
+        return "30y, 6mo, 5d, 12h, 10min, 60s";
     case Dimension::Energy:
         return "662keV, 1.25MeV, 500eV";
     case Dimension::Mass:
@@ -207,13 +251,17 @@ std::string unit_examples(Dimension dimension) {
     case Dimension::Activity:
         return "1GBq, 3.7e10Bq, 10mCi, 5uCi";
     case Dimension::DoseRate:
-        return "25uSv/h, 2mSv/h, 1Sv/h";
+        return "25uSv/h, 2mSv/h, 1Sv/h, 2.5mrem/h";
     case Dimension::Dose:
         return "1mSv, 20uSv, 1Sv";
     case Dimension::Length:
         return "5cm, 10mm, 1m";
     case Dimension::Density:
         return "11.35g/cm3, 2300kg/m3";
+    case Dimension::KermaRate:
+        return "25uGy/h, 2mGy/h, 1Gy/h, 2.5mrad/h";
+    case Dimension::ExposureRate:
+        return "2mR/h, 100uR/h, 1R/h";
     }
     return "";
 }

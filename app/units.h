@@ -9,8 +9,22 @@
 namespace rpcalc::cli {
 
 // The library's units: time s, energy eV, mass g, activity Bq, dose rate Sv/h,
-// dose Sv, length cm, density g/cm3.
-enum class Dimension { Time, Energy, Mass, Activity, DoseRate, Dose, Length, Density };
+// dose Sv, length cm, density g/cm3. The rates of the dose quantities each have
+// their own dimension, so that a unit of one is never taken for another: Sv/h
+// (also rem/h) for dose equivalents (DoseRate), Gy/h (also rad/h) for kerma,
+// R/h for exposure.
+enum class Dimension {
+    Time,
+    Energy,
+    Mass,
+    Activity,
+    DoseRate,
+    Dose,
+    Length,
+    Density,
+    KermaRate,
+    ExposureRate
+};
 
 struct Unit {
     std::string_view name;

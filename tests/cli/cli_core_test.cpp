@@ -171,9 +171,9 @@ TEST(Units, NumbersWriteShortExponents) {
 }
 
 TEST(Units, EveryListedUnitParsesToItsFactor) {
-    for (Dimension d :
-         {Dimension::Time, Dimension::Energy, Dimension::Mass, Dimension::Activity,
-          Dimension::DoseRate, Dimension::Dose, Dimension::Length, Dimension::Density})
+    for (Dimension d : {Dimension::Time, Dimension::Energy, Dimension::Mass, Dimension::Activity,
+                        Dimension::DoseRate, Dimension::Dose, Dimension::Length, Dimension::Density,
+                        Dimension::KermaRate, Dimension::ExposureRate})
         for (const Unit &unit : units_of(d)) {
             std::string text = "2";
             text += unit.name; // not "2" + string: g++ 12 -O3 warns falsely (-Wrestrict)
