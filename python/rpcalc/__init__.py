@@ -12,10 +12,12 @@ Two layers:
     >>> rpcalc.half_life("Co-60") / (365.25 * 86400)   # years
     >>> [line.energy_ev for line in rpcalc.gamma_lines("Co-60")]
 
-The library is found through RPCALC_LIBRARY, a copy next to the package,
-the project's build tree or the installed location (rpcalc._library).
+The library is found through RPCALC_LIBRARY, the copy inside the package
+(pip install ./python builds it), the installed location or the project's
+build trees (rpcalc._library).
 """
 from . import raw
+from ._version import __version__
 from ._library import LibraryNotFound, find_library
 from .api import (
     DECAY_ENERGY_KINDS,

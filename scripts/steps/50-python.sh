@@ -1,29 +1,29 @@
 #!/usr/bin/env bash
-# The Python package's tests against the real library (the Linux build, and
-# the export table of the DLL that 40-windows.sh cross-built).
+# The Python package as a user installs it: pip install ./python into a
+# fresh venv of the system interpreter (Debian's setuptools, NumPy, pandas,
+# matplotlib and pytest through --system-site-packages, no package index),
+# which builds the library with CMake (a Release build of the library alone)
+# and bundles it; then the package's tests against that installed copy, with
+# no RPCALC_LIBRARY set, and once more with NumPy hidden; also the export
+# table of the DLL that 40-windows.sh cross-built.
 set -euo pipefail
 root=${RPCALC_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
-linux=build/hosts-gcc
+unset RPCALC_LIBRARY
+export PYTHONDONTWRITEBYTECODE=1
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-cmake -S . -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DRPCALC_BUILD_TESTS=OFF -DRPCALC_BUILD_TOOLS=OFF \
-  -DCMAKE_INSTALL_PREFIX="$root/$linux/install" >/dev/null
-cmake --build "$linux" -j "$(nproc)"
+venv=$root/build/python-venv
+rm -rf "$venv" "$root/build/python-setuptools"
+/usr/bin/python3 -m venv --system-site-packages "$venv"
+"$venv/bin/python" -m pip install --quiet --no-build-isolation --no-index ./python
 
 dll=$root/build/hosts-mingw/install/bin/rpcalc.dll
 [ -f "$dll" ] || { echo "no $dll: run scripts/steps/40-windows.sh first"; exit 1; }
-
-export RPCALC_LIBRARY="$root/$linux/librpcalc.so"
 export RPCALC_DLL="$dll"
-export PYTHONDONTWRITEBYTECODE=1
-# Debian's python3-pytest belongs to the system interpreter, which need not
-# be the first python3 on PATH.
-python=python3
-for candidate in python3 /usr/bin/python3; do
-  if command -v "$candidate" >/dev/null && "$candidate" -c "import pytest" 2>/dev/null; then
-    python=$candidate
-    break
-  fi
-done
-"$python" -m pytest -q -p no:cacheprovider python/tests
+export RPCALC_TEST_INSTALLED=1
+export MPLBACKEND=Agg
+# From outside the source tree, so that "import rpcalc" is the installed one.
+cd "$venv"
+"$venv/bin/python" -m pytest -q -p no:cacheprovider "$root/python/tests"
+"$venv/bin/python" -m pytest -q -p no:cacheprovider --without-numpy "$root/python/tests"
