@@ -18,13 +18,17 @@ TOOLS_DIR = pathlib.Path(__file__).resolve().parent
 REPO_ROOT = TOOLS_DIR.parent
 sys.path.insert(0, str(TOOLS_DIR))
 
-from rpcalc_tables import nuclide_builder, photon  # noqa: E402
+from rpcalc_tables import coherent, dose_conversion, gp_buildup, material_catalog, nuclide_builder, photon  # noqa: E402
 from rpcalc_tables.output import BuildOutput, DataError  # noqa: E402
 
 # Every builder is a module with build(data_dir: pathlib.Path) -> BuildOutput.
 BUILDERS = [
     nuclide_builder,
     photon,
+    coherent,
+    gp_buildup,
+    dose_conversion,
+    material_catalog,
 ]
 
 REPORT_NAME = "data_report.md"

@@ -1,0 +1,36 @@
+// Dose quantities of photon fields: the quantity one photon per cm^2 gives at
+// one energy (the fluence-to-quantity coefficient).
+//
+// - AIR_KERMA: E * mu_en/rho of dry air (NIST), Gy cm^2.
+// - AMBIENT_DOSE_EQUIVALENT, H*(10): air kerma times H*(10)/Ka of ICRP 74,
+//   interpolated log-log; 0 below 10 keV; above 10 MeV the 10 MeV ratio.
+//   Sv cm^2.
+// - EFFECTIVE_DOSE_AP, EFFECTIVE_DOSE_ISO: ICRP 116 effective dose per
+//   fluence, interpolated log-log; 0 below 10 keV; above 20 MeV an error.
+//   Sv cm^2.
+// - EXPOSURE: air kerma / (2.58e-4 C/kg * 33.97 J/C), that is 1 R for
+//   8.764e-3 Gy of air kerma (bremsstrahlung losses neglected). R cm^2.
+// - TISSUE_KERMA: E * mu_en/rho of soft tissue, with the constant of the
+//   existing dose-rate exports, so that unshielded at 1 m with the same lines
+//   it equals their result. Labelled Sv like them (kerma in soft tissue). Sv cm^2.
+#pragma once
+
+namespace rpcalc::dose {
+
+enum class DoseQuantity {
+    AIR_KERMA,
+    AMBIENT_DOSE_EQUIVALENT,
+    EFFECTIVE_DOSE_AP,
+    EFFECTIVE_DOSE_ISO,
+    EXPOSURE,
+    TISSUE_KERMA,
+};
+
+// Gy cm^2, Sv cm^2 or R cm^2 per photon at energy_ev (see above); -9 for an
+// energy not positive, not finite or above the quantity's table (20 MeV).
+double fluence_to_quantity(DoseQuantity quantity, double energy_ev);
+
+// Gray of air kerma per roentgen of exposure: 2.58e-4 C/kg * 33.97 J/C.
+inline constexpr double GRAY_PER_ROENTGEN = 2.58e-4 * 33.97;
+
+} // namespace rpcalc::dose

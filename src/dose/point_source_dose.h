@@ -1,0 +1,63 @@
+// Dose rate at a distance from a point source behind a layered shield.
+//
+//   rate = A * sum over lines of I * exp(-depth) * B / (4 pi r^2) * c_q(E)
+//
+// with A the activity (Bq), I the photons per decay, r the distance, depth and B
+// from the layer stack (broad or narrow beam), c_q the quantity per fluence.
+// Lines at or below the cut-off energy are left out (default 20 keV, as for
+// published rate constants). The exposure buildup factor is applied to every
+// quantity: an approximation, since the scattered spectrum would weigh
+// differently with H*(10) or effective dose than with air kerma.
+// Reentrant, no heap; the lines of the nuclides are read from the tables.
+#pragma once
+
+#include "dose/dose_quantity.h"
+#include "dose/photon_source.h"
+#include "shielding/layered_shield.h"
+
+namespace rpcalc::dose {
+
+inline constexpr double DEFAULT_CUTOFF_EV = 20e3;
+
+struct DoseSettings {
+    DoseQuantity quantity;
+    double cutoff_ev;              // lines strictly above it count
+    bool air;                      // attenuate (and build up) in air over the distance
+    shielding::BuildupChoice buildup;
+};
+
+DoseSettings default_dose_settings(); // H*(10), 20 keV, no air, broad beam, last layer's medium
+
+struct DoseResult {
+    double rate_per_h; // Gy/h, Sv/h or R/h (see DoseQuantity)
+    unsigned notes;    // BuildupNote / LAYER_BELOW_GRID bits of any line
+    int status;        // 0, or a negative code: -2 bad nuclide row, -9 a line
+                       // energy out of range, -11 bad layer, -12 bad
+                       // distance (not > 0, not finite, or shorter than the
+                       // layers), -3 activity negative or not finite, -13
+                       // cut-off negative or not finite
+};
+
+// The dose rate at distance_m from activity_bq of the source.
+DoseResult source_dose_rate(const PhotonSource &source, double activity_bq, double distance_m,
+                            const shielding::LayerStack &stack, const DoseSettings &settings);
+
+struct ThicknessResult {
+    double thickness_cm; // of the chosen layer
+    double rate_per_h;   // the dose rate with that thickness
+    unsigned notes;
+    int status; // 0; a DoseResult code; -14 the target cannot be reached
+                // within the search bound (1e4 cm of the layer, or the distance)
+};
+
+// The thickness of layer `layer` of the stack (its thickness in the stack is
+// ignored) for which the dose rate equals target_per_h (same unit as the
+// quantity). 0 when the rate without that layer is already at or below the
+// target. The rate falls monotonically with the thickness in both beam models
+// for the built-in data; the search brackets the root and bisects to 1e-6
+// relative. With settings.air the layer may not exceed the distance.
+ThicknessResult thickness_for_target(const PhotonSource &source, double activity_bq,
+                                     double distance_m, const shielding::LayerStack &stack,
+                                     int layer, double target_per_h, const DoseSettings &settings);
+
+} // namespace rpcalc::dose

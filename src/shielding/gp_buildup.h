@@ -1,0 +1,54 @@
+// Point-isotropic exposure buildup factors from the built-in G-P coefficients.
+//
+// Rules (each reported through a note bit where it applies):
+// - Energy: the factor is evaluated at the two neighbouring tabulated energies
+//   of the medium and ln B is interpolated linearly in ln E.
+// - Below the medium's lowest tabulated energy (15 keV; 30 keV for lead and
+//   uranium) the factor of that lowest energy is used (BUILDUP_BELOW_TABLE).
+// - Above the highest (15 MeV) the factor of 15 MeV is used
+//   (BUILDUP_ABOVE_TABLE); no radionuclide line lies there.
+// - Depth: the G-P form is fitted for 0..40 mfp. Past 40 mfp ln B continues
+//   along the straight line through its values at 35 and 40 mfp, never the raw
+//   form, which can explode (BUILDUP_PAST_FIT_DEPTH); a continuation that falls
+//   below 1 is held at 1.
+// - The depth is in mean free paths without coherent scattering, the mean free
+//   path the coefficients were fitted for.
+// Reentrant: reads constant tables only.
+#pragma once
+
+#include "data/buildup_data.h"
+
+namespace rpcalc::shielding {
+
+enum BuildupNote : unsigned {
+    BUILDUP_NOTE_NONE = 0u,
+    BUILDUP_PAST_FIT_DEPTH = 1u, // depth above 40 mfp: the continued slope
+    BUILDUP_BELOW_TABLE = 2u,    // energy below the medium's lowest: its factor
+    BUILDUP_ABOVE_TABLE = 4u,    // energy above 15 MeV: the 15 MeV factor
+    BUILDUP_SUSPECT_ROW = 8u,    // a row listed as suspect in the data report
+};
+
+struct BuildupResult {
+    double factor;  // >= 1; or a negative code: -2 unknown medium, -9 energy
+                    // not positive or not finite, -10 depth negative or not finite
+    unsigned notes; // BuildupNote bits
+};
+
+// Media 0..GP_MEDIUM_COUNT-1 of the built-in tables.
+int gp_medium_count();
+const char *gp_medium_name(int medium); // nullptr outside the range
+
+// Index of a medium by name ("water", "Iron", "CONCRETE"); -1 when unknown.
+int find_gp_medium(const char *name);
+
+// The raw G-P form at depth mfp >= 0 (no 40-mfp rule): 1 at depth 0.
+double gp_form(const data::GpRow &row, double mfp);
+
+// The G-P factor of one tabulated row at depth mfp >= 0 with the 40-mfp rule;
+// adds BUILDUP_PAST_FIT_DEPTH to notes where it applies.
+double gp_row_factor(const data::GpRow &row, double mfp, unsigned &notes);
+
+// The buildup factor of a medium at a photon energy (eV) and depth (mfp).
+BuildupResult gp_buildup(int medium, double energy_ev, double mfp);
+
+} // namespace rpcalc::shielding

@@ -1,0 +1,89 @@
+// Attenuation and buildup of a stack of slab layers between a point source and
+// a dose point.
+//
+// Rules:
+// - Broad beam (the default of shield calculations): the depth is the sum
+//   over the layers of their thickness in mean free paths without coherent
+//   scattering (the mean free path of the buildup coefficients); the
+//   transmission is exp(-depth) * B(E, depth), B of one medium: the last layer's
+//   (the layer nearest the dose point) unless the caller names one.
+// - Narrow beam: the depth uses the total mu of the NIST tables (coherent
+//   scattering included) and there is no buildup: the transmission of the
+//   slab exports.
+// - An air path (density of dry air, over a given length) adds its mean free
+//   paths to the depth; it is never "the last layer" for the buildup medium
+//   unless the stack has no other layer, in which case air's buildup is used.
+// - Energies below a layer's first grid energy (1 keV) take the coefficient
+//   at that first energy (the smallest mu below it); energies above 20 MeV are
+//   an error.
+// Reentrant; no heap, no static state.
+#pragma once
+
+#include "shielding/material_catalog.h"
+
+namespace rpcalc::shielding {
+
+inline constexpr int MAX_LAYERS = 16;
+
+struct Layer {
+    Composition composition;
+    double density_g_cm3; // > 0
+    double thickness_cm;  // >= 0
+    int gp_medium;        // buildup medium of the layer's material (index into the G-P media)
+};
+
+struct LayerStack {
+    int count; // 0..MAX_LAYERS; layers[0] nearest the source
+    Layer layers[MAX_LAYERS];
+    double air_cm; // length of air added to the depth (0: none)
+};
+
+enum class BeamModel { BROAD, NARROW };
+
+struct BuildupChoice {
+    BeamModel model;
+    int medium; // buildup medium for BROAD; -1: the last layer's medium
+};
+
+enum class MeanFreePathBasis {
+    TOTAL,       // NIST mu/rho with coherent scattering
+    NO_COHERENT, // mu/rho without coherent scattering
+};
+
+struct Transmission {
+    double factor;        // exp(-depth) * buildup
+    double depth_mfp;     // the depth used
+    double buildup;       // 1 for NARROW
+    int medium;           // buildup medium used; -1 for NARROW or no depth
+    unsigned notes;       // BuildupNote bits; LAYER_BELOW_GRID when a layer
+                          // took its first grid energy's coefficient
+    int status;           // 0, or a negative code: -9 energy not positive,
+                          // not finite or above 20 MeV, -11 a layer with no
+                          // parts, a row without data, or a density or
+                          // thickness out of range, -2 buildup medium unknown
+};
+
+inline constexpr unsigned LAYER_BELOW_GRID = 16u;
+
+// The thickness of one layer in mean free paths at energy_ev.
+// Negative codes as Transmission::status; sets LAYER_BELOW_GRID in notes.
+double layer_mean_free_paths(const Layer &layer, double energy_ev, MeanFreePathBasis basis,
+                             unsigned &notes);
+
+// mu/rho (cm^2/g) of a composition at energy_ev on a basis, with the same
+// below-grid rule and codes.
+double composition_mass_attenuation(const Composition &composition, double energy_ev,
+                                    MeanFreePathBasis basis, unsigned &notes);
+
+// The transmission of the stack at one photon energy.
+Transmission stack_transmission(const LayerStack &stack, double energy_ev,
+                                const BuildupChoice &choice);
+
+// A layer of a catalog entry: its composition and medium, the given density
+// (<= 0 or NaN: the entry's default density) and thickness.
+Layer catalog_layer(const data::CatalogEntry &entry, double density_g_cm3, double thickness_cm);
+
+// The density of dry air used for the air path (g/cm^3).
+double air_density_g_cm3();
+
+} // namespace rpcalc::shielding
