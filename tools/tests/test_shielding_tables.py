@@ -1,0 +1,169 @@
+"""The shielding and dose builders: G-P coefficients and their suspect rows, the
+dose-conversion curves, the material catalog and its buildup-medium rule, and the
+attenuation without coherent scattering."""
+
+import decimal
+import math
+import os
+import pathlib
+import unittest
+
+from rpcalc_tables import coherent, dose_conversion, gp_buildup, material_catalog
+from rpcalc_tables.output import DataError
+
+REPO_ROOT = pathlib.Path(__file__).resolve().parents[2]
+DATA_DIR = pathlib.Path(os.environ.get("RPCALC_DATA", REPO_ROOT.parent / "shared" / "data"))
+HAVE_DATA = (DATA_DIR / gp_buildup.SOURCE).is_file()
+
+HEADER = "material,Z,energy_MeV,b,c,a,Xk,d\n"
+
+
+def gp_text(*rows):
+    return HEADER + "".join(",".join(str(f) for f in r) + "\n" for r in rows)
+
+
+class GpParse(unittest.TestCase):
+    def test_media_in_file_order_with_their_rows(self):
+        media = gp_buildup.parse(gp_text(("iron", 26, 0.1, 1.5, 1, 0.1, 14, -0.05),
+                                         ("iron", 26, 1.0, 1.4, 1, 0.1, 14, -0.05),
+                                         ("water", "", 0.1, 4.6, 2.2, -0.18, 13, 0.08),
+                                         ("water", "", 1.0, 2.1, 1.4, -0.09, 14, 0.04)))
+        self.assertEqual([(m.name, m.z, len(m.rows)) for m in media], [("iron", 26, 2), ("water", 0, 2)])
+
+    def test_refuses_broken_tables(self):
+        good = ("iron", 26, 0.1, 1.5, 1, 0.1, 14, -0.05)
+        cases = {
+            "header": "material,Z,energy,b,c,a,Xk,d\n",
+            "field count": HEADER + "iron,26,0.1,1.5\n",
+            "not a number": gp_text(("iron", 26, 0.1, "x", 1, 0.1, 14, -0.05)),
+            "not finite": gp_text(("iron", 26, 0.1, "nan", 1, 0.1, 14, -0.05)),
+            "energy range": gp_text(good, ("iron", 26, 20.0, 1.5, 1, 0.1, 14, -0.05)),
+            "descending": gp_text(good, ("iron", 26, 0.05, 1.5, 1, 0.1, 14, -0.05)),
+            "b below 1": gp_text(good, ("iron", 26, 1.0, 0.9, 1, 0.1, 14, -0.05)),
+            "Xk": gp_text(good, ("iron", 26, 1.0, 1.5, 1, 0.1, 0, -0.05)),
+            "split medium": gp_text(good, ("iron", 26, 1, 1.5, 1, 0.1, 14, -0.05),
+                                    ("lead", 82, 1, 1.3, 1, 0.1, 14, -0.05), ("iron", 26, 2, 1.5, 1, 0.1, 14, -0.05)),
+            "one energy": gp_text(good),
+        }
+        for why, text in cases.items():
+            with self.subTest(why), self.assertRaises(DataError):
+                gp_buildup.parse(text)
+
+
+class GpSuspectRows(unittest.TestCase):
+    def test_copies_and_near_copies_are_flagged_and_nothing_else(self):
+        media = gp_buildup.parse(gp_text(
+            ("iron", 26, 0.02, 1.012, 0.13, 0.62, 11.39, -0.6162),
+            ("iron", 26, 1.0, 1.4, 1.0, 0.1, 14, -0.05),
+            ("potassium", 19, 0.015, 1.012, 0.13, 0.62, 11.39, -0.6162),
+            ("potassium", 19, 1.0, 1.9, 1.2, -0.05, 14, 0.02),
+            ("air", "", 1.0, 2.0, 1.17, -0.039, 14.07, 0.0161),
+            ("air", "", 2.0, 1.835, 1.173, -0.039, 14.07, 0.0161),
+            ("water", "", 1.0, 2.1, 1.44, -0.089, 14.22, 0.0378),
+            ("water", "", 2.0, 1.839, 1.173, -0.039, 14.07, 0.0161)))
+        self.assertEqual(set(gp_buildup.suspect_rows(media)),
+                         {("iron", 0.02), ("potassium", 0.015), ("air", 2.0), ("water", 2.0)})
+
+    @unittest.skipUnless(HAVE_DATA, "the evaluated data are not beside the repository")
+    def test_the_evaluated_table_has_exactly_the_known_suspects(self):
+        media = gp_buildup.parse((DATA_DIR / gp_buildup.SOURCE).read_text(encoding="utf-8"))
+        self.assertEqual(len(media), 26)
+        self.assertEqual(set(gp_buildup.suspect_rows(media)),
+                         {("iron", 0.02), ("potassium", 0.015), ("air", 2.0), ("water", 2.0)})
+
+
+class GpForm(unittest.TestCase):
+    ROW = gp_buildup.GpRow("x", 1.0, 2.0, 1.0, 0.0, 14.0, 0.0)  # K = 1 everywhere
+
+    def test_k_equal_one_is_linear_and_depth_zero_gives_one(self):
+        self.assertEqual(gp_buildup.gp_factor(self.ROW, 0), 1.0)
+        self.assertAlmostEqual(gp_buildup.gp_factor(self.ROW, 3), 4.0)
+
+    @unittest.skipUnless(HAVE_DATA, "the evaluated data are not beside the repository")
+    def test_published_spot_values(self):
+        # The README's spot checks of the standard's tables, printed to three digits.
+        media = {m.name: m for m in gp_buildup.parse((DATA_DIR / gp_buildup.SOURCE).read_text(encoding="utf-8"))}
+        for medium, want in (("water", (2.10, 3.60, 7.58, 26.4)), ("lead", (1.37, 1.68, 2.21, 3.50))):
+            row = next(r for r in media[medium].rows if r.energy_mev == 1.0)
+            for depth, value in zip((1, 2, 4, 10), want):
+                with self.subTest(medium=medium, depth=depth):
+                    self.assertAlmostEqual(gp_buildup.gp_factor(row, depth), value, delta=0.006 * value)
+
+
+class ConversionCurves(unittest.TestCase):
+    def test_reads_the_column_and_refuses_disorder(self):
+        text = "energy_MeV,Hstar10_per_Ka_Sv_per_Gy\n0.01,0.008\n0.015,0.26\n"
+        curve = dose_conversion.read_curve(text, "t.csv", "Hstar10_per_Ka_Sv_per_Gy", "H")
+        self.assertEqual(curve.values, (0.008, 0.26))
+        for bad in ("energy_MeV,Hstar10_per_Ka_Sv_per_Gy\n0.015,0.26\n0.01,0.008\n",
+                    "energy_MeV,Hstar10_per_Ka_Sv_per_Gy\n0.01,0\n0.015,0.26\n",
+                    "energy_MeV,other\n0.01,1\n0.02,2\n"):
+            with self.subTest(bad), self.assertRaises(DataError):
+                dose_conversion.read_curve(bad, "t.csv", "Hstar10_per_Ka_Sv_per_Gy", "H")
+
+
+class Catalog(unittest.TestCase):
+    GP = {4: "beryllium", 8: "oxygen", 26: "iron", 29: "copper", 82: "lead"}
+
+    def test_element_medium_rule(self):
+        # 81: the nearest of this small set at or below it is copper (no tungsten here).
+        cases = {26: "iron", 1: "water", 2: "beryllium", 9: "oxygen", 28: "iron", 81: "copper", 83: "lead"}
+        for z, want in cases.items():
+            with self.subTest(z=z):
+                self.assertEqual(material_catalog.element_medium(z, self.GP)[0], want)
+
+    def test_steels_sum_to_one_and_use_iron(self):
+        for sid, key, name, density, parts, aliases in material_catalog.STEELS:
+            with self.subTest(key):
+                self.assertEqual(sum(decimal.Decimal(w) for _, w in parts), 1)
+                self.assertGreater(float(density), 7)
+
+    def test_every_compound_row_has_a_medium_and_a_key(self):
+        self.assertEqual(sorted(material_catalog.COMPOUND_MEDIA), list(range(120, 155)))
+        self.assertEqual(sorted(material_catalog.ALIASES), list(range(120, 155)))
+
+    @unittest.skipUnless(HAVE_DATA, "the evaluated data are not beside the repository")
+    def test_built_catalog(self):
+        media = gp_buildup.parse((DATA_DIR / gp_buildup.SOURCE).read_text(encoding="utf-8"))
+        entries = {e.id: e for e in material_catalog.entries(DATA_DIR, [m.name for m in media],
+                                                             {m.z: m.name for m in media if m.z})}
+        self.assertEqual(len(entries), 92 + 35 + 3)
+        self.assertEqual((entries[82].key, entries[82].symbol, entries[82].density), ("lead", "Pb", 11.35))
+        self.assertEqual((entries[132].key, entries[132].density, entries[132].medium), ("concrete", 2.3, "concrete"))
+        self.assertEqual(entries[134].density, 0.0)
+        self.assertEqual(entries[201].parts, ((26, 0.995), (6, 0.005)))
+        self.assertEqual({entries[i].medium for i in (201, 202, 203)}, {"iron"})
+
+
+class NoCoherent(unittest.TestCase):
+    class Row:
+        def __init__(self, row, points):
+            self.row = row
+            self.table = type("T", (), {"points": points, "source": f"z{row}.txt"})
+
+    class Point:
+        def __init__(self, energy, mu):
+            self.energy_mev = decimal.Decimal(energy)
+            self.mu = mu
+
+    def test_subtracts_point_by_point(self):
+        rows = [self.Row(1, [self.Point("0.001", 7.0), self.Point("20", 0.02)])]
+        got = coherent.without_coherent(rows, {1: [(decimal.Decimal("1E-3"), 0.35), (decimal.Decimal("20"), 0.0)]})
+        self.assertAlmostEqual(math.exp(got[1][0]), 6.65)
+        self.assertAlmostEqual(math.exp(got[1][1]), 0.02)
+
+    def test_refuses_another_grid_or_an_implausible_share(self):
+        rows = [self.Row(1, [self.Point("0.001", 7.0), self.Point("20", 0.02)])]
+        for table in ({1: [(decimal.Decimal("0.001"), 0.3)]},
+                      {1: [(decimal.Decimal("0.001"), 0.3), (decimal.Decimal("19"), 0.0)]},
+                      {1: [(decimal.Decimal("0.001"), 4.0), (decimal.Decimal("20"), 0.0)]}):
+            with self.subTest(table), self.assertRaises(DataError):
+                coherent.without_coherent(rows, table)
+
+    def test_reader_refuses_negative_values(self):
+        with self.assertRaises(DataError):
+            coherent.read_coherent("1 0.001 -1\n", "c.txt")
+
+
+if __name__ == "__main__":
+    unittest.main()
