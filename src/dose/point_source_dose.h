@@ -21,8 +21,8 @@ inline constexpr double DEFAULT_CUTOFF_EV = 20e3;
 
 struct DoseSettings {
     DoseQuantity quantity;
-    double cutoff_ev;              // lines strictly above it count
-    bool air;                      // attenuate (and build up) in air over the distance
+    double cutoff_ev; // lines strictly above it count
+    bool air;         // attenuate (and build up) in air over the distance
     shielding::BuildupChoice buildup;
 };
 

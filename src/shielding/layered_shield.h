@@ -51,16 +51,16 @@ enum class MeanFreePathBasis {
 };
 
 struct Transmission {
-    double factor;        // exp(-depth) * buildup
-    double depth_mfp;     // the depth used
-    double buildup;       // 1 for NARROW
-    int medium;           // buildup medium used; -1 for NARROW or no depth
-    unsigned notes;       // BuildupNote bits; LAYER_BELOW_GRID when a layer
-                          // took its first grid energy's coefficient
-    int status;           // 0, or a negative code: -9 energy not positive,
-                          // not finite or above 20 MeV, -11 a layer with no
-                          // parts, a row without data, or a density or
-                          // thickness out of range, -2 buildup medium unknown
+    double factor;    // exp(-depth) * buildup
+    double depth_mfp; // the depth used
+    double buildup;   // 1 for NARROW
+    int medium;       // buildup medium used; -1 for NARROW or no depth
+    unsigned notes;   // BuildupNote bits; LAYER_BELOW_GRID when a layer
+                      // took its first grid energy's coefficient
+    int status;       // 0, or a negative code: -9 energy not positive,
+                      // not finite or above 20 MeV, -11 a layer with no
+                      // parts, a row without data, or a density or
+                      // thickness out of range, -2 buildup medium unknown
 };
 
 inline constexpr unsigned LAYER_BELOW_GRID = 16u;
