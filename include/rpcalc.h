@@ -61,7 +61,8 @@
  *   -10  The photon energy is below the bottom of the coefficient table (for a
  *        mixture or shield component, or a line below 1 keV in GETATTEN, the
  *        -10 is weighted and summed).
- *        GETBUILDUP: the depth is negative or beyond the loaded table.
+ *        GETBUILDUP: the depth is negative or beyond the loaded table, or
+ *        lies in an interval of the table whose depths are not finite.
  *   -11  LOAD_SHIELD: the density is not greater than 0.
  *        PHOTONATTEN, GETMFP: no shield is loaded.
  *        LOAD_BUILDUPT: a table dimension is above 500.

@@ -9,10 +9,10 @@ namespace rpcalc::shielding {
 inline constexpr int MAX_MIXTURE_COMPONENTS = 100;
 
 // Sum of weights[i] * coefficient(rows[i], energies[i]) over the 0-based
-// components i = 0, 1, ... up to the first energies[i] <= 0, in component
-// order; a component's error value is weighted and summed like a coefficient.
-// Returns -9 when energies[0] <= 0 or a 101st component was met (it is looked
-// up first).
+// components i = 0, 1, ... up to the first energies[i] not greater than 0
+// (0, a negative value or NaN), in component order; a component's error value
+// is weighted and summed like a coefficient. Returns -9 when energies[0] is
+// not greater than 0 or a 101st component was met (it is looked up first).
 double mixture_coefficient(const int *rows, const double *energies, const double *weights,
                            CoefficientColumn column);
 

@@ -1,6 +1,8 @@
 // Weighted sums of coefficients over a caller's list of components.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "rpcalc.h"
 
 namespace {
@@ -76,10 +78,23 @@ TEST(MixtureCoefficient, Row200ComponentGivesTheQuotedSum) {
 TEST(MixtureCoefficient, FirstEnergyNotPositiveFails) {
     const int rows[] = {1, 8};
     const double weights[] = {W_H, W_O};
-    for (double first : {0.0, -5.0}) {
+    for (double first : {0.0, -5.0, std::numeric_limits<double>::quiet_NaN()}) {
         const double energies[] = {first, 1e6, 0.0};
         EXPECT_EQ(GETMAT_ATTEN(rows, energies, weights), -9.0);
         EXPECT_EQ(GETMAT_ATTEN_ENG(rows, energies, weights), -9.0);
+    }
+}
+
+// The list ends at the first energy that is not greater than 0, a NaN
+// included; the elements after it are never read.
+TEST(MixtureCoefficient, NaNEndsTheList) {
+    const int rows[] = {1, 8, 82};
+    const double weights[] = {W_H, W_O, 1000.0};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (double end : {nan, -nan, 0.0, -std::numeric_limits<double>::infinity()}) {
+        const double energies[] = {1e6, 1e6, end, 1e6};
+        EXPECT_NEAR(GETMAT_ATTEN(rows, energies, weights), 0.070722, 5e-7) << end;
+        EXPECT_NEAR(GETMAT_ATTEN_ENG(rows, energies, weights), 0.031031, 5e-7) << end;
     }
 }
 
