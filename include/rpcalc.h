@@ -74,8 +74,8 @@
  *        LOAD_BUILDUPT: a buildup factor is not greater than 0; no table is
  *        loaded afterwards.
  *        GETBUILDUP: the energy is not greater than 0.
- *   -14  GETBUILDUP: no buildup table is loaded, or the interpolated value
- *        would overflow.
+ *   -14  GETBUILDUP: no buildup table is loaded, the interpolated value
+ *        would overflow, or the energies of the interval are not finite.
  *   12   DECAY: more than 999 nuclides met in one call, or the inventory
  *        would hold more than 300 nuclides; the inventory is unchanged.
  *   93   DECAY: the parent's decay tree needs more than 300 chains or a chain
@@ -258,9 +258,10 @@ RPCALC_API double GETELEM_ATTEN(int row, double energy_ev);
 RPCALC_API double GETELEM_ATTEN_ENG(int row, double energy_ev);
 
 /* GETMAT_ATTEN: sum of weights[i] * mu/rho(rows[i], energies[i]) over the
- * 0-based components i = 0, 1, ... up to the first energies[i] <= 0. A
- * component's error value is weighted and summed. Returns -9 when
- * energies[0] <= 0 or more than 100 components are given. */
+ * 0-based components i = 0, 1, ... up to the first energies[i] that is not
+ * greater than 0 (a NaN ends the list too). A component's error value is
+ * weighted and summed. Returns -9 when energies[0] is not greater than 0 or
+ * more than 100 components are given. */
 RPCALC_API double GETMAT_ATTEN(const int *rows, const double *energies, const double *weights);
 
 /* GETMAT_ATTEN_ENG: the same for the mass energy-absorption coefficient. */
@@ -303,8 +304,10 @@ RPCALC_API int LOAD_BUILDUPT(const double *matrix, int depth_count, int energy_c
 
 /* GETBUILDUP: buildup factor at energy (units of the loaded table) and
  * depth_mfp: log-linear in energy (extrapolated beyond the table), linear in
- * depth, falling to 1 at depth 0. Returns -14 (no table, or overflow), -10
- * (depth < 0 or beyond the table), -13 (energy <= 0). */
+ * depth, falling to 1 at depth 0. Returns -14 (no table, overflow, or an
+ * energy interval whose ends are not finite), -10 (depth < 0, beyond the
+ * table, or in an interval whose depths are not finite), -13 (energy <= 0).
+ * Any other result is a finite number. */
 RPCALC_API double GETBUILDUP(double energy, double depth_mfp);
 
 /* LOAD_TAYLORS: stores four coefficient arrays of N + 1 elements, N =

@@ -47,13 +47,20 @@ double BuildupTable::factor(double energy, double depth) const {
     if (depth > grid_[1][0] || depth < 0 || std::isnan(depth)) return DEPTH_OUT_OF_TABLE;
     if (!(energy > 0)) return BUILDUP_ENERGY_NOT_POSITIVE;
 
-    // Depth interval: rows e and e + 1 with X[e] >= depth > X[e + 1].
+    // Depth interval: rows e and e + 1 with X[e] >= depth > X[e + 1]. The
+    // loader takes any axis values; an interval with a depth that is not a
+    // finite number (or so far apart that the weight overflows) places the
+    // depth nowhere.
     int e = R + 1;
     double m = 1.0;
     for (int i = 1; i <= R + 1; ++i) {
         if (depth > grid_[i][0]) {
             e = i - 1;
-            m = (depth - grid_[e + 1][0]) / (grid_[e][0] - grid_[e + 1][0]);
+            const double upper = grid_[e][0];
+            const double lower = grid_[e + 1][0];
+            if (!std::isfinite(upper) || !std::isfinite(lower)) return DEPTH_OUT_OF_TABLE;
+            m = (depth - lower) / (upper - lower);
+            if (!std::isfinite(m)) return DEPTH_OUT_OF_TABLE;
             break;
         }
     }
@@ -67,6 +74,9 @@ double BuildupTable::factor(double energy, double depth) const {
         }
     }
     if (h == 0) h = 1;
+    // An energy interval whose ends are not finite numbers gives no value.
+    if (!std::isfinite(grid_[0][h]) || !std::isfinite(grid_[0][h + 1]))
+        return NO_BUILDUP_OR_OVERFLOW;
     const double w = (energy - grid_[0][h]) / (grid_[0][h + 1] - grid_[0][h]);
 
     double ln_factor[2];
@@ -79,7 +89,8 @@ double BuildupTable::factor(double energy, double depth) const {
     }
     const double deeper = std::exp(ln_factor[0]);
     const double shallower = std::exp(ln_factor[1]);
-    return shallower + (deeper - shallower) * m;
+    const double value = shallower + (deeper - shallower) * m;
+    return std::isfinite(value) ? value : NO_BUILDUP_OR_OVERFLOW;
 }
 
 } // namespace rpcalc::shielding

@@ -25,7 +25,9 @@ class BuildupTable {
     // The factor at energy (units of the table) and depth (mean free paths):
     // -14 with no table, -10 for a depth < 0, beyond the largest or NaN, -13
     // for an energy <= 0 or NaN, -14 when an interpolated logarithm exceeds
-    // 700 or is NaN.
+    // 700 or is NaN. Where the interpolation meets an axis value that is not
+    // a finite number: -10 for a depth of the interval, -14 for an energy.
+    // Every other result is a finite number.
     double factor(double energy, double depth) const;
 
   private:

@@ -106,6 +106,71 @@ TEST(BuildupExports, NonFiniteArgumentsGiveCodes) {
     EXPECT_EQ(GETBUILDUP(std::numeric_limits<double>::max(), 0.0), -14.0);
 }
 
+// The loader takes any axis values. Where the interpolation meets a depth
+// or an energy that is not a finite number, the result is a code: -10 for a
+// depth of the interval, -14 for an energy; intervals of finite values still
+// interpolate.
+struct AxisCase {
+    const char *what;
+    int i, j; // the axis cell that is changed: [0][j] an energy, [i][0] a depth
+    double axis_value;
+    double energy;
+    double depth;
+    double want;
+};
+
+class NonFiniteAxis : public testing::TestWithParam<AxisCase> {};
+
+TEST_P(NonFiniteAxis, GivesCodesOrFiniteValues) {
+    const AxisCase &c = GetParam();
+    Matrix m = small_table();
+    m.at(c.i, c.j) = c.axis_value;
+    ASSERT_EQ(LOAD_BUILDUPT(m.data(), 3, 3), 0) << c.what;
+    const double b = GETBUILDUP(c.energy, c.depth);
+    if (c.want < 0)
+        EXPECT_EQ(b, c.want) << c.what;
+    else
+        EXPECT_NEAR(b, c.want, 5e-7) << c.what;
+}
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double INF = std::numeric_limits<double>::infinity();
+
+// Depths 4, 2, 1 and energies 0.5, 1, 2 before the change.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NonFiniteAxis,
+    testing::Values(AxisCase{"NaN middle depth, at it", 2, 0, NaN, 1, 2, -10},
+                    AxisCase{"NaN middle depth, above it", 2, 0, NaN, 1, 3, -10},
+                    AxisCase{"NaN middle depth, below it", 2, 0, NaN, 1, 1.5, -10},
+                    AxisCase{"NaN middle depth, under the smallest", 2, 0, NaN, 1, 0.5, 1.2},
+                    AxisCase{"NaN middle depth, at 0", 2, 0, NaN, 1, 0, 1},
+                    AxisCase{"NaN largest depth, far beyond", 1, 0, NaN, 1, 1e6, -10},
+                    AxisCase{"NaN largest depth, next interval", 1, 0, NaN, 1, 3, -10},
+                    AxisCase{"NaN largest depth, finite interval", 1, 0, NaN, 1, 1.5, 1.6},
+                    AxisCase{"infinite largest depth", 1, 0, INF, 1, 1e6, -10},
+                    AxisCase{"infinite largest depth, infinite depth", 1, 0, INF, 1, INF, -10},
+                    AxisCase{"minus infinite smallest depth", 3, 0, -INF, 1, 0.5, -10},
+                    AxisCase{"NaN middle energy, inside", 0, 2, NaN, 1.5, 2, -14},
+                    AxisCase{"NaN middle energy, first interval", 0, 2, NaN, 0.75, 2, -14},
+                    AxisCase{"NaN middle energy, extrapolated", 0, 2, NaN, 3, 2, -14},
+                    AxisCase{"NaN middle energy, at depth 0", 0, 2, NaN, 1.5, 0, -14},
+                    AxisCase{"infinite last energy", 0, 3, INF, 1.5, 2, -14},
+                    AxisCase{"infinite last energy, first interval", 0, 3, INF, 0.75, 2,
+                             1.897367}, // 2 x sqrt(0.9), the geometric mean of 2.0 and 1.8
+                    AxisCase{"minus infinite first energy", 0, 1, -INF, 0.75, 2, -14}));
+
+// Finite depths so far apart that their difference overflows: the depth
+// weight would be inf / inf.
+TEST(BuildupExports, DepthIntervalBeyondTheDoubleRangeGivesMinus10) {
+    Matrix m = small_table();
+    m.at(1, 0) = 1.7e308;
+    m.at(2, 0) = -1.7e308;
+    m.at(3, 0) = -1.75e308;
+    ASSERT_EQ(LOAD_BUILDUPT(m.data(), 3, 3), 0);
+    EXPECT_EQ(GETBUILDUP(1.0, 1.7e308), -10.0);
+    EXPECT_EQ(GETBUILDUP(1.0, 1e308), -10.0);
+}
+
 TEST(BuildupExports, LoadThenInterpolate) {
     const Matrix m = small_table();
     EXPECT_EQ(LOAD_BUILDUPT(m.data(), 3, 3), 0);
