@@ -79,8 +79,14 @@ void load(FuzzedDataProvider &in) {
         // neighbours differ by many orders of magnitude.
         const int pokes = in.ConsumeIntegralInRange<int>(0, well_formed ? 4 : 24);
         for (int p = 0; p < pokes; ++p) {
-            const int i = in.ConsumeIntegralInRange<int>(well_formed ? 1 : 0, depths);
-            const int j = in.ConsumeIntegralInRange<int>(well_formed ? 1 : 0, energies);
+            // Outside well-formed tables, half of the pokes hit an axis.
+            const bool axis = !well_formed && in.ConsumeBool();
+            const bool energy_axis = axis && in.ConsumeBool();
+            const int i =
+                energy_axis ? 0 : in.ConsumeIntegralInRange<int>(well_formed ? 1 : 0, depths);
+            const int j = axis && !energy_axis
+                              ? 0
+                              : in.ConsumeIntegralInRange<int>(well_formed ? 1 : 0, energies);
             cell(i, j) = well_formed ? consume_finite(in, -1.0, 1e3) : consume_double(in);
             if (well_formed && cell(i, j) > 0.0) cell(i, j) = std::max(cell(i, j), 1e-3);
         }
@@ -115,11 +121,15 @@ void load(FuzzedDataProvider &in) {
 }
 
 void check_at_grid_point(FuzzedDataProvider &in) {
-    if (!model.loaded || !model.well_formed) return;
+    if (!model.loaded) return;
     const int i = in.ConsumeIntegralInRange<int>(1, model.depths);
     const int j = in.ConsumeIntegralInRange<int>(1, model.energies);
     note("GETBUILDUP(%a, %a) at grid point %d, %d", model.at(0, j), model.at(i, 0), i, j);
     const double b = GETBUILDUP(model.at(0, j), model.at(i, 0));
+    // At the axis values of any table, NaN and infinities included: a code
+    // or a finite value.
+    RPCALC_FUZZ_REQUIRE(is_one_of(b, {-10, -13, -14}) || std::isfinite(b));
+    if (!model.well_formed) return;
     // At a tabulated energy and depth the factor itself comes back, unless
     // its logarithm is beyond the overflow limit.
     if (std::log(model.at(i, j)) > 700.0) return;
@@ -143,12 +153,11 @@ void check_reader(FuzzedDataProvider &in) {
         RPCALC_FUZZ_REQUIRE(b == -14.0);
         return;
     }
-    if (std::isnan(energy) || std::isnan(depth)) {
-        // No order of the checks is promised for NaN, only a code or a value.
-        if (model.well_formed)
-            RPCALC_FUZZ_REQUIRE(is_one_of(b, {-10, -13, -14}) || std::isfinite(b));
-        return;
-    }
+    // Whatever the table holds (axes may hold NaN or infinities), the answer
+    // is a code or a finite value.
+    RPCALC_FUZZ_REQUIRE(is_one_of(b, {-10, -13, -14}) || std::isfinite(b));
+    // No order of the checks is promised for NaN, only a code or a value.
+    if (std::isnan(energy) || std::isnan(depth)) return;
     if (depth < 0.0 || depth > model.at(1, 0)) {
         RPCALC_FUZZ_REQUIRE(b == -10.0);
         return;

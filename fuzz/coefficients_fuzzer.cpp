@@ -1,8 +1,10 @@
 // Fuzz target: tissue and air absorption, element and material coefficients
 // and caller mixtures, with any rows, energies, weights and terminators.
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -117,9 +119,10 @@ void check_elements(FuzzedDataProvider &in) {
     if (mu > 0.0 && mu_en > 0.0) RPCALC_FUZZ_REQUIRE(mu_en <= mu * (1.0 + 1e-9));
 }
 
-// A mixture: k components then a terminator (an energy <= 0), or 101
-// components without one. The arrays hold exactly the elements the export
-// may read.
+// A mixture: k components then a terminator (an energy not greater than 0:
+// zero, negative or NaN), or 101 components without one. A component's
+// energy may itself be NaN or not greater than 0, which ends the list there.
+// The arrays hold exactly the elements the export may read.
 void check_mixture(FuzzedDataProvider &in) {
     const int k = in.ConsumeIntegralInRange<int>(0, MAX_COMPONENTS + 1);
     const bool terminated = k <= MAX_COMPONENTS;
@@ -128,36 +131,48 @@ void check_mixture(FuzzedDataProvider &in) {
     std::vector<double> energies(size);
     std::vector<double> weights(size);
     const bool one_energy = in.ConsumeBool();
+    const bool early_ends = in.ConsumeIntegralInRange<int>(0, 3) == 0;
     const double shared_energy = consume_energy(in);
     for (int i = 0; i < k; ++i) {
         const auto iu = static_cast<std::size_t>(i);
         rows[iu] = consume_row(in);
         energies[iu] = one_energy ? shared_energy : consume_energy(in);
-        if (!(energies[iu] > 0.0)) energies[iu] = 1e6; // components have energies > 0
+        // Mostly components with energies > 0; sometimes any energy, so that
+        // a NaN or a value <= 0 ends the list before its last element.
+        if (!early_ends && !(energies[iu] > 0.0)) energies[iu] = 1e6;
         weights[iu] = in.ConsumeBool() ? consume_finite(in, -2.0, 2.0) : consume_double(in);
     }
     if (terminated) {
         const auto ku = static_cast<std::size_t>(k);
         energies[ku] = in.PickValueInArray<double>(
-            {0.0, -0.0, -1.0, -1e300, -std::numeric_limits<double>::infinity()});
+            {0.0, -0.0, -1.0, -1e300, -std::numeric_limits<double>::infinity(),
+             std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+             -std::numeric_limits<double>::denorm_min(),
+             std::bit_cast<double>(0xfff8000000000001ULL)}); // a NaN with a payload
         rows[ku] = consume_row(in);
         weights[ku] = consume_double(in);
     }
-    note("GETMAT_ATTEN(_ENG) of %d components%s, first row %d at %a eV", k,
-         terminated ? "" : " without terminator", k > 0 ? rows[0] : 0, energies[0]);
+    // Where the export must stop: the first energy not greater than 0.
+    int components = 0;
+    while (static_cast<std::size_t>(components) < size &&
+           energies[static_cast<std::size_t>(components)] > 0.0)
+        ++components;
+    note("GETMAT_ATTEN(_ENG) of %d components, %d before the first energy not above 0%s, "
+         "first row %d at %a eV",
+         k, components, terminated ? "" : " without terminator", k > 0 ? rows[0] : 0, energies[0]);
     const double mu = GETMAT_ATTEN(rows.data(), energies.data(), weights.data());
     const double mu_en = GETMAT_ATTEN_ENG(rows.data(), energies.data(), weights.data());
     const double mu_en_member =
         MathFuncs::MyMathFuncs::GETMAT_ATTEN_ENG(rows.data(), energies.data(), weights.data());
     RPCALC_FUZZ_REQUIRE(same_bits(mu_en, mu_en_member));
-    if (k == 0 || !terminated) {
+    if (components == 0 || components > MAX_COMPONENTS) {
         RPCALC_FUZZ_REQUIRE(mu == -9.0 && mu_en == -9.0);
         return;
     }
     // The sum of the weighted lookups, each error value included, in order.
     double sum = 0.0, scale = 0.0;
     double sum_en = 0.0, scale_en = 0.0;
-    for (int i = 0; i < k; ++i) {
+    for (int i = 0; i < components; ++i) {
         const auto iu = static_cast<std::size_t>(i);
         const double term = GETELEM_ATTEN(rows[iu], energies[iu]) * weights[iu];
         const double term_en = GETELEM_ATTEN_ENG(rows[iu], energies[iu]) * weights[iu];

@@ -118,14 +118,32 @@ inline int consume_int(FuzzedDataProvider &in) {
     }
 }
 
-// A double a host might pass: NaN, infinities, zeros of both signs, the
-// extremes, subnormals, values in a physical range, or any bit pattern.
-inline double consume_double(FuzzedDataProvider &in, double low = -1e7, double high = 3e7) {
-    switch (in.ConsumeIntegralInRange<int>(0, 11)) {
+// A subnormal of either sign: the smallest ones, the largest, or any.
+inline double consume_subnormal(FuzzedDataProvider &in) {
+    constexpr std::uint64_t MANTISSA = 0x000fffffffffffffULL;
+    const std::uint64_t sign = in.ConsumeBool() ? 0x8000000000000000ULL : 0;
+    switch (in.ConsumeIntegralInRange<int>(0, 2)) {
     case 0:
-        return in.PickValueInArray<double>({std::numeric_limits<double>::quiet_NaN(),
-                                            std::numeric_limits<double>::infinity(),
-                                            -std::numeric_limits<double>::infinity()});
+        return std::bit_cast<double>(sign | 1);
+    case 1:
+        return std::bit_cast<double>(sign | MANTISSA);
+    default:
+        return std::bit_cast<double>(sign | in.ConsumeIntegralInRange<std::uint64_t>(1, MANTISSA));
+    }
+}
+
+// A double a host might pass: NaN (quiet, negative, with a payload),
+// infinities, zeros of both signs, the extremes, subnormals, values in a
+// physical range, or any bit pattern.
+inline double consume_double(FuzzedDataProvider &in, double low = -1e7, double high = 3e7) {
+    switch (in.ConsumeIntegralInRange<int>(0, 12)) {
+    case 0:
+        return in.PickValueInArray<double>(
+            {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+             std::bit_cast<double>(0x7ff0000000000001ULL), std::numeric_limits<double>::infinity(),
+             -std::numeric_limits<double>::infinity()});
+    case 12:
+        return consume_subnormal(in);
     case 1:
         return in.PickValueInArray<double>({0.0, -0.0, std::numeric_limits<double>::denorm_min(),
                                             std::numeric_limits<double>::max(),

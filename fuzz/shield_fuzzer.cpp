@@ -31,19 +31,26 @@ struct ShieldModel {
 
 ShieldModel model; // emptied with the library's shield at each input
 
+// The row a component value > 0 looks up.
 int row_for_lookup(double a) {
     if (a >= 155.0) return 155;
     return static_cast<int>(std::trunc(a));
 }
 
+// A component's row value: mostly a row, sometimes a fraction, a huge value,
+// a subnormal, or (rarely) a value not greater than 0 or NaN, which ends the
+// list early.
 double consume_row_value(FuzzedDataProvider &in) {
-    switch (in.ConsumeIntegralInRange<int>(0, 5)) {
+    switch (in.ConsumeIntegralInRange<int>(0, 7)) {
     case 0:
         return in.PickValueInArray<double>({0.5, 82.9, 1e300, 3e9, 2147483648.0,
                                             std::numeric_limits<double>::infinity(),
                                             std::numeric_limits<double>::max(), 155.0, 93.0});
     case 1:
         return in.ConsumeFloatingPointInRange<double>(1e-300, 1e12);
+    case 2:
+        return in.ConsumeIntegralInRange<int>(0, 15) == 0 ? consume_double(in)
+                                                          : consume_subnormal(in);
     default:
         return static_cast<double>(in.ConsumeIntegralInRange<int>(1, 160));
     }
@@ -65,18 +72,25 @@ void load(FuzzedDataProvider &in) {
     }
     if (!refused)
         a[static_cast<std::size_t>(k + 1)] = in.PickValueInArray<double>(
-            {0.0, -0.0, -1.0, -1e300, -std::numeric_limits<double>::infinity()});
-    note("LOAD_SHIELD with %d components, density %a, thickness %a", k, a[0], b[0]);
+            {0.0, -0.0, -1.0, -1e300, -std::numeric_limits<double>::infinity(),
+             std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+             -std::numeric_limits<double>::denorm_min()});
+    // The list ends at the first a[i], i >= 1, not greater than 0 (NaN too).
+    int end = 1;
+    while (end <= k && a[static_cast<std::size_t>(end)] > 0.0)
+        ++end;
+    note("LOAD_SHIELD with %d components, ending at %d, density %a, thickness %a", k, end, a[0],
+         b[0]);
     const int result = LOAD_SHIELD(a.data(), b.data());
-    if (a[0] <= 0.0 || (std::isnan(a[0]) && result == -11)) {
+    if (!(a[0] > 0.0)) {
         RPCALC_FUZZ_REQUIRE(result == -11); // the previous shield stays
         return;
     }
-    RPCALC_FUZZ_REQUIRE(result == (refused ? -12 : k + 1));
+    RPCALC_FUZZ_REQUIRE(result == (end == MAX_COMPONENTS + 1 ? -12 : end));
     model = ShieldModel{};
     model.density = a[0];
     model.thickness = b[0];
-    for (int i = 1; i <= k; ++i) {
+    for (int i = 1; i < end && i <= k; ++i) {
         const int row = row_for_lookup(a[static_cast<std::size_t>(i)]);
         if (row <= 0) break; // a row below 1 ends the list for the readers
         model.rows.push_back(row);
