@@ -6,6 +6,7 @@
 #include "attenuation.h"
 #include "cli_error.h"
 #include "commands.h"
+#include "output_files.h"
 #include "svg_chart.h"
 #include "table.h"
 #include "units.h"
@@ -124,9 +125,9 @@ int run_atten(const Words &words, std::ostream &out) {
         table.print_text(out);
     }
     if (auto path = args.value("svg"))
-        write_text_file(*path,
-                        log_log_chart(mixture_name(mix), "energy (keV)", "mass coefficient (cm2/g)",
-                                      {mu_curve, mu_en_curve}, 1e-12));
+        queue_output_file(*path, log_log_chart(mixture_name(mix), "energy (keV)",
+                                               "mass coefficient (cm2/g)", {mu_curve, mu_en_curve},
+                                               1e-12));
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "inventory.h"
 #include "library_errors.h"
 #include "nuclide_lookup.h"
+#include "output_files.h"
 #include "rpcalc.h"
 #include "svg_chart.h"
 #include "table.h"
@@ -156,9 +157,9 @@ void print_spectrum(std::ostream &out, bool csv, double min_energy, const Invent
         if (shown > 0) table.print_text(out);
     }
     if (!svg_path.empty())
-        write_text_file(svg_path, stick_chart("Photon spectrum of the mixture at " + time_text,
-                                              "energy (keV)", "photons per decay of the mixture",
-                                              sticks, {"gamma and x-ray"}));
+        queue_output_file(svg_path, stick_chart("Photon spectrum of the mixture at " + time_text,
+                                                "energy (keV)", "photons per decay of the mixture",
+                                                sticks, {"gamma and x-ray"}));
 }
 
 } // namespace
@@ -329,10 +330,10 @@ int run_decay(const Words &words, std::ostream &out) {
                 p.y /= value_unit.factor;
             }
         std::string title = "Decay inventory: " + std::string(mode->words);
-        write_text_file(*path, log_log_chart(title, "time (" + std::string(time_unit.name) + ")",
-                                             std::string(mode->words) + " (" +
-                                                 std::string(value_unit.name) + ")",
-                                             series));
+        queue_output_file(*path, log_log_chart(title, "time (" + std::string(time_unit.name) + ")",
+                                               std::string(mode->words) + " (" +
+                                                   std::string(value_unit.name) + ")",
+                                               series));
     }
 
     if (args.has("spectrum") || args.value("spectrum-svg")) {

@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "equilibrium.h"
 #include "nuclide_lookup.h"
+#include "output_files.h"
 #include "photon_lines.h"
 #include "svg_chart.h"
 #include "table.h"
@@ -119,8 +120,8 @@ int run_lines(const Words &words, std::ostream &out) {
         for (const Row &row : rows)
             sticks.push_back({row.line.energy_ev / 1e3, row.line.intensity,
                               row.line.kind == LineKind::Gamma ? 0 : 1});
-        write_text_file(*path, stick_chart(nuclide_name(key) + " photon lines", "energy (keV)",
-                                           "photons per decay", sticks, {"gamma", "x-ray"}));
+        queue_output_file(*path, stick_chart(nuclide_name(key) + " photon lines", "energy (keV)",
+                                             "photons per decay", sticks, {"gamma", "x-ray"}));
     }
     return 0;
 }

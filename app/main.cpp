@@ -1,9 +1,11 @@
 // rpcalc: radiological protection answers at the prompt, from the library.
+#include <csignal>
 #include <iostream>
 #include <sstream>
 
 #include "cli_error.h"
 #include "commands.h"
+#include "output_files.h"
 #include "rpcalc.h"
 
 namespace rpcalc::cli {
@@ -59,10 +61,15 @@ int run(int argc, char **argv) {
                 return 0;
             }
         // Output appears only when the whole command succeeds, so that a
-        // failure never leaves half a table behind.
+        // failure never leaves half a table or a half-written file behind.
         std::ostringstream out;
         int status = command.run(rest, out);
-        std::cout << out.str();
+        if (status == 0)
+            commit_output_files();
+        else
+            discard_output_files();
+        std::cout << out.str() << std::flush;
+        if (!std::cout) throw UsageError("writing the standard output failed");
         return status;
     }
     std::string known;
@@ -76,6 +83,11 @@ int run(int argc, char **argv) {
 
 int main(int argc, char **argv) {
     using namespace rpcalc::cli;
+#ifdef SIGXFSZ
+    // A file-size limit then shows as a failed write, which is reported,
+    // instead of ending the process in the middle of a file.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     try {
         return run(argc, argv);
     } catch (const UsageError &error) {

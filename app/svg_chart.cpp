@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
-#include "cli_error.h"
 
 namespace rpcalc::cli {
 namespace {
@@ -239,14 +237,6 @@ std::string stick_chart(const std::string &title, const std::string &x_label,
     }
     out << "</svg>\n";
     return out.str();
-}
-
-void write_text_file(const std::string &path, const std::string &text) {
-    std::ofstream file(path, std::ios::binary);
-    if (!file) throw UsageError("cannot write '" + path + "': check that its folder exists");
-    file << text;
-    file.close();
-    if (!file) throw UsageError("writing '" + path + "' failed");
 }
 
 } // namespace rpcalc::cli

@@ -39,7 +39,4 @@ std::string stick_chart(const std::string &title, const std::string &x_label,
 // Text made safe for XML content and attributes.
 std::string xml_escape(const std::string &text);
 
-// Writes text to path; throws UsageError when the file cannot be written.
-void write_text_file(const std::string &path, const std::string &text);
-
 } // namespace rpcalc::cli
