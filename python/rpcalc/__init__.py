@@ -1,12 +1,19 @@
 """Python binding of the rpcalc radiological protection library.
 
-Two layers:
+Three parts:
 
+- rpcalc.Inventory: a mixture ({"Cs-137": "1 g", "Sr-90": "2 GBq"}) decayed
+  to any times, with every member of its decay trees, and its photon
+  spectrum, on the library's stateless functions (no shared store; any
+  thread). Results are NumPy arrays when NumPy is installed, with
+  to_dataframe() (pandas) and plot() (matplotlib).
 - rpcalc.raw: every export with its exact C signature, results and error
   codes unchanged (raw.library() loads the library once).
 - the friendly functions below: nuclides by name ('Co-60', 'Tc-99m',
   'Am-242m'), lists, tuples and small dataclasses back, and RpcalcError
-  subclasses for the library's error codes.
+  subclasses for the library's error codes. Those that use a store of the
+  library (the accumulated inventory of decay(), the energy floor, the
+  shield, the buildup table) share it with every caller in the process.
 
     >>> import rpcalc
     >>> rpcalc.half_life("Co-60") / (365.25 * 86400)   # years
@@ -64,12 +71,15 @@ from .api import (
 )
 from .errors import (
     EnergyOutOfRange,
+    InvalidArgument,
     InventoryError,
     NoBuildupTable,
     NoShieldLoaded,
     NuclideNotFound,
     RpcalcError,
 )
+from .inventory import Inventory
 from .nuclides import Nuclide, nuclide
+from .results import FissionShare, InventoryResult, Spectrum
 
 __all__ = [name for name in dir() if not name.startswith("_")]

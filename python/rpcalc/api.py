@@ -12,10 +12,12 @@ so. Calls to them are serialised (raw.store_lock). rpcalc.Inventory works
 without any store.
 """
 import math
+from collections.abc import Mapping
 from dataclasses import dataclass, field
 
 from . import raw
 from .errors import NuclideNotFound, error_for
+from .inventory import Inventory
 from .nuclides import Nuclide, element_row, nuclide
 
 DECAY_MODE_NAMES = {
@@ -237,9 +239,14 @@ def reset_inventory(lib=None):
     _lib(lib).RESETMEM()
 
 
-def decay(parent, mass_g, t_max_s, points=10, t_min_s=0.0, quantity="activity", lib=None):
+def decay(parent, mass_g=None, t_max_s=None, points=10, t_min_s=0.0, quantity="activity",
+          lib=None, **options):
     """Decays mass_g grams of parent and adds it to the accumulated
     inventory; returns the whole inventory (DecayResult).
+
+    With a mapping (or an Inventory) as parent, decay({"Cs-137": "1 g"},
+    times) is Inventory(parent).decay(times): no shared store, an
+    InventoryResult back (options: unit, time_unit, energy_floor_ev).
 
     The accumulated inventory is one store shared by every caller in the
     process: a second call adds to what the first left (run a cell twice
@@ -249,6 +256,12 @@ def decay(parent, mass_g, t_max_s, points=10, t_min_s=0.0, quantity="activity", 
     The grid has points times: 0, then t_min_s growing logarithmically to
     t_max_s, or linear steps to t_max_s when t_min_s is 0. Later calls must
     use the same grid and quantity until reset_inventory()."""
+    if isinstance(parent, (Mapping, Inventory)):
+        return _decay_mixture(parent, mass_g, t_max_s, points, t_min_s, quantity, lib, options)
+    if options:
+        raise TypeError(f"decay() of one parent takes no {', '.join(options)}")
+    if mass_g is None or t_max_s is None:
+        raise TypeError("decay() of one parent needs mass_g and t_max_s")
     lib = _lib(lib)
     target = nuclide(parent)
     if quantity not in DECAY_QUANTITIES:
@@ -266,6 +279,20 @@ def decay(parent, mass_g, t_max_s, points=10, t_min_s=0.0, quantity="activity", 
     values = [[matrix[w * columns + j] for j in range(1, count + 1)]
               for w in range(1, int(points) + 1)]
     return DecayResult(quantity, times, nuclides, values)
+
+
+def _decay_mixture(mixture, times, t_max_s, points, t_min_s, quantity, lib, options):
+    """decay(mapping, times, ...): the stateless decay of a mixture."""
+    times = options.pop("times", times)
+    unit = options.pop("unit", None)
+    if t_max_s is not None or (points, t_min_s, quantity) != (10, 0.0, "activity"):
+        raise TypeError("decay() of a mixture takes times (and unit, time_unit, "
+                        "energy_floor_ev), not t_max_s, points, t_min_s or quantity")
+    if times is None:
+        raise TypeError("decay() of a mixture needs its times")
+    inventory = mixture if isinstance(mixture, Inventory) else Inventory(mixture, unit=unit,
+                                                                         lib=lib)
+    return inventory.decay(times, **options)
 
 
 # ---- list utilities ----------------------------------------------------------

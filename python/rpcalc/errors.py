@@ -70,11 +70,13 @@ _BY_EXPORT = {
 class RpcalcError(Exception):
     """A library call failed; code is the library's result code."""
 
-    def __init__(self, export, code, subject=None):
+    def __init__(self, export, code, subject=None, meaning=None):
         self.export = export
         self.code = code
         self.subject = subject
-        if isinstance(code, float) and not code.is_integer():
+        if meaning is not None:
+            pass  # the library's own words (the stateless functions' statuses)
+        elif isinstance(code, float) and not code.is_integer():
             meaning = _WEIGHTED
         else:
             meaning = _BY_EXPORT.get((export, code), _MEANINGS.get(code, "unknown result code"))
@@ -100,6 +102,11 @@ class NoBuildupTable(RpcalcError):
 
 class InventoryError(RpcalcError):
     """DECAY failed; the inventory is as the code says."""
+
+
+class InvalidArgument(RpcalcError, ValueError):
+    """A stateless function refused an argument (an amount, unit, time,
+    energy floor or line kind)."""
 
 
 def error_for(export, code, subject=None):

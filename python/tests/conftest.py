@@ -11,6 +11,9 @@ from pathlib import Path
 
 import pytest
 
+# Plots draw off-screen.
+os.environ.setdefault("MPLBACKEND", "Agg")
+
 PYTHON_DIR = Path(__file__).resolve().parent.parent
 INSTALLED = os.environ.get("RPCALC_TEST_INSTALLED") == "1"
 OPTIONAL_MODULES = ("numpy", "pandas", "matplotlib")
@@ -28,6 +31,14 @@ def pytest_configure(config):
             sys.modules[name] = None
     if not INSTALLED and str(PYTHON_DIR) not in sys.path:
         sys.path.insert(0, str(PYTHON_DIR))
+
+
+@pytest.fixture
+def without_numpy(monkeypatch):
+    """The rest of the test runs as if NumPy, pandas and matplotlib were not
+    installed."""
+    for name in OPTIONAL_MODULES:
+        monkeypatch.setitem(sys.modules, name, None)
 
 
 @pytest.fixture(scope="session")

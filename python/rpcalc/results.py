@@ -1,0 +1,251 @@
+"""Result objects of rpcalc.Inventory: the decay of a mixture over times,
+and its photon spectrum at one time.
+
+Their arrays are NumPy arrays when NumPy is installed and plain lists
+otherwise (lists of rows for the tables: values[t][n]); to_dataframe()
+needs pandas and plot() matplotlib, both optional.
+"""
+import importlib
+from dataclasses import dataclass
+
+from . import units
+
+# name -> (field of the C quantities, unit, axis label, data frame column)
+QUANTITIES = {
+    "atoms": ("atoms", "atoms", "atoms", "atoms"),
+    "mass": ("grams", "g", "mass (g)", "mass_g"),
+    "activity": ("becquerels", "Bq", "activity (Bq)", "activity_bq"),
+    "dose_rate": ("dose_rate_sv_per_h", "Sv/h", "dose rate at 1 m (Sv/h)", "dose_rate_sv_per_h"),
+    "ingestion_dose": ("ingestion_sv", "Sv", "committed ingestion dose (Sv)",
+                       "ingestion_dose_sv"),
+}
+FISSION = "fission"
+
+
+def optional(module):
+    """The module, or None when it is not installed (or hidden)."""
+    try:
+        return importlib.import_module(module)
+    except ImportError:
+        return None
+
+
+def _required(module, purpose):
+    found = optional(module)
+    if found is None:
+        raise ImportError(f"{purpose} needs {module}, which is not installed "
+                          f"(on Debian: apt install python3-{module})")
+    return found
+
+
+def _quantity(name):
+    if name not in QUANTITIES:
+        raise ValueError(f"quantity is one of {', '.join(QUANTITIES)}, not {name!r}")
+    return QUANTITIES[name]
+
+
+def _column(table, j):
+    return [row[j] for row in table]
+
+
+@dataclass(frozen=True)
+class FissionShare:
+    """The atoms that left the mixture through fission by each time, and
+    their mass before fission (g)."""
+
+    atoms: object
+    mass: object
+
+
+class InventoryResult:
+    """A mixture decayed to the given times.
+
+    times (s), nuclides (names: the initial nuclides first, then the rest of
+    their decay trees, stable ones included) and, per quantity, a table
+    values[t][n]: atoms, mass (g), activity (Bq), dose_rate (Sv/h at 1 m)
+    and ingestion_dose (Sv). fission is None, or a FissionShare when a member
+    of the trees can fission.
+    """
+
+    def __init__(self, times, keys, tables, fission, energy_floor_ev):
+        numpy = optional("numpy")
+        self.keys = list(keys)  # rpcalc.Nuclide of each column
+        self.energy_floor_ev = energy_floor_ev
+        if numpy is not None:
+            self.times = numpy.asarray(times, dtype=float)
+            self.nuclides = numpy.array([key.name for key in self.keys], dtype=str)
+        else:
+            self.times = list(times)
+            self.nuclides = [key.name for key in self.keys]
+        self._tables = tables
+        self.fission = fission
+
+    def __getitem__(self, quantity):
+        _quantity(quantity)
+        return self._tables[quantity]
+
+    atoms = property(lambda self: self._tables["atoms"])
+    mass = property(lambda self: self._tables["mass"])
+    activity = property(lambda self: self._tables["activity"])
+    dose_rate = property(lambda self: self._tables["dose_rate"])
+    ingestion_dose = property(lambda self: self._tables["ingestion_dose"])
+
+    def _index(self, nuclide):
+        from .nuclides import nuclide as parse
+        wanted = parse(nuclide)
+        try:
+            return self.keys.index(wanted)
+        except ValueError:
+            raise KeyError(f"{wanted} is not a member of this inventory") from None
+
+    def of(self, nuclide, quantity="activity"):
+        """One nuclide's values over the times."""
+        _quantity(quantity)
+        j = self._index(nuclide)
+        table = self._tables[quantity]
+        if hasattr(table, "shape"):
+            return table[:, j]
+        return _column(table, j)
+
+    def total(self, quantity="activity"):
+        """The sum over the nuclides at each time (the fission share not
+        included)."""
+        _quantity(quantity)
+        table = self._tables[quantity]
+        if hasattr(table, "sum"):
+            return table.sum(axis=1)
+        return [sum(row) for row in table]
+
+    def __repr__(self):
+        return (f"<InventoryResult: {len(self.keys)} nuclides at {len(self.times)} times"
+                f"{', with fission' if self.fission is not None else ''}>")
+
+    def to_dataframe(self, quantity=None):
+        """A pandas DataFrame.
+
+        quantity None: one row per time and nuclide, columns time_s, nuclide
+        and every quantity with its unit (mass_g, activity_bq, ...); the
+        fission share, when there is one, as rows of nuclide 'fission' (its
+        atoms and mass; the other quantities 0).
+        quantity 'activity' (or another): times as the index (time_s), one
+        column per nuclide."""
+        pandas = _required("pandas", "to_dataframe()")
+        times = [float(t) for t in self.times]
+        names = [key.name for key in self.keys]
+        if quantity is not None:
+            _quantity(quantity)
+            table = self._tables[quantity]
+            rows = table.tolist() if hasattr(table, "tolist") else table
+            frame = pandas.DataFrame(rows, columns=names, index=pandas.Index(times, name="time_s"))
+            frame.columns.name = "nuclide"
+            return frame
+        records = {"time_s": [], "nuclide": []}
+        for name in QUANTITIES:
+            records[QUANTITIES[name][3]] = []
+        for j, name in enumerate(names):
+            records["time_s"].extend(times)
+            records["nuclide"].extend([name] * len(times))
+            for quantity_name, (_, _, _, column) in QUANTITIES.items():
+                records[column].extend(float(v) for v in _column(self._tables[quantity_name], j))
+        if self.fission is not None:
+            records["time_s"].extend(times)
+            records["nuclide"].extend([FISSION] * len(times))
+            shares = {"atoms": self.fission.atoms, "mass": self.fission.mass}
+            for quantity_name, (_, _, _, column) in QUANTITIES.items():
+                share = shares.get(quantity_name, [0.0] * len(times))
+                records[column].extend(float(v) for v in share)
+        return pandas.DataFrame(records)
+
+    def plot(self, quantity="activity", *, time_axis="log", value_axis="log", total=True,
+             nuclides=None, top=10, time_unit="s", ax=None):
+        """Draws each nuclide's curve (the top largest, or the nuclides
+        named) and the total over time on a matplotlib Axes; returns it.
+        time_axis and value_axis: 'log' or 'linear'; time_unit one of the
+        time units ('s', 'd', 'y', ...). On a log time axis the time 0 is left
+        out."""
+        _required("matplotlib", "plot()")
+        pyplot = importlib.import_module("matplotlib.pyplot")
+        _, unit, label, _ = _quantity(quantity)
+        for axis in (time_axis, value_axis):
+            if axis not in ("log", "linear"):
+                raise ValueError(f"an axis is 'log' or 'linear', not {axis!r}")
+        factor = units.time_factor(time_unit)
+        times = [float(t) / factor for t in self.times]
+        keep = [w for w, t in enumerate(times) if t > 0 or time_axis == "linear"]
+        shown_times = [times[w] for w in keep]
+        table = self._tables[quantity]
+        if nuclides is not None:
+            chosen = [self._index(name) for name in nuclides]
+        else:
+            peaks = [max((abs(float(v)) for v in _column(table, j)), default=0.0)
+                     for j in range(len(self.keys))]
+            chosen = [j for j in sorted(range(len(self.keys)), key=lambda j: -peaks[j])
+                      if peaks[j] > 0][:top]
+        if ax is None:
+            _, ax = pyplot.subplots()
+        for j in chosen:
+            values = _column(table, j)
+            ax.plot(shown_times, [float(values[w]) for w in keep], label=self.keys[j].name)
+        if total:
+            sums = self.total(quantity)
+            ax.plot(shown_times, [float(sums[w]) for w in keep], color="black", linewidth=2,
+                    label="total")
+        ax.set_xscale(time_axis)
+        ax.set_yscale(value_axis)
+        ax.set_xlabel(f"time ({time_unit})")
+        ax.set_ylabel(label)
+        if chosen or total:
+            ax.legend(fontsize="small")
+        return ax
+
+
+class Spectrum:
+    """The photon lines of a mixture at one time: energies (eV, ascending),
+    per_decay (photons per decay of the whole inventory) and photons_per_s,
+    lines of equal energy merged; total_activity in Bq."""
+
+    def __init__(self, time_s, lines, total_activity, kinds, energy_floor_ev):
+        numpy = optional("numpy")
+        columns = list(zip(*lines)) if lines else [(), (), ()]
+        make = (lambda values: numpy.asarray(values, dtype=float)) if numpy is not None else list
+        self.time_s = time_s
+        self.energies = make(columns[0])
+        self.per_decay = make(columns[1])
+        self.photons_per_s = make(columns[2])
+        self.total_activity = total_activity
+        self.kinds = kinds
+        self.energy_floor_ev = energy_floor_ev
+
+    def __len__(self):
+        return len(self.energies)
+
+    def __repr__(self):
+        return f"<Spectrum at {self.time_s} s: {len(self)} lines, {self.total_activity:g} Bq>"
+
+    def to_dataframe(self):
+        """A pandas DataFrame: energy_ev, per_decay, photons_per_s."""
+        pandas = _required("pandas", "to_dataframe()")
+        return pandas.DataFrame({"energy_ev": list(map(float, self.energies)),
+                                 "per_decay": list(map(float, self.per_decay)),
+                                 "photons_per_s": list(map(float, self.photons_per_s))})
+
+    def plot(self, *, quantity="photons_per_s", energy_unit="keV", value_axis="log", ax=None):
+        """Draws the lines as vertical bars on a matplotlib Axes; returns it."""
+        _required("matplotlib", "plot()")
+        pyplot = importlib.import_module("matplotlib.pyplot")
+        if quantity not in ("photons_per_s", "per_decay"):
+            raise ValueError(f"quantity is 'photons_per_s' or 'per_decay', not {quantity!r}")
+        scale = {"eV": 1.0, "keV": 1e3, "MeV": 1e6}.get(energy_unit)
+        if scale is None:
+            raise ValueError(f"energy_unit is 'eV', 'keV' or 'MeV', not {energy_unit!r}")
+        values = [float(v) for v in getattr(self, quantity)]
+        energies = [float(e) / scale for e in self.energies]
+        if ax is None:
+            _, ax = pyplot.subplots()
+        bottom = min((v for v in values if v > 0), default=1.0) / 10 if value_axis == "log" else 0
+        ax.vlines(energies, bottom, values)
+        ax.set_yscale(value_axis)
+        ax.set_xlabel(f"energy ({energy_unit})")
+        ax.set_ylabel("photons per second" if quantity == "photons_per_s"
+                      else "photons per decay")
+        return ax

@@ -1,0 +1,183 @@
+"""The binding of the library's stateless interface (include/rpcalc_api.h):
+decay of a mixture to any times, and its photon spectrum, without any store.
+
+Every function here may run on any number of threads at once: each thread
+gets its own workspace, and nothing is shared between calls, so no lock is
+taken. rpcalc.Inventory is the friendly front of this module.
+"""
+import ctypes
+import threading
+
+from . import raw
+from ._library import LibraryNotFound
+from .errors import InvalidArgument, NuclideNotFound, RpcalcError
+
+c_int32 = ctypes.c_int32
+c_size_t = ctypes.c_size_t
+c_double = ctypes.c_double
+
+
+class CNuclide(ctypes.Structure):
+    _fields_ = [("z", c_int32), ("a", c_int32), ("state", c_int32)]
+
+
+class CAmount(ctypes.Structure):
+    _fields_ = [("nuclide", CNuclide), ("unit", c_int32), ("value", c_double)]
+
+
+class CMember(ctypes.Structure):
+    _fields_ = [("nuclide", CNuclide), ("kind", c_int32)]
+
+
+class CQuantities(ctypes.Structure):
+    _fields_ = [("atoms", c_double), ("grams", c_double), ("becquerels", c_double),
+                ("dose_rate_sv_per_h", c_double), ("ingestion_sv", c_double)]
+
+
+class CPhotonLine(ctypes.Structure):
+    _fields_ = [("energy_ev", c_double), ("per_decay", c_double), ("photons_per_s", c_double)]
+
+
+# enum rpcalc_unit, enum rpcalc_member_kind, enum rpcalc_line_flags
+UNITS = {"atoms": 0, "g": 1, "Bq": 2}
+MEMBER_NUCLIDE = 0
+MEMBER_FISSION = 1
+LINE_FLAGS = {"gamma": 1, "xray": 2, "all": 3}
+QUANTITY_FIELDS = ("atoms", "grams", "becquerels", "dose_rate_sv_per_h", "ingestion_sv")
+
+# rpcalc_status values and the exception each raises.
+STATUS_OK = 0
+STATUS_CAPACITY = -2
+_NUCLIDE_STATUSES = (-3, -4, -5)
+_ARGUMENT_STATUSES = (-6, -7, -8, -9, -10, -14)
+
+_SIGNATURES = {
+    "rpcalc_strerror": (ctypes.c_char_p, (ctypes.c_int,)),
+    "rpcalc_api_version": (c_int32, ()),
+    "rpcalc_version": (ctypes.c_char_p, ()),
+    "rpcalc_workspace_size": (c_size_t, ()),
+    "rpcalc_decay": (ctypes.c_int, (ctypes.POINTER(CAmount), c_size_t, ctypes.POINTER(c_double),
+                                    c_size_t, c_double, ctypes.c_void_p, c_size_t,
+                                    ctypes.POINTER(CMember), c_size_t, ctypes.POINTER(c_size_t),
+                                    ctypes.POINTER(CQuantities), c_size_t)),
+    "rpcalc_spectrum": (ctypes.c_int, (ctypes.POINTER(CAmount), c_size_t, c_double, c_double,
+                                       c_int32, ctypes.c_void_p, c_size_t,
+                                       ctypes.POINTER(CPhotonLine), c_size_t,
+                                       ctypes.POINTER(c_size_t), ctypes.POINTER(c_double))),
+}
+
+_bind_lock = threading.Lock()
+
+
+class StatelessLibrary:
+    """The stateless functions of one loaded library."""
+
+    def __init__(self, handle):
+        missing = [name for name in _SIGNATURES if not hasattr(handle, name)]
+        if missing:
+            raise LibraryNotFound(
+                f"the library {getattr(handle, '_name', '')} has no stateless interface "
+                f"(no {', '.join(missing)}): it is older than this package")
+        for name, (result, arguments) in _SIGNATURES.items():
+            function = getattr(handle, name)
+            function.restype = result
+            function.argtypes = list(arguments)
+            setattr(self, name, function)
+        self.workspace_size = self.rpcalc_workspace_size()
+        self._local = threading.local()
+
+    def workspace(self):
+        """This thread's workspace (allocated on its first call)."""
+        area = getattr(self._local, "area", None)
+        if area is None:
+            area = (ctypes.c_char * self.workspace_size)()
+            self._local.area = area
+        return area
+
+    def strerror(self, status):
+        text = self.rpcalc_strerror(status)
+        return text.decode("utf-8", "replace") if text else f"status {status}"
+
+    def check(self, function, status, subject=None):
+        if status == STATUS_OK:
+            return
+        if status in _NUCLIDE_STATUSES:
+            kind = NuclideNotFound
+        elif status in _ARGUMENT_STATUSES:
+            kind = InvalidArgument
+        else:
+            kind = RpcalcError
+        raise kind(function, status, subject, meaning=self.strerror(status))
+
+
+def library(lib=None):
+    """The stateless functions of lib (a raw.RawLibrary, default the one
+    raw.library() loads)."""
+    lib = lib if lib is not None else raw.library()
+    bound = getattr(lib, "_stateless", None)
+    if bound is None:
+        with _bind_lock:
+            bound = getattr(lib, "_stateless", None)
+            if bound is None:
+                bound = StatelessLibrary(lib.handle)
+                lib._stateless = bound
+    return bound
+
+
+def amounts_array(amounts):
+    """A ctypes array of CAmount from [(Nuclide, value, kind)]."""
+    array = (CAmount * len(amounts))()
+    for entry, (target, value, kind) in zip(array, amounts):
+        z, a, state = (raw.c_int_argument("rpcalc_decay", 1, part) for part in target.key)
+        entry.nuclide = CNuclide(z, a, state)
+        entry.unit = UNITS[kind]
+        entry.value = value
+    return array
+
+
+def decay(stateless, amounts, times, energy_floor_ev, subject=None):
+    """(members [(kind, (z, a, state))], cells as a ctypes array of
+    CQuantities, member-major: cells[m * len(times) + t])."""
+    initial = amounts_array(amounts)
+    time_array = (c_double * len(times))(*times)
+    workspace = stateless.workspace()
+    capacity = 64
+    count = c_size_t(0)
+    while True:
+        members = (CMember * capacity)()
+        cells = (CQuantities * max(capacity * len(times), 1))()
+        status = stateless.rpcalc_decay(initial, len(amounts), time_array, len(times),
+                                        energy_floor_ev, workspace, stateless.workspace_size,
+                                        members, capacity, ctypes.byref(count), cells,
+                                        capacity * len(times))
+        if status == STATUS_CAPACITY and count.value > capacity:
+            capacity = count.value
+            continue
+        stateless.check("rpcalc_decay", status, subject)
+        break
+    listed = [(member.kind, (member.nuclide.z, member.nuclide.a, member.nuclide.state))
+              for member in members[:count.value]]
+    return listed, cells
+
+
+def spectrum(stateless, amounts, time_s, energy_floor_ev, kinds, subject=None):
+    """([(energy_ev, per_decay, photons_per_s)] ascending, total Bq)."""
+    if kinds not in LINE_FLAGS:
+        raise ValueError(f"kinds is one of {', '.join(LINE_FLAGS)}, not {kinds!r}")
+    initial = amounts_array(amounts)
+    workspace = stateless.workspace()
+    capacity = 1024
+    count = c_size_t(0)
+    total = c_double(0.0)
+    while True:
+        lines = (CPhotonLine * capacity)()
+        status = stateless.rpcalc_spectrum(initial, len(amounts), time_s, energy_floor_ev,
+                                           LINE_FLAGS[kinds], workspace,
+                                           stateless.workspace_size, lines, capacity,
+                                           ctypes.byref(count), ctypes.byref(total))
+        if status == STATUS_CAPACITY and count.value > capacity:
+            capacity = count.value
+            continue
+        stateless.check("rpcalc_spectrum", status, subject)
+        break
+    return lines, count.value, total.value
