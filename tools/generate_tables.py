@@ -18,7 +18,8 @@ TOOLS_DIR = pathlib.Path(__file__).resolve().parent
 REPO_ROOT = TOOLS_DIR.parent
 sys.path.insert(0, str(TOOLS_DIR))
 
-from rpcalc_tables import coherent, dose_conversion, gp_buildup, material_catalog, nuclide_builder, photon  # noqa: E402
+from rpcalc_tables import (coherent, dose_conversion, element_symbols, gp_buildup,  # noqa: E402
+                           material_catalog, nuclide_builder, photon)
 from rpcalc_tables.output import BuildOutput, DataError  # noqa: E402
 
 # Every builder is a module with build(data_dir: pathlib.Path) -> BuildOutput.
@@ -29,6 +30,7 @@ BUILDERS = [
     gp_buildup,
     dose_conversion,
     material_catalog,
+    element_symbols,
 ]
 
 REPORT_NAME = "data_report.md"

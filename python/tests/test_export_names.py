@@ -1,5 +1,7 @@
 """The header, the Python binding and the libraries' export tables list the
-same 33 exports, with the same signatures in the header and the binding."""
+same 33 exports, with the same signatures in the header and the binding; the
+rpcalc_ functions of the stateless interface's header are exported too, and
+nothing else is."""
 import os
 import re
 import shutil
@@ -12,7 +14,10 @@ from rpcalc import raw
 
 ROOT = Path(__file__).resolve().parents[2]
 HEADER = ROOT / "include" / "rpcalc.h"
+API_HEADER = ROOT / "include" / "rpcalc_api.h"
 EXPORT_COUNT = 33
+# Declared in the stateless interface's header, built in a later change.
+API_NOT_YET_BUILT = {"rpcalc_workspace_size", "rpcalc_decay", "rpcalc_spectrum"}
 
 C_TYPES = {
     "int": raw.c_int,
@@ -44,6 +49,23 @@ def header_prototypes():
             types.append(base + ("*" if "*" in argument else ""))
         prototypes[name] = (result, types)
     return prototypes
+
+
+def api_functions():
+    """Names of the functions the stateless interface's header declares."""
+    text = re.sub(r"/\*.*?\*/", " ", API_HEADER.read_text(), flags=re.S)
+    names = re.findall(r"RPCALC_API\s+[A-Za-z_][A-Za-z0-9_ ]*?[\s*]+(rpcalc_[a-z0-9_]+)\s*\(", text)
+    assert len(names) == len(set(names)), "a function declared twice"
+    return sorted(set(names) - API_NOT_YET_BUILT)
+
+
+def is_api_name(name):
+    return name.startswith("rpcalc_")
+
+
+def test_the_api_header_declares_its_functions():
+    assert "rpcalc_strerror" in api_functions()
+    assert "rpcalc_nuclide_parse" in api_functions()
 
 
 def header_class_members():
@@ -97,7 +119,8 @@ def msvc_member(name):
 
 def test_the_def_file_lists_the_header_exports():
     plain, aliases = def_file_exports()
-    assert plain == list(header_prototypes())
+    assert [name for name in plain if not is_api_name(name)] == list(header_prototypes())
+    assert sorted(name for name in plain if is_api_name(name)) == api_functions()
     # Each MSVC name of a class member stands for the plain export of that name.
     assert sorted(msvc_member(alias) for alias in aliases) == sorted(header_class_members())
     assert all(msvc_member(alias) == target for alias, target in aliases.items())
@@ -121,8 +144,9 @@ def test_the_shared_library_exports_exactly_the_header_names(lib):
                             text=True, check=True).stdout
     symbols = [line.split()[-1] for line in output.splitlines()
                if len(line.split()) == 3 and line.split()[1] in "TW"]
-    plain = sorted(name for name in symbols if not name.startswith("_Z"))
+    plain = sorted(name for name in symbols if not name.startswith("_Z") and not is_api_name(name))
     assert plain == sorted(header_prototypes())
+    assert sorted(name for name in symbols if is_api_name(name)) == api_functions()
     assert demangled_members(symbols) == set(header_class_members())
     # Nothing else leaks out of the library (hidden visibility).
     assert sorted(name for name in symbols if name.startswith("_Z")
@@ -149,13 +173,15 @@ def test_the_dll_exports_exactly_the_header_names():
     if not path:
         pytest.skip("RPCALC_DLL is not set (no cross-built rpcalc.dll)")
     names = dll_exports(path)
-    plain = sorted(name for name in names if not name.startswith(("_Z", "?")))
+    plain = sorted(name for name in names
+                   if not name.startswith(("_Z", "?")) and not is_api_name(name))
     assert plain == sorted(header_prototypes())
+    assert sorted(name for name in names if is_api_name(name)) == api_functions()
     # The class members under their g++ and their MSVC names.
     assert demangled_members(names) == set(header_class_members())
     msvc = sorted(msvc_member(name) for name in names if name.startswith("?"))
     assert msvc == sorted(header_class_members())
-    assert len(names) == EXPORT_COUNT + 2 * len(header_class_members())
+    assert len(names) == EXPORT_COUNT + 2 * len(header_class_members()) + len(api_functions())
 
 
 def test_the_dll_runs_our_load_notification():

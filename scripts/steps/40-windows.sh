@@ -99,6 +99,7 @@ if [ "$status" -ne 0 ]; then
 fi
 echo "MSVC-ABI class host: all members agree with their plain exports"
 cd "$root/$mingw/consumer"
-for program in consumer.exe consumer_class.exe pkg-config/consumer.exe; do
+for program in consumer.exe consumer_class.exe consumer_api.exe consumer_api_cpp.exe \
+  pkg-config/consumer.exe; do
   timeout 600 "$wine" "$program" 2>>wine-stderr.txt | tr -d '\r'
 done

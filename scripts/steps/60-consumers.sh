@@ -19,7 +19,7 @@ rm -rf "$work"
 cmake --install "$linux" --prefix "$prefix" >/dev/null
 
 echo "-- installed tree"
-for file in include/rpcalc.h lib/librpcalc.so lib/pkgconfig/rpcalc.pc \
+for file in include/rpcalc.h include/rpcalc_api.h lib/librpcalc.so lib/pkgconfig/rpcalc.pc \
   lib/cmake/rpcalc/rpcalcConfig.cmake lib/cmake/rpcalc/rpcalcConfigVersion.cmake \
   lib/cmake/rpcalc/rpcalcTargets.cmake lib/python3/site-packages/rpcalc/__init__.py; do
   [ -e "$prefix/$file" ] || { echo "missing $file"; exit 1; }
@@ -30,6 +30,8 @@ cmake -S tests/hosts/consumer -B "$work/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$pr
 cmake --build "$work/cmake"
 "$work/cmake/consumer"
 "$work/cmake/consumer_class"
+"$work/cmake/consumer_api"
+"$work/cmake/consumer_api_cpp"
 
 echo "-- find_package(rpcalc 2) must refuse the 1.x package"
 if cmake -S tests/hosts/consumer -B "$work/cmake-v2" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
@@ -49,8 +51,12 @@ cc -std=c11 -Wall -Wextra -Wpedantic -Werror tests/hosts/consumer/consumer.c \
 # shellcheck disable=SC2046
 c++ -std=c++20 -Wall -Wextra -Wpedantic -Werror tests/hosts/consumer/consumer_class.cpp \
   $(pkg-config --cflags --libs rpcalc) -Wl,-rpath,"$libdir" -o "$work/pkg-config/consumer_class"
+# shellcheck disable=SC2046
+cc -std=c11 -Wall -Wextra -Wpedantic -Werror tests/hosts/consumer/consumer_api.c \
+  $(pkg-config --cflags --libs rpcalc) -Wl,-rpath,"$libdir" -o "$work/pkg-config/consumer_api"
 "$work/pkg-config/consumer"
 "$work/pkg-config/consumer_class"
+"$work/pkg-config/consumer_api"
 
 echo "-- the installed Python package finds the installed library"
 (

@@ -1,0 +1,357 @@
+/*
+ * rpcalc_api.h: the stateless C interface of the rpcalc radiological
+ * protection calculation library.
+ *
+ * The same shared library (librpcalc.so, rpcalc.dll) also exports the older
+ * interface of include/rpcalc.h; the two share one core. This interface keeps
+ * no state of its own between calls:
+ *
+ *  - Nothing is global. The energy floor is an argument; a decay or spectrum
+ *    call works in a workspace that the caller allocates (its size in bytes
+ *    is rpcalc_workspace_size(); any alignment will do; its contents need no
+ *    initialisation and mean nothing between calls).
+ *  - Every function may run on any number of threads at once, provided that
+ *    no two calls running at the same time share a workspace or an output
+ *    array. No function takes a lock, allocates, prints, or touches files.
+ *  - Every output array comes with its capacity in elements. A call whose
+ *    outputs do not fit returns RPCALC_ERROR_CAPACITY, stores the count it
+ *    needs in its count argument and writes nothing else. Passing NULL and a
+ *    capacity of 0 is the way to ask for the count.
+ *  - Every function returns an rpcalc_status: RPCALC_OK (0) or a negative
+ *    code, listed below; rpcalc_strerror names each. On an error nothing is
+ *    written except the needed count of RPCALC_ERROR_CAPACITY.
+ *
+ * Units: energies in eV, times in s, masses in g, activities in Bq, dose
+ * rates in Sv/h at 1 m from a point source in vacuum, doses in Sv.
+ *
+ * Nuclides are keys (Z, A, state): state 0 is the ground state, 1 the first
+ * and 2 the second isomeric state. The keys accepted are those of the
+ * built-in tables, Z 1..110, and the free neutron (0, 1, 0), which some
+ * decays emit as their daughter.
+ */
+#ifndef RPCALC_API_H
+#define RPCALC_API_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifndef RPCALC_API
+#if defined(_WIN32)
+#if defined(RPCALC_BUILDING)
+#define RPCALC_API __declspec(dllexport)
+#else
+#define RPCALC_API __declspec(dllimport)
+#endif
+#else
+#define RPCALC_API __attribute__((visibility("default")))
+#endif
+#endif
+
+/* The level of this interface: the value rpcalc_api_version() returns for a
+ * library built from this header. It grows when functions are added. */
+#define RPCALC_API_VERSION 1
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Status codes ------------------------------------------------------ */
+
+typedef enum rpcalc_status {
+    RPCALC_OK = 0,
+    /* A pointer the call needs is NULL. */
+    RPCALC_ERROR_NULL_ARGUMENT = -1,
+    /* An output array is too small: the count argument holds the count
+     * needed, nothing else was written. */
+    RPCALC_ERROR_CAPACITY = -2,
+    /* The text is not a nuclide name of the forms rpcalc_nuclide_parse
+     * reads. */
+    RPCALC_ERROR_NAME_SYNTAX = -3,
+    /* The name's element symbol is not one of H .. Ds. */
+    RPCALC_ERROR_UNKNOWN_ELEMENT = -4,
+    /* The key, or the nuclide a name spells, is not in the built-in tables. */
+    RPCALC_ERROR_UNKNOWN_NUCLIDE = -5,
+    /* An amount is negative, NaN or infinite. */
+    RPCALC_ERROR_BAD_AMOUNT = -6,
+    /* A unit argument is not one of enum rpcalc_unit. */
+    RPCALC_ERROR_BAD_UNIT = -7,
+    /* An activity is given or asked for a nuclide that does not decay. */
+    RPCALC_ERROR_NOT_RADIOACTIVE = -8,
+    /* A time is negative, NaN or infinite. */
+    RPCALC_ERROR_BAD_TIME = -9,
+    /* An energy floor is NaN or infinite. */
+    RPCALC_ERROR_BAD_ENERGY = -10,
+    /* The workspace is NULL or smaller than rpcalc_workspace_size(). */
+    RPCALC_ERROR_WORKSPACE = -11,
+    /* A decay tree is larger than the decay engine holds (nuclides or
+     * chains), or a count argument is beyond what the call handles. */
+    RPCALC_ERROR_TOO_LARGE = -12,
+    /* A result is not a finite number (the amounts are too large). */
+    RPCALC_ERROR_OVERFLOW = -13,
+    /* A flags argument holds no known flag, or one the call does not take. */
+    RPCALC_ERROR_BAD_FLAGS = -14,
+    /* The decay engine failed on a tree of the built-in tables. */
+    RPCALC_ERROR_INTERNAL = -15,
+    /* ---- Codes of the shielding and dose section: -100 .. -199 ---- */
+} rpcalc_status;
+
+/* A short English sentence naming the status, without a final period, in
+ * static storage (never freed, never changed). A value that is no status
+ * gives "unknown status". */
+RPCALC_API const char *rpcalc_strerror(rpcalc_status status);
+
+/* ---- Version ----------------------------------------------------------- */
+
+/* RPCALC_API_VERSION of the header the library was built from. */
+RPCALC_API int32_t rpcalc_api_version(void);
+
+/* The library's release, "MAJOR.MINOR.PATCH", in static storage. */
+RPCALC_API const char *rpcalc_version(void);
+
+/* ---- Nuclide names and keys --------------------------------------------- */
+
+typedef struct rpcalc_nuclide {
+    int32_t z;     /* atomic number: 1..110, or 0 for the free neutron */
+    int32_t a;     /* mass number */
+    int32_t state; /* 0 ground, 1 first isomer, 2 second isomer */
+} rpcalc_nuclide;
+
+/* The longest name rpcalc_nuclide_name writes, with its terminating NUL. */
+#define RPCALC_NAME_CAPACITY 16
+
+/* Reads a nuclide name into *key.
+ * Forms (any letter case in the symbol and the isomer mark, at most 31
+ * characters before the NUL): "Co-60", "Co60", "co-60", "CO60", "60Co";
+ * isomers "Tc-99m", "Tc99m", "Am-242m", "Am-242m1", "99mTc", and the second
+ * isomer "Xx-Nn" or "Xx-Nm2"; the free neutron "n".
+ * Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT, RPCALC_ERROR_NAME_SYNTAX (no
+ * such form), RPCALC_ERROR_UNKNOWN_ELEMENT (a symbol that names no element
+ * H .. Ds), RPCALC_ERROR_UNKNOWN_NUCLIDE (a well-formed name of a nuclide the
+ * tables do not hold, e.g. "Co-99" or "Co-60n"). */
+RPCALC_API rpcalc_status rpcalc_nuclide_parse(const char *text, rpcalc_nuclide *key);
+
+/* Writes the nuclide's name, "Co-60", "Tc-99m", "Am-242n" (second isomer) or
+ * "n" (the free neutron), with a terminating NUL, to name[0 .. *length] and
+ * its length without the NUL to *length. capacity is the size of name in
+ * chars; RPCALC_NAME_CAPACITY always suffices. When the name and its NUL do
+ * not fit: RPCALC_ERROR_CAPACITY, *length = the chars needed with the NUL.
+ * Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT (length NULL, or name NULL
+ * with a capacity above 0), RPCALC_ERROR_UNKNOWN_NUCLIDE, RPCALC_ERROR_CAPACITY. */
+RPCALC_API rpcalc_status rpcalc_nuclide_name(rpcalc_nuclide key, char *name, size_t capacity,
+                                             size_t *length);
+
+/* ---- Nuclide data ------------------------------------------------------- */
+
+typedef struct rpcalc_nuclide_data {
+    double half_life_s;          /* 0: the nuclide does not decay */
+    double decay_constant_per_s; /* 0: the nuclide does not decay */
+    double atomic_mass_u;        /* atomic mass, unified atomic mass units */
+    double ingestion_sv_per_bq;  /* ICRP 68 worker coefficient; 0 where none */
+    int32_t branch_count;        /* decay branches (rpcalc_nuclide_branches) */
+    int32_t reserved;            /* 0 */
+} rpcalc_nuclide_data;
+
+/* The nuclide's own data. Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT,
+ * RPCALC_ERROR_UNKNOWN_NUCLIDE. */
+RPCALC_API rpcalc_status rpcalc_nuclide_info(rpcalc_nuclide key, rpcalc_nuclide_data *data);
+
+/* Most decay branches of one nuclide. */
+#define RPCALC_MAX_BRANCHES 8
+
+/* Kinds of daughter of a decay branch. */
+enum rpcalc_daughter_kind {
+    RPCALC_DAUGHTER_NUCLIDE = 0, /* the daughter is a nuclide of the tables */
+    RPCALC_DAUGHTER_FISSION = 1  /* the branch is a fission; daughter (0,0,0) */
+};
+
+typedef struct rpcalc_branch {
+    rpcalc_nuclide daughter; /* the nuclide this branch decays into */
+    int32_t daughter_kind;   /* enum rpcalc_daughter_kind */
+    int32_t mode;            /* decay mode code, the codes of include/rpcalc.h
+                              * (GETDECAYMODE): 1 spontaneous fission, 2 alpha,
+                              * 3 EC/beta+, 4 isomeric transition, 7 beta-, ... */
+    int32_t reserved;        /* 0 */
+    double fraction;         /* fraction of the decays, 0..1, as evaluated (a
+                              * nuclide's fractions may add up to 1 only within
+                              * about 1e-6) */
+} rpcalc_branch;
+
+/* The nuclide's decay branches in the order of the evaluated data, each with
+ * its daughter, so that a host can follow a decay tree without deriving
+ * daughters from mode codes. A branch of the daughter kind NUCLIDE always
+ * names a key that the tables hold. A nuclide that does not decay has none
+ * (decay_constant_per_s 0): the decay functions follow no branch of it.
+ * At most RPCALC_MAX_BRANCHES branches. Writes branches[0 .. *count - 1].
+ * Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT (count NULL, or branches NULL
+ * with a capacity above 0), RPCALC_ERROR_UNKNOWN_NUCLIDE, RPCALC_ERROR_CAPACITY. */
+RPCALC_API rpcalc_status rpcalc_nuclide_branches(rpcalc_nuclide key, rpcalc_branch *branches,
+                                                 size_t capacity, size_t *count);
+
+/* ---- Amounts ------------------------------------------------------------ */
+
+enum rpcalc_unit {
+    RPCALC_UNIT_ATOMS = 0,     /* number of atoms */
+    RPCALC_UNIT_GRAMS = 1,     /* g */
+    RPCALC_UNIT_BECQUERELS = 2 /* Bq */
+};
+
+typedef struct rpcalc_amount {
+    rpcalc_nuclide nuclide;
+    int32_t unit; /* enum rpcalc_unit */
+    double value; /* finite, >= 0 */
+} rpcalc_amount;
+
+/* Converts an amount of one nuclide between atoms, grams and becquerels:
+ * N atoms weigh N * M * 1.660540187e-24 g (M the atomic mass in u) and have
+ * the activity N * lambda (0 Bq for a nuclide that does not decay).
+ * Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT, RPCALC_ERROR_UNKNOWN_NUCLIDE,
+ * RPCALC_ERROR_BAD_UNIT, RPCALC_ERROR_BAD_AMOUNT (value negative or not
+ * finite), RPCALC_ERROR_NOT_RADIOACTIVE (from becquerels of a nuclide that
+ * does not decay), RPCALC_ERROR_OVERFLOW. */
+RPCALC_API rpcalc_status rpcalc_convert_amount(rpcalc_nuclide key, double value, int32_t from_unit,
+                                               int32_t to_unit, double *converted);
+
+/* ---- Workspace ---------------------------------------------------------- */
+
+/* Bytes of the workspace that rpcalc_decay and rpcalc_spectrum take (a few
+ * megabytes; the same value on every call of one library build). Allocate it
+ * once per thread, e.g. with malloc, and pass it to as many calls as you
+ * like, one at a time. Any alignment will do. */
+RPCALC_API size_t rpcalc_workspace_size(void);
+
+/* ---- Decay of a mixture ------------------------------------------------- */
+
+/* Kinds of entry of a decay result. */
+enum rpcalc_member_kind {
+    RPCALC_MEMBER_NUCLIDE = 0, /* a nuclide of the mixture's decay trees */
+    RPCALC_MEMBER_FISSION = 1  /* the atoms that left through fission */
+};
+
+typedef struct rpcalc_member {
+    rpcalc_nuclide nuclide; /* (0, 0, 0) for the fission entry */
+    int32_t kind;           /* enum rpcalc_member_kind */
+} rpcalc_member;
+
+/* The quantities of one member at one time. */
+typedef struct rpcalc_quantities {
+    double atoms;
+    double grams;
+    double becquerels;
+    /* Dose rate (Sv/h) at 1 m in vacuum from the nuclide's gamma and x-ray
+     * lines above the energy floor, weighted by the energy absorption of soft
+     * tissue: the quantity of GETSV in include/rpcalc.h. */
+    double dose_rate_sv_per_h;
+    /* Committed effective dose (Sv) if the amount were ingested (ICRP 68
+     * worker coefficients; 0 where none is given). */
+    double ingestion_sv;
+} rpcalc_quantities;
+
+/* Decays a mixture of initial amounts (any nuclides of the tables, each in
+ * atoms, grams or becquerels; a nuclide given twice counts with the sum)
+ * through every branch of every decay tree, and gives each member's
+ * quantities at each of the caller's times.
+ *
+ *  initial[0 .. initial_count - 1]  the mixture at time 0; initial_count >= 1
+ *  times_s[0 .. time_count - 1]     any finite times >= 0, in any order,
+ *                                   repeats allowed; time_count may be 0
+ *                                   (members listed, no cells written)
+ *  energy_floor_ev                  lines at or below it do not count in the
+ *                                   dose rate (0: every line counts)
+ *  workspace                        rpcalc_workspace_size() bytes
+ *  members[0 .. *member_count - 1]  receives the members: first the initial
+ *                                   nuclides in the order given (repeats
+ *                                   once), then the other nuclides of their
+ *                                   trees, stable ones and Z >= 100 included,
+ *                                   in the order they are met; last, when a
+ *                                   member of a tree can fission, the fission
+ *                                   entry
+ *  cells[m * time_count + t]        receives the quantities of member m at
+ *                                   times_s[t]; cell_capacity must be at least
+ *                                   *member_count * time_count
+ *
+ * The fission entry counts the atoms that have fissioned since time 0; its
+ * grams are their mass before fission (each fissioned atom with the atomic
+ * mass of the nuclide that fissioned); its becquerels, dose rate and
+ * ingestion dose are 0. Atoms are conserved: at every time the atoms of all
+ * members, the fission entry included, add up to the initial atoms (within
+ * rounding and the branch fractions' own sums).
+ *
+ * Returns RPCALC_OK; RPCALC_ERROR_NULL_ARGUMENT (initial, times_s with a
+ * time_count above 0, member_count, or an output array with a capacity above
+ * 0); RPCALC_ERROR_UNKNOWN_NUCLIDE, RPCALC_ERROR_BAD_UNIT,
+ * RPCALC_ERROR_BAD_AMOUNT, RPCALC_ERROR_NOT_RADIOACTIVE (an initial amount);
+ * RPCALC_ERROR_BAD_TIME; RPCALC_ERROR_BAD_ENERGY; RPCALC_ERROR_WORKSPACE;
+ * RPCALC_ERROR_TOO_LARGE (initial_count 0 or above RPCALC_MAX_INITIAL, a
+ * tree beyond the engine's capacity); RPCALC_ERROR_CAPACITY (*member_count
+ * then holds the members needed; the cells needed are that times
+ * time_count); RPCALC_ERROR_OVERFLOW; RPCALC_ERROR_INTERNAL. */
+/* Most initial amounts of one call. */
+#define RPCALC_MAX_INITIAL 4096
+
+RPCALC_API rpcalc_status rpcalc_decay(const rpcalc_amount *initial, size_t initial_count,
+                                      const double *times_s, size_t time_count,
+                                      double energy_floor_ev, void *workspace,
+                                      size_t workspace_size, rpcalc_member *members,
+                                      size_t member_capacity, size_t *member_count,
+                                      rpcalc_quantities *cells, size_t cell_capacity);
+
+/* ---- Photon spectra ----------------------------------------------------- */
+
+/* Which lines a spectrum takes: a combination of these flags, not 0. */
+enum rpcalc_line_flags {
+    RPCALC_LINES_GAMMA = 1, /* gamma lines */
+    RPCALC_LINES_XRAY = 2,  /* x-ray and annihilation lines */
+    RPCALC_LINES_ALL = 3
+};
+
+typedef struct rpcalc_photon_line {
+    double energy_ev;
+    /* photons per decay of the whole inventory: the sum over its nuclides of
+     * line intensity * nuclide activity / total activity */
+    double per_decay;
+    double photons_per_s; /* the sum over its nuclides of intensity * activity */
+} rpcalc_photon_line;
+
+/* The photon spectrum of a mixture at one time: decays initial (as
+ * rpcalc_decay does) to time_s, then lists every line of the chosen kinds of
+ * every nuclide present whose energy is strictly above energy_floor_ev,
+ * weighted by the nuclide's activity, lines of exactly equal energy merged,
+ * in ascending energy, to lines[0 .. *line_count - 1]. There is no limit to
+ * the number of lines but the caller's capacity. *total_becquerels (unless
+ * NULL) receives the inventory's activity at time_s. An inventory without
+ * activity at time_s gives 0 lines.
+ * Returns RPCALC_OK, RPCALC_ERROR_CAPACITY (*line_count = the lines needed),
+ * RPCALC_ERROR_BAD_FLAGS, and the errors of rpcalc_decay. */
+RPCALC_API rpcalc_status rpcalc_spectrum(const rpcalc_amount *initial, size_t initial_count,
+                                         double time_s, double energy_floor_ev, int32_t line_flags,
+                                         void *workspace, size_t workspace_size,
+                                         rpcalc_photon_line *lines, size_t line_capacity,
+                                         size_t *line_count, double *total_becquerels);
+
+/* One line of one nuclide. */
+typedef struct rpcalc_nuclide_line {
+    double energy_ev;
+    double per_decay;  /* photons per decay */
+    int32_t line_flag; /* RPCALC_LINES_GAMMA or RPCALC_LINES_XRAY */
+    int32_t reserved;  /* 0 */
+} rpcalc_nuclide_line;
+
+/* The nuclide's own lines of the chosen kinds strictly above
+ * energy_floor_ev, as evaluated (not merged), in ascending energy (gamma
+ * before x-ray at equal energies). No workspace is needed.
+ * Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT, RPCALC_ERROR_UNKNOWN_NUCLIDE,
+ * RPCALC_ERROR_BAD_ENERGY, RPCALC_ERROR_BAD_FLAGS, RPCALC_ERROR_CAPACITY. */
+RPCALC_API rpcalc_status rpcalc_nuclide_lines(rpcalc_nuclide key, int32_t line_flags,
+                                              double energy_floor_ev, rpcalc_nuclide_line *lines,
+                                              size_t capacity, size_t *count);
+
+/* ==== Shielding and dose ================================================== */
+/* The shielding and dose functions follow here, with the same conventions.  */
+
+/* ==== End of shielding and dose =========================================== */
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* RPCALC_API_H */

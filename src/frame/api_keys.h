@@ -1,0 +1,34 @@
+// Argument checks shared by the functions of the stateless interface.
+#pragma once
+
+#include <cmath>
+
+#include "data/nuclide_lookup.h"
+#include "nuclide/nuclide_names.h"
+#include "rpcalc_api.h"
+
+namespace rpcalc::frame {
+
+// Head row of a key of the interface, or 0 when it names no nuclide.
+inline int api_row(const rpcalc_nuclide &key) {
+    return nuclide::nuclide_row(key.z, key.a, key.state);
+}
+
+inline data::NuclideKey internal_key(const rpcalc_nuclide &key) {
+    return {key.z, key.a, key.state};
+}
+
+inline bool valid_floor(double floor_ev) {
+    return std::isfinite(floor_ev);
+}
+
+inline bool valid_line_flags(int32_t flags) {
+    return flags >= RPCALC_LINES_GAMMA && flags <= RPCALC_LINES_ALL;
+}
+
+// An output array with a capacity above 0 must be given.
+inline bool output_present(const void *array, size_t capacity) {
+    return array != nullptr || capacity == 0;
+}
+
+} // namespace rpcalc::frame

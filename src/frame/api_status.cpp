@@ -1,0 +1,56 @@
+// The new interface's status names and version.
+#include "rpcalc_api.h"
+
+#ifndef RPCALC_VERSION_STRING
+#error "the build passes the project version as RPCALC_VERSION_STRING"
+#endif
+
+extern "C" {
+
+const char *rpcalc_strerror(rpcalc_status status) {
+    switch (status) {
+    case RPCALC_OK:
+        return "success";
+    case RPCALC_ERROR_NULL_ARGUMENT:
+        return "a required pointer argument is NULL";
+    case RPCALC_ERROR_CAPACITY:
+        return "an output array is too small; the count argument holds the size needed";
+    case RPCALC_ERROR_NAME_SYNTAX:
+        return "not a nuclide name (write e.g. Co-60, Tc-99m, Am-242m, co60)";
+    case RPCALC_ERROR_UNKNOWN_ELEMENT:
+        return "unknown element symbol (use H .. Ds)";
+    case RPCALC_ERROR_UNKNOWN_NUCLIDE:
+        return "no such nuclide in the built-in tables";
+    case RPCALC_ERROR_BAD_AMOUNT:
+        return "an amount is negative, NaN or infinite";
+    case RPCALC_ERROR_BAD_UNIT:
+        return "unknown amount unit (atoms, grams or becquerels)";
+    case RPCALC_ERROR_NOT_RADIOACTIVE:
+        return "an activity is given or asked for a nuclide that does not decay";
+    case RPCALC_ERROR_BAD_TIME:
+        return "a time is negative, NaN or infinite";
+    case RPCALC_ERROR_BAD_ENERGY:
+        return "an energy floor is NaN or infinite";
+    case RPCALC_ERROR_WORKSPACE:
+        return "the workspace is NULL or smaller than rpcalc_workspace_size()";
+    case RPCALC_ERROR_TOO_LARGE:
+        return "the request is larger than the library handles";
+    case RPCALC_ERROR_OVERFLOW:
+        return "a result is not a finite number (amounts too large)";
+    case RPCALC_ERROR_BAD_FLAGS:
+        return "unknown or unsupported flags";
+    case RPCALC_ERROR_INTERNAL:
+        return "the decay engine failed on the built-in tables";
+    }
+    return "unknown status";
+}
+
+int32_t rpcalc_api_version(void) {
+    return RPCALC_API_VERSION;
+}
+
+const char *rpcalc_version(void) {
+    return RPCALC_VERSION_STRING;
+}
+
+} // extern "C"

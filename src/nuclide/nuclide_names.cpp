@@ -1,0 +1,141 @@
+#include "nuclide/nuclide_names.h"
+
+#include <string_view>
+
+#include "data/element_symbols.h"
+
+namespace rpcalc::nuclide {
+
+namespace {
+
+bool is_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool is_upper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A mass number of one to three digits; -1 when the text is no such number.
+int mass_number(std::string_view digits) {
+    if (digits.empty() || digits.size() > 3) return -1;
+    int a = 0;
+    for (char c : digits)
+        a = 10 * a + (c - '0');
+    return a;
+}
+
+// The state of an isomer mark after the mass number: "" 0, "m"/"m1" 1,
+// "n"/"m2" 2, any letter case; -1 for anything else.
+int isomer_state(std::string_view mark) {
+    if (mark.empty()) return 0;
+    const char first = mark[0] == 'M' ? 'm' : mark[0] == 'N' ? 'n' : mark[0];
+    if (first == 'n') return mark.size() == 1 ? 2 : -1;
+    if (first != 'm') return -1;
+    if (mark.size() == 1) return 1;
+    if (mark.size() == 2 && (mark[1] == '1' || mark[1] == '2')) return mark[1] - '0';
+    return -1;
+}
+
+struct Parts {
+    std::string_view symbol;
+    std::string_view digits;
+    int state;
+};
+
+// "Co-60", "co60", "Tc-99m", "Am-242m1".
+bool split_symbol_first(std::string_view text, Parts &parts) {
+    std::size_t i = 0;
+    while (i < text.size() && is_letter(text[i]))
+        ++i;
+    parts.symbol = text.substr(0, i);
+    if (i < text.size() && text[i] == '-') ++i;
+    const std::size_t start = i;
+    while (i < text.size() && is_digit(text[i]))
+        ++i;
+    parts.digits = text.substr(start, i - start);
+    parts.state = isomer_state(text.substr(i));
+    return !parts.symbol.empty() && !parts.digits.empty() && parts.state >= 0;
+}
+
+// "60Co", "99mTc": an isomer mark is a lower-case m or n before an upper-case
+// letter, so that "266Mt" stays meitnerium.
+bool split_mass_first(std::string_view text, Parts &parts) {
+    std::size_t i = 0;
+    while (i < text.size() && is_digit(text[i]))
+        ++i;
+    parts.digits = text.substr(0, i);
+    parts.state = 0;
+    if (i + 1 < text.size() && (text[i] == 'm' || text[i] == 'n') && is_upper(text[i + 1])) {
+        parts.state = text[i] == 'm' ? 1 : 2;
+        ++i;
+    }
+    parts.symbol = text.substr(i);
+    for (char c : parts.symbol)
+        if (!is_letter(c)) return false;
+    return !parts.symbol.empty() && !parts.digits.empty();
+}
+
+} // namespace
+
+int nuclide_row(int Z, int A, int state) {
+    const bool neutron = Z == 0 && A == 1 && state == 0;
+    if (!neutron && !data::key_in_export_range(Z, A, state)) return 0;
+    if (Z == data::FISSION_SINK_Z && A == data::FISSION_SINK_A) return 0;
+    return data::find_row(Z, A, state);
+}
+
+NameStatus parse_name(const char *text, data::NuclideKey &key) {
+    std::size_t length = 0;
+    while (length <= static_cast<std::size_t>(NAME_MAX_LENGTH) && text[length] != '\0')
+        ++length;
+    if (length == 0 || length > static_cast<std::size_t>(NAME_MAX_LENGTH))
+        return NameStatus::syntax;
+    const std::string_view name(text, length);
+    if (name == "n") {
+        key = {0, 1, 0};
+        return nuclide_row(0, 1, 0) ? NameStatus::ok : NameStatus::unknown_nuclide;
+    }
+    Parts parts{};
+    const bool formed =
+        is_digit(name[0]) ? split_mass_first(name, parts) : split_symbol_first(name, parts);
+    if (!formed) return NameStatus::syntax;
+    const int Z = data::element_of_symbol(parts.symbol);
+    if (Z == 0) return NameStatus::unknown_element;
+    const int A = mass_number(parts.digits);
+    if (A < 0) return NameStatus::unknown_nuclide;
+    if (!nuclide_row(Z, A, parts.state)) return NameStatus::unknown_nuclide;
+    key = {Z, A, parts.state};
+    return NameStatus::ok;
+}
+
+std::size_t format_name(const data::NuclideKey &key, char *name, std::size_t capacity) {
+    if (!nuclide_row(key.Z, key.A, key.state)) return 0;
+    char text[NAME_CAPACITY];
+    std::size_t n = 0;
+    if (key.Z == 0) {
+        text[n++] = 'n';
+    } else {
+        for (char c : data::element_symbol(key.Z))
+            text[n++] = c;
+        text[n++] = '-';
+        char digits[3];
+        int count = 0;
+        for (int a = key.A; a > 0; a /= 10)
+            digits[count++] = static_cast<char>('0' + a % 10);
+        while (count > 0)
+            text[n++] = digits[--count];
+        if (key.state == 1) text[n++] = 'm';
+        if (key.state == 2) text[n++] = 'n';
+    }
+    if (n + 1 <= capacity) {
+        for (std::size_t i = 0; i < n; ++i)
+            name[i] = text[i];
+        name[n] = '\0';
+    }
+    return n;
+}
+
+} // namespace rpcalc::nuclide
