@@ -1,6 +1,7 @@
 // Element symbols of Z 0..110, generated from the names of the decay files.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace rpcalc::data {
@@ -16,7 +17,11 @@ extern const char ELEMENT_SYMBOLS[ELEMENT_SYMBOL_Z_MAX + 1][4];
 // "Co" for Z 27; empty for Z outside 1..110.
 inline std::string_view element_symbol(int Z) {
     if (Z < 1 || Z > ELEMENT_SYMBOL_Z_MAX) return {};
-    return generated::ELEMENT_SYMBOLS[Z];
+    const char *symbol = generated::ELEMENT_SYMBOLS[Z];
+    std::size_t length = 0;
+    while (symbol[length] != '\0')
+        ++length;
+    return {symbol, length};
 }
 
 // Z 1..110 of a symbol in any letter case ("co", "CO", "Co"); 0 when none.

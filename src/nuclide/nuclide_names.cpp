@@ -8,6 +8,12 @@ namespace rpcalc::nuclide {
 
 namespace {
 
+// text[from, to) without the bounds checks of substr, which may throw; the
+// callers keep from <= to <= text.size().
+std::string_view slice(std::string_view text, std::size_t from, std::size_t to) {
+    return {text.data() + from, to - from};
+}
+
 bool is_letter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -50,13 +56,13 @@ bool split_symbol_first(std::string_view text, Parts &parts) {
     std::size_t i = 0;
     while (i < text.size() && is_letter(text[i]))
         ++i;
-    parts.symbol = text.substr(0, i);
+    parts.symbol = slice(text, 0, i);
     if (i < text.size() && text[i] == '-') ++i;
     const std::size_t start = i;
     while (i < text.size() && is_digit(text[i]))
         ++i;
-    parts.digits = text.substr(start, i - start);
-    parts.state = isomer_state(text.substr(i));
+    parts.digits = slice(text, start, i);
+    parts.state = isomer_state(slice(text, i, text.size()));
     return !parts.symbol.empty() && !parts.digits.empty() && parts.state >= 0;
 }
 
@@ -66,13 +72,13 @@ bool split_mass_first(std::string_view text, Parts &parts) {
     std::size_t i = 0;
     while (i < text.size() && is_digit(text[i]))
         ++i;
-    parts.digits = text.substr(0, i);
+    parts.digits = slice(text, 0, i);
     parts.state = 0;
     if (i + 1 < text.size() && (text[i] == 'm' || text[i] == 'n') && is_upper(text[i + 1])) {
         parts.state = text[i] == 'm' ? 1 : 2;
         ++i;
     }
-    parts.symbol = text.substr(i);
+    parts.symbol = slice(text, i, text.size());
     for (char c : parts.symbol)
         if (!is_letter(c)) return false;
     return !parts.symbol.empty() && !parts.digits.empty();
