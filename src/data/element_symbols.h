@@ -17,11 +17,9 @@ extern const char ELEMENT_SYMBOLS[ELEMENT_SYMBOL_Z_MAX + 1][4];
 // "Co" for Z 27; empty for Z outside 1..110.
 inline std::string_view element_symbol(int Z) {
     if (Z < 1 || Z > ELEMENT_SYMBOL_Z_MAX) return {};
+    // One or two letters (a loop here would compile to a call of strlen).
     const char *symbol = generated::ELEMENT_SYMBOLS[Z];
-    std::size_t length = 0;
-    while (symbol[length] != '\0')
-        ++length;
-    return {symbol, length};
+    return {symbol, symbol[1] == '\0' ? std::size_t{1} : std::size_t{2}};
 }
 
 // Z 1..110 of a symbol in any letter case ("co", "CO", "Co"); 0 when none.
