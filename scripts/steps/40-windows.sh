@@ -73,6 +73,11 @@ lld-link /nologo /nodefaultlib /entry:mainCRTStartup /subsystem:console \
   "$mingw/install/lib/rpcalc.lib" /out:"$msvc/msvc_class_host.exe"
 cp "$mingw/install/bin/rpcalc.dll" "$msvc/"
 
+echo "-- double-double arithmetic of the decay core, built with mingw-w64"
+x86_64-w64-mingw32-g++ -std=c++20 -O2 -ffp-contract=off -Wall -Wextra -Wpedantic -Werror \
+  -Isrc -Itests tests/decay/double_double_check.cpp src/decay/double_double.cpp -static \
+  -o "$mingw/double_double_check.exe"
+
 echo "-- host programs under wine"
 export WINEPREFIX="$root/$mingw/wineprefix"
 export WINEDEBUG=-all
@@ -84,6 +89,7 @@ trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 cd "$mingw/probe"
 # The first start creates the prefix; bound it and every run.
 timeout 600 "$wine" wineboot -i >/dev/null 2>&1 || true
+timeout 600 "$wine" "$root/$mingw/double_double_check.exe" 2>>wine-stderr.txt | tr -d '\r'
 timeout 600 "$wine" host_probe.exe rpcalc.dll 2>wine-stderr.txt | tr -d '\r' >actual.txt ||
   { cat actual.txt wine-stderr.txt; echo "host_probe.exe failed"; exit 1; }
 python3 "$root/tests/hosts/compare_outputs.py" "$root/$linux/probe/expected.txt" actual.txt

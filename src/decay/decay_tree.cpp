@@ -1,0 +1,478 @@
+#include "decay/decay_tree.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "decay/double_double.h"
+
+namespace rpcalc::decay {
+
+namespace {
+
+constexpr double PERCENT = 0.01;
+constexpr double EPSILON = 1.1102230246251565e-16; // 2^-53
+// Rounding of one double-double operation, with room for the exponentials.
+constexpr double DD_EPSILON = 1e-31;
+// A cell is taken once its estimated error is below this share of itself, or
+// below ABSOLUTE_FLOOR atoms per parent atom (where terms may be dropped).
+constexpr double RELATIVE_TARGET = 1e-13;
+constexpr double ABSOLUTE_FLOOR = 1e-200;
+// The early-time series is used up to this u = t * 2^scale (its terms then
+// fall below 1e-40 of the largest well before TREE_SERIES_TERMS).
+constexpr double SERIES_U_LIMIT = 8.0;
+// Coefficients smaller than this (in atoms per parent atom) are dropped.
+constexpr double NEGLIGIBLE_COEFFICIENT = 1e-250;
+
+bool is_stable(const data::NuclideRecord &r) {
+    return r.mean_life_s == 0.0;
+}
+
+double decay_constant(const data::NuclideRecord &r) {
+    return is_stable(r) ? 0.0 : r.decay_constant_per_s;
+}
+
+int entry_of(const data::NuclideTableView &table, int Z, int A, int state) {
+    if (Z < 0 || Z > data::Z_MAX || A < 0 || A > data::A_MAX || state < 0 ||
+        state > data::STATE_MAX) {
+        return -1;
+    }
+    return table.index[data::index_position(Z, A, state)];
+}
+
+// Head row of the daughter of one branch row, or 0 when the table lacks it. A
+// fission branch leads to the fission sink whatever its dA and dstate hold.
+int daughter_row(const data::NuclideTableView &table, const data::NuclideRecord &nuclide,
+                 const data::NuclideRecord &branch) {
+    if (nuclide.Z + branch.dZ >= data::FISSION_DZ) return table.fission_sink_row;
+    const int entry = entry_of(table, nuclide.Z + branch.dZ, nuclide.A + branch.dA,
+                               nuclide.state + branch.dstate);
+    return entry > 0 ? data::head_row_of(entry) : 0;
+}
+
+int member_of(const TreeWorkspace &ws, int row) {
+    for (int i = 0; i < ws.member_count; ++i) {
+        if (ws.member_row[i] == row) return i;
+    }
+    return -1;
+}
+
+// Every member reached from the parent, in the order the branches reach them,
+// and every branch between members. Returns 0 or a failure status.
+int collect_members(const data::NuclideTableView &table, int parent_row, TreeWorkspace &ws,
+                    int &edge_count) {
+    ws.member_count = 1;
+    ws.member_row[0] = parent_row;
+    edge_count = 0;
+    for (int i = 0; i < ws.member_count; ++i) {
+        const data::NuclideRecord &nuclide = table.rows[ws.member_row[i]];
+        if (is_stable(nuclide)) continue;
+        const int entry = entry_of(table, nuclide.Z, nuclide.A, nuclide.state);
+        if (entry <= 0) return TREE_MISSING_NUCLIDE;
+        const int first = data::head_row_of(entry);
+        const int last = first + data::row_count_of(entry) - 1;
+        for (int l = first; l <= last; ++l) {
+            const data::NuclideRecord &branch = table.rows[l];
+            const int daughter = daughter_row(table, nuclide, branch);
+            if (daughter == 0) return TREE_MISSING_NUCLIDE;
+            int d = member_of(ws, daughter);
+            if (d < 0) {
+                if (ws.member_count == TREE_MAX_MEMBERS) return TREE_TOO_LARGE;
+                d = ws.member_count++;
+                ws.member_row[d] = daughter;
+            }
+            if (edge_count == TREE_MAX_EDGES) return TREE_TOO_LARGE;
+            ws.edge_from[edge_count] = i;
+            ws.edge_to[edge_count] = d;
+            ws.edge_fraction[edge_count] = branch.branch_percent * PERCENT;
+            ++edge_count;
+        }
+    }
+    return 0;
+}
+
+// Puts the members in topological order (every branching member before its
+// daughters, ties in order of discovery) and checks the path lengths. Returns
+// 0 or TREE_TOO_LARGE (a loop, or a path of more than TREE_MAX_GENERATIONS).
+int order_members(TreeWorkspace &ws, int edge_count) {
+    const int n = ws.member_count;
+    for (int i = 0; i < n; ++i)
+        ws.pending[i] = 0;
+    for (int e = 0; e < edge_count; ++e)
+        ++ws.pending[ws.edge_to[e]];
+    // Kahn's algorithm; the lowest ready member in discovery order goes next.
+    int placed = 0;
+    for (int step = 0; step < n; ++step) {
+        int next = -1;
+        for (int i = 0; i < n; ++i) {
+            if (ws.pending[i] == 0) {
+                next = i;
+                break;
+            }
+        }
+        if (next < 0) return TREE_TOO_LARGE;
+        ws.pending[next] = -1;
+        ws.order[placed] = next;
+        ws.position[next] = placed++;
+        for (int e = 0; e < edge_count; ++e) {
+            if (ws.edge_from[e] == next) --ws.pending[ws.edge_to[e]];
+        }
+    }
+    // Renumber members and branches by their place.
+    int rows[TREE_MAX_MEMBERS];
+    for (int i = 0; i < n; ++i)
+        rows[i] = ws.member_row[ws.order[i]];
+    for (int i = 0; i < n; ++i)
+        ws.member_row[i] = rows[i];
+    for (int e = 0; e < edge_count; ++e) {
+        ws.edge_from[e] = ws.position[ws.edge_from[e]];
+        ws.edge_to[e] = ws.position[ws.edge_to[e]];
+    }
+    // Branches into each member, in branch order (CSR by daughter).
+    for (int i = 0; i <= n; ++i)
+        ws.in_start[i] = 0;
+    for (int e = 0; e < edge_count; ++e)
+        ++ws.in_start[ws.edge_to[e] + 1];
+    for (int i = 0; i < n; ++i)
+        ws.in_start[i + 1] += ws.in_start[i];
+    for (int i = 0; i < n; ++i)
+        ws.pending[i] = ws.in_start[i];
+    for (int e = 0; e < edge_count; ++e) {
+        const int slot = ws.pending[ws.edge_to[e]]++;
+        ws.in_from[slot] = ws.edge_from[e];
+        ws.in_fraction[slot] = ws.edge_fraction[e];
+    }
+    ws.depth[0] = 1;
+    for (int i = 1; i < n; ++i) {
+        int depth = 0;
+        for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s)
+            depth = std::max(depth, ws.depth[ws.in_from[s]] + 1);
+        if (depth > TREE_MAX_GENERATIONS) return TREE_TOO_LARGE;
+        ws.depth[i] = depth;
+    }
+    return 0;
+}
+
+// Weights the branches as the chains through them are weighted: a chain
+// carries the product of the fractions to its last member, so a member's
+// amount is scaled by the completeness of what lies below it (the sum over
+// its paths to stable members of their fraction products; 1 wherever
+// branch percentages add up to 100). Relative to the branching member the
+// branch then carries fraction * completeness(daughter) /
+// completeness(branching member), and the parent starts at exactly 1.
+void weight_branches(const data::NuclideTableView &table, TreeWorkspace &ws) {
+    const int n = ws.member_count;
+    for (int i = n - 1; i >= 0; --i) {
+        ws.completeness[i] = is_stable(table.rows[ws.member_row[i]]) ? 1.0 : 0.0;
+    }
+    // Members after i are its descendants or unrelated; their completeness is
+    // final when i is reached going backwards.
+    for (int i = n - 1; i >= 0; --i) {
+        for (int d = i + 1; d < n; ++d) {
+            for (int s = ws.in_start[d]; s < ws.in_start[d + 1]; ++s) {
+                if (ws.in_from[s] == i)
+                    ws.completeness[i] += ws.in_fraction[s] * ws.completeness[d];
+            }
+        }
+    }
+    for (int d = 1; d < n; ++d) {
+        for (int s = ws.in_start[d]; s < ws.in_start[d + 1]; ++s) {
+            const double from = ws.completeness[ws.in_from[s]];
+            ws.in_fraction[s] = from > 0.0 ? ws.in_fraction[s] * ws.completeness[d] / from : 0.0;
+        }
+    }
+}
+
+void assign_rates(const data::NuclideTableView &table, TreeWorkspace &ws) {
+    ws.rate_count = 0;
+    ws.fission_member = -1;
+    for (int i = 0; i < ws.member_count; ++i) {
+        if (ws.member_row[i] == table.fission_sink_row) ws.fission_member = i;
+        const double lambda = decay_constant(table.rows[ws.member_row[i]]);
+        int r = 0;
+        while (r < ws.rate_count && ws.rate[r] != lambda)
+            ++r;
+        if (r == ws.rate_count) ws.rate[ws.rate_count++] = lambda;
+        ws.member_rate[i] = r;
+    }
+}
+
+// 1 / (lambda - rate[r]) in double-double, formed once per member and rate.
+DoubleDouble inverse_distance(TreeWorkspace &ws, int member, double lambda, int r) {
+    if (ws.inverse_stamp[r] != member) {
+        const DoubleDouble distance = dd::two_sum(lambda, -ws.rate[r]);
+        ws.inverse_distance[r] = dd::div(dd::from(1.0), distance);
+        ws.inverse_stamp[r] = member;
+    }
+    return ws.inverse_distance[r];
+}
+
+void accumulate(TreeWorkspace &ws, int r, int k, DoubleDouble value) {
+    if (ws.touched[r][k]) {
+        ws.accumulated[r][k] = dd::add(ws.accumulated[r][k], value);
+    } else {
+        ws.accumulated[r][k] = value;
+        ws.touched[r][k] = true;
+    }
+}
+
+// Coefficients of member i from those of the members that branch into it:
+// each source term s t^k exp(-mu t) gives the particular solution of
+// N' = -lambda N + s t^k exp(-mu t), and the own exponential takes what makes
+// N(0) = 0. Returns 0 or TREE_TOO_LARGE.
+int solve_member(TreeWorkspace &ws, int i, int &term) {
+    const int own = ws.member_rate[i];
+    const double lambda = ws.rate[own];
+    for (int r = 0; r < ws.rate_count; ++r) {
+        for (int k = 0; k <= TREE_MAX_POWER; ++k)
+            ws.touched[r][k] = false;
+    }
+    for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s) {
+        const int p = ws.in_from[s];
+        const DoubleDouble feed = dd::two_product(ws.in_fraction[s], ws.rate[ws.member_rate[p]]);
+        for (int q = ws.term_start[p]; q < ws.term_start[p + 1]; ++q) {
+            const int r = ws.term_rate[q];
+            const int k = ws.term_power[q];
+            const DoubleDouble source = dd::mul(ws.term_coefficient_dd[q], feed);
+            if (r == own) {
+                // Equal decay constants: the power of t rises by one.
+                if (k + 1 > TREE_MAX_POWER) return TREE_TOO_LARGE;
+                accumulate(ws, r, k + 1, dd::div(source, static_cast<double>(k + 1)));
+                continue;
+            }
+            // s t^k e^(-mu t) / (lambda - mu), then each lower power m - 1
+            // gets the next one's coefficient times -m / (lambda - mu).
+            const DoubleDouble inverse = inverse_distance(ws, i, lambda, r);
+            DoubleDouble c = dd::mul(source, inverse);
+            for (int m = k; m >= 0; --m) {
+                accumulate(ws, r, m, c);
+                if (m > 0) c = dd::mul(dd::mul(c, inverse), -static_cast<double>(m));
+            }
+        }
+    }
+    DoubleDouble at_zero = dd::from(0.0);
+    for (int r = 0; r < ws.rate_count; ++r) {
+        if (r != own && ws.touched[r][0]) at_zero = dd::add(at_zero, ws.accumulated[r][0]);
+    }
+    ws.accumulated[own][0] = dd::negate(at_zero);
+    ws.touched[own][0] = true;
+
+    ws.term_start[i] = term;
+    for (int r = 0; r < ws.rate_count; ++r) {
+        for (int k = 0; k <= TREE_MAX_POWER; ++k) {
+            if (!ws.touched[r][k]) continue;
+            const DoubleDouble c = ws.accumulated[r][k];
+            if (std::fabs(c.hi) < NEGLIGIBLE_COEFFICIENT && (k == 0 || c.hi == 0.0)) continue;
+            if (term == TREE_MAX_TERMS) return TREE_TOO_LARGE;
+            ws.term_rate[term] = static_cast<int16_t>(r);
+            ws.term_power[term] = static_cast<int8_t>(k);
+            ws.term_coefficient[term] = c.hi;
+            ws.term_coefficient_dd[term] = c;
+            ws.max_power = std::max(ws.max_power, k);
+            ++term;
+        }
+    }
+    ws.term_start[i + 1] = term;
+    return 0;
+}
+
+int solve_coefficients(TreeWorkspace &ws) {
+    for (int r = 0; r < ws.rate_count; ++r)
+        ws.inverse_stamp[r] = -1;
+    ws.max_power = 0;
+    int term = 0;
+    ws.term_start[0] = 0;
+    ws.term_rate[0] = static_cast<int16_t>(ws.member_rate[0]);
+    ws.term_power[0] = 0;
+    ws.term_coefficient[0] = 1.0;
+    ws.term_coefficient_dd[0] = dd::from(1.0);
+    term = 1;
+    ws.term_start[1] = term;
+    for (int i = 1; i < ws.member_count; ++i) {
+        const int status = solve_member(ws, i, term);
+        if (status != 0) return status;
+    }
+    return 0;
+}
+
+// The Taylor coefficients of every member at t = 0, a_k = d^k N / dt^k, from
+// the decay equations (a_k(i) = sum over branches f lambda_p a_(k-1)(p) -
+// lambda_i a_(k-1)(i)), kept as a_k / (k! L_i^k) with L_i = 2^scale_i at
+// least every decay constant above i, so that nothing overflows and the
+// powers of two between members are exact.
+void scale_series(TreeWorkspace &ws) {
+    for (int i = 0; i < ws.member_count; ++i) {
+        double fastest = ws.rate[ws.member_rate[i]];
+        for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s)
+            fastest = std::max(fastest, ws.fastest_rate[ws.in_from[s]]);
+        ws.fastest_rate[i] = fastest;
+        int exponent = 0;
+        if (fastest > 0.0) std::frexp(fastest, &exponent);
+        ws.series_scale[i] = exponent;
+    }
+    ws.series_ready = false;
+}
+
+void prepare_series(TreeWorkspace &ws) {
+    const int n = ws.member_count;
+    for (int i = 0; i < n; ++i)
+        ws.series[i][0] = dd::from(i == 0 ? 1.0 : 0.0);
+    for (int k = 1; k < TREE_SERIES_TERMS; ++k) {
+        for (int i = 0; i < n; ++i) {
+            const int e = ws.series_scale[i];
+            DoubleDouble sum = dd::negate(
+                dd::mul(ws.series[i][k - 1], std::ldexp(ws.rate[ws.member_rate[i]], -e)));
+            for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s) {
+                const int p = ws.in_from[s];
+                const DoubleDouble feed =
+                    dd::two_product(ws.in_fraction[s], std::ldexp(ws.rate[ws.member_rate[p]], -e));
+                const DoubleDouble from_parent =
+                    dd::scale(ws.series[p][k - 1], (ws.series_scale[p] - e) * (k - 1));
+                sum = dd::add(sum, dd::mul(from_parent, feed));
+            }
+            ws.series[i][k] = dd::div(sum, static_cast<double>(k));
+        }
+    }
+    ws.series_ready = true;
+}
+
+// A candidate value of one cell and its estimated error.
+struct Cell {
+    double value;
+    double error;
+};
+
+bool good_enough(const Cell &c) {
+    return c.error <= RELATIVE_TARGET * std::fabs(c.value) || c.error <= ABSOLUTE_FLOOR;
+}
+
+Cell evaluate_plain(const TreeWorkspace &ws, int i, const double *power_of_t) {
+    double sum = 0.0;
+    double bound = 0.0;
+    double bound_x = 0.0;
+    const int first = ws.term_start[i];
+    const int last = ws.term_start[i + 1];
+    for (int q = first; q < last; ++q) {
+        const int r = ws.term_rate[q];
+        const double v = ws.term_coefficient[q] * power_of_t[ws.term_power[q]] * ws.exp_rate[r];
+        sum += v;
+        bound += std::fabs(v);
+        bound_x += std::fabs(v) * ws.rate_time[r];
+    }
+    const double terms = static_cast<double>(last - first + 4 + TREE_MAX_POWER);
+    return {sum, EPSILON * (terms * bound + bound_x)};
+}
+
+DoubleDouble exp_dd(TreeWorkspace &ws, int r, double t_s) {
+    if (ws.exp_dd_stamp[r] != ws.evaluation) {
+        ws.exp_rate_dd[r] =
+            ws.rate[r] == 0.0 ? dd::from(1.0) : dd::exp_negative(dd::two_product(ws.rate[r], t_s));
+        ws.exp_dd_stamp[r] = ws.evaluation;
+    }
+    return ws.exp_rate_dd[r];
+}
+
+Cell evaluate_double_double(TreeWorkspace &ws, int i, double t_s, const DoubleDouble *power_of_t) {
+    DoubleDouble sum = dd::from(0.0);
+    double bound = 0.0;
+    double bound_x = 0.0;
+    const int first = ws.term_start[i];
+    const int last = ws.term_start[i + 1];
+    for (int q = first; q < last; ++q) {
+        const int r = ws.term_rate[q];
+        const DoubleDouble v = dd::mul(
+            dd::mul(ws.term_coefficient_dd[q], power_of_t[ws.term_power[q]]), exp_dd(ws, r, t_s));
+        sum = dd::add(sum, v);
+        bound += std::fabs(v.hi);
+        bound_x += std::fabs(v.hi) * ws.rate_time[r];
+    }
+    const double terms = static_cast<double>(last - first + 8 + 4 * TREE_MAX_POWER);
+    return {sum.hi, DD_EPSILON * (terms * bound + bound_x)};
+}
+
+Cell evaluate_series(TreeWorkspace &ws, int i, double t_s) {
+    const double u = std::ldexp(t_s, ws.series_scale[i]);
+    if (!(u <= SERIES_U_LIMIT)) return {0.0, INFINITY};
+    if (!ws.series_ready) prepare_series(ws);
+    DoubleDouble sum = dd::from(0.0);
+    double bound = 0.0;
+    for (int k = TREE_SERIES_TERMS - 1; k >= 0; --k) {
+        sum = dd::add(dd::mul(sum, u), ws.series[i][k]);
+        bound = bound * u + std::fabs(ws.series[i][k].hi);
+    }
+    // The omitted tail is below the last term kept times u / (1 - u / K).
+    const double tail =
+        std::fabs(ws.series[i][TREE_SERIES_TERMS - 1].hi) * std::pow(u, TREE_SERIES_TERMS);
+    return {sum.hi, DD_EPSILON * TREE_SERIES_TERMS * bound + tail};
+}
+
+} // namespace
+
+int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorkspace &ws) {
+    ws.member_count = 0;
+    int edge_count = 0;
+    const int collected = collect_members(table, parent_row, ws, edge_count);
+    if (collected != 0) {
+        ws.member_count = 0;
+        return collected;
+    }
+    const int ordered = order_members(ws, edge_count);
+    if (ordered != 0) {
+        ws.member_count = 0;
+        return ordered;
+    }
+    weight_branches(table, ws);
+    assign_rates(table, ws);
+    const int solved = solve_coefficients(ws);
+    if (solved != 0) {
+        ws.member_count = 0;
+        return solved;
+    }
+    scale_series(ws);
+    ws.evaluation = 0;
+    for (int r = 0; r < ws.rate_count; ++r)
+        ws.exp_dd_stamp[r] = 0;
+    return ws.member_count;
+}
+
+void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom) {
+    const int n = ws.member_count;
+    if (t_s == 0.0) {
+        atoms_per_parent_atom[0] = 1.0;
+        for (int i = 1; i < n; ++i)
+            atoms_per_parent_atom[i] = 0.0;
+        return;
+    }
+    // Stamps start at 1 after each prepare; 0 marks nothing cached.
+    if (++ws.evaluation == 0) {
+        for (int r = 0; r < ws.rate_count; ++r)
+            ws.exp_dd_stamp[r] = 0;
+        ws.evaluation = 1;
+    }
+    for (int r = 0; r < ws.rate_count; ++r) {
+        const double x = ws.rate[r] * t_s;
+        ws.rate_time[r] = x;
+        ws.exp_rate[r] = ws.rate[r] == 0.0 ? 1.0 : std::exp(-x);
+    }
+    double power_of_t[TREE_MAX_POWER + 1];
+    DoubleDouble power_of_t_dd[TREE_MAX_POWER + 1];
+    power_of_t[0] = 1.0;
+    power_of_t_dd[0] = dd::from(1.0);
+    for (int k = 1; k <= ws.max_power; ++k) {
+        power_of_t_dd[k] = dd::mul(power_of_t_dd[k - 1], t_s);
+        power_of_t[k] = power_of_t_dd[k].hi;
+    }
+    for (int i = 0; i < n; ++i) {
+        Cell best = evaluate_plain(ws, i, power_of_t);
+        if (!good_enough(best)) {
+            const Cell precise = evaluate_double_double(ws, i, t_s, power_of_t_dd);
+            if (precise.error < best.error) best = precise;
+        }
+        if (!good_enough(best)) {
+            const Cell series = evaluate_series(ws, i, t_s);
+            if (series.error < best.error) best = series;
+        }
+        atoms_per_parent_atom[i] = best.value > 0.0 ? best.value : 0.0;
+    }
+}
+
+} // namespace rpcalc::decay

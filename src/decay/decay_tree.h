@@ -1,0 +1,153 @@
+// The decay tree of one parent nuclide and its solution at any time, on a
+// workspace that the caller owns.
+//
+// prepare_tree collects every nuclide that the parent's branches reach (the
+// tree's members, each once, the fission sink and nuclides of Z 100 or more
+// included) and turns the Bateman solution of the whole tree into
+// per-member coefficients of the tree's exponentials: member i holds
+//
+//   N_i(t) = sum over terms (c * t^k * exp(-mu * t))
+//
+// atoms per atom of the parent, where mu runs over the distinct decay
+// constants of i and its ancestors (0 for a stable member) and k > 0 appears
+// only where decay constants are equal (confluent terms). evaluate_tree then
+// costs one exp per distinct decay constant plus the coefficient products;
+// cells whose sum cancels are evaluated again in double-double arithmetic or
+// by the early-time series of the tree, so that every amount is accurate
+// relative to itself, not only to the parent.
+//
+// Weights: each member is weighted as the chains through it are, by the
+// product of branch fractions of the whole chain, and the amounts are then
+// divided by the parent's own weight, so the parent holds exactly 1 at t = 0
+// even where a nuclide's branch percentages do not add up to 100. Where they
+// do, this is the plain solution of the decay equations.
+//
+// Everything lives in the workspace: these functions keep no static state, so
+// calls on two workspaces may run at the same time on any threads. The
+// workspace holds no pointers to the heap; it is large (see sizeof), so keep
+// it off the stack.
+#pragma once
+
+#include <cstdint>
+
+#include "data/nuclide_lookup.h"
+
+namespace rpcalc::decay {
+
+// Most members (distinct nuclides, the fission sink and Z >= 100 included) of
+// one tree; every parent of the built-in data fits (the largest, Au-172, has
+// 138).
+inline constexpr int TREE_MAX_MEMBERS = 300;
+// Longest path from the parent to a stable member, in members.
+inline constexpr int TREE_MAX_GENERATIONS = 100;
+// Room for the coefficients of all members together.
+inline constexpr int TREE_MAX_TERMS = TREE_MAX_MEMBERS * TREE_MAX_MEMBERS;
+// Highest power of t of a confluent term, and so the most members with one
+// decay constant on one path, plus one.
+inline constexpr int TREE_MAX_POWER = 7;
+// Terms of the early-time series kept per member.
+inline constexpr int TREE_SERIES_TERMS = 64;
+
+// Statuses of prepare_tree below 0.
+// The parent, or a daughter of one of its branches, has no table entry.
+inline constexpr int TREE_MISSING_NUCLIDE = -2;
+// More than TREE_MAX_MEMBERS members, a path longer than
+// TREE_MAX_GENERATIONS, a loop in the branches, more coefficients than
+// TREE_MAX_TERMS or a confluent power above TREE_MAX_POWER.
+inline constexpr int TREE_TOO_LARGE = -7;
+
+// A double-double number: the unevaluated sum hi + lo with |lo| <= ulp(hi)/2.
+struct DoubleDouble {
+    double hi;
+    double lo;
+};
+
+// Most branch rows of one nuclide in the tables, and so of edges per member.
+inline constexpr int TREE_MAX_BRANCHES = 9;
+inline constexpr int TREE_MAX_EDGES = TREE_MAX_MEMBERS * TREE_MAX_BRANCHES;
+
+// Everything one tree needs, filled by prepare_tree and read (and the
+// per-time caches written) by evaluate_tree. The fields are the core's own;
+// callers use the functions below.
+struct TreeWorkspace {
+    int member_count;
+    int rate_count;                    // distinct decay constants, 0 among them when present
+    int fission_member;                // member index of the fission sink, or -1
+    int max_power;                     // highest power of t among the terms
+    int member_row[TREE_MAX_MEMBERS];  // nuclide row; member 0 is the parent
+    int member_rate[TREE_MAX_MEMBERS]; // index of its decay constant in rate
+    double rate[TREE_MAX_MEMBERS];     // the distinct decay constants (1/s)
+    // Branches into each member (CSR by daughter): the branching member and
+    // the branch's fraction, weighted as the chains are.
+    int in_start[TREE_MAX_MEMBERS + 1];
+    int in_from[TREE_MAX_EDGES];
+    double in_fraction[TREE_MAX_EDGES];
+    // Coefficients: member i's terms are term_start[i] .. term_start[i + 1] - 1.
+    int term_start[TREE_MAX_MEMBERS + 1];
+    int16_t term_rate[TREE_MAX_TERMS]; // index into rate
+    int8_t term_power[TREE_MAX_TERMS]; // k of t^k
+    double term_coefficient[TREE_MAX_TERMS];
+    DoubleDouble term_coefficient_dd[TREE_MAX_TERMS];
+    // Early-time series of member i in u = t * 2^series_scale[i], formed on
+    // first use: N_i = sum_k series[i][k] * u^k.
+    bool series_ready;
+    int series_scale[TREE_MAX_MEMBERS];
+    double fastest_rate[TREE_MAX_MEMBERS]; // of the member and all above it
+    DoubleDouble series[TREE_MAX_MEMBERS][TREE_SERIES_TERMS];
+    // Per evaluation: exp(-rate * t) and rate * t in double, and where needed
+    // exp(-rate * t) in double-double (valid where the stamp equals
+    // evaluation).
+    uint32_t evaluation;
+    double exp_rate[TREE_MAX_MEMBERS];
+    double rate_time[TREE_MAX_MEMBERS];
+    DoubleDouble exp_rate_dd[TREE_MAX_MEMBERS];
+    uint32_t exp_dd_stamp[TREE_MAX_MEMBERS];
+    // Scratch of prepare_tree.
+    int edge_from[TREE_MAX_EDGES];
+    int edge_to[TREE_MAX_EDGES];
+    double edge_fraction[TREE_MAX_EDGES];
+    int order[TREE_MAX_MEMBERS];
+    int position[TREE_MAX_MEMBERS];
+    int pending[TREE_MAX_MEMBERS];
+    int depth[TREE_MAX_MEMBERS];
+    double completeness[TREE_MAX_MEMBERS];
+    DoubleDouble accumulated[TREE_MAX_MEMBERS][TREE_MAX_POWER + 1];
+    bool touched[TREE_MAX_MEMBERS][TREE_MAX_POWER + 1];
+    DoubleDouble inverse_distance[TREE_MAX_MEMBERS];
+    int inverse_stamp[TREE_MAX_MEMBERS];
+};
+
+// Builds and solves the tree of the nuclide at head row parent_row of table
+// (the built-in one, or a test's). The workspace needs no initialisation.
+// Returns the member count (1 or
+// more; 1 for a stable parent), TREE_MISSING_NUCLIDE or TREE_TOO_LARGE; on a
+// failure the workspace holds no tree.
+int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorkspace &ws);
+
+// Nuclide row of member i, 0 <= i < member count; member 0 is the parent.
+// Members are listed parents before daughters, otherwise in the order the
+// branches reach them.
+inline int tree_member_row(const TreeWorkspace &ws, int i) {
+    return ws.member_row[i];
+}
+
+// Member index of the fission sink, or -1 when no branch of the tree fissions.
+// Its amount is the atoms that left through spontaneous fission (each one
+// atom of the parent's mass equivalent).
+inline int tree_fission_member(const TreeWorkspace &ws) {
+    return ws.fission_member;
+}
+
+// Writes atoms_per_parent_atom[0 .. member count - 1]: the amount of every
+// member at t_s (any finite t_s >= 0), in atoms per initial atom of the
+// parent, each accurate to about 1e-12 of itself (amounts below 1e-200 of
+// the parent may come out as 0). Where the exponential sum of a member
+// cancels beyond what double-double arithmetic recovers and the early-time
+// series does not converge (tiny amounts of members below much faster ones,
+// at early times), the amount is the most accurate of the three forms. No amount is negative; at
+// t_s = 0 the parent holds exactly 1 and every other member exactly 0. Times and a prepared
+// workspace are the caller's duty: a t_s that is negative or not finite gives no meaningful
+// amounts.
+void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom);
+
+} // namespace rpcalc::decay

@@ -1,0 +1,36 @@
+#include "decay/double_double.h"
+
+namespace rpcalc::decay::dd {
+
+namespace {
+
+// ln 2 to about 1e-33.
+constexpr DoubleDouble LN2{0.6931471805599453, 2.3190468138462996e-17};
+// Beyond this exp(-x) is below the smallest subnormal.
+constexpr double UNDERFLOW_ARGUMENT = 746.0;
+// The reduced argument is divided by 2^HALVINGS before the series and the
+// result squared as often: few enough squarings that their rounding stays
+// near 1e-31, enough that the series needs few terms.
+constexpr int HALVINGS = 5;
+constexpr int SERIES_TERMS = 16;
+
+} // namespace
+
+DoubleDouble exp_negative(DoubleDouble x) {
+    if (x.hi == 0.0) return from(1.0);
+    if (x.hi > UNDERFLOW_ARGUMENT) return from(0.0);
+    // x = k ln 2 + r with |r| <= ln 2 / 2, then exp(-x) = 2^-k exp(-r).
+    const double k = std::nearbyint(x.hi / LN2.hi);
+    const DoubleDouble r = sub(x, mul(LN2, k));
+    const DoubleDouble s = scale(r, -HALVINGS);
+    // exp(-s) by its Taylor series, Horner from the highest term.
+    DoubleDouble sum = from(1.0);
+    for (int n = SERIES_TERMS; n >= 1; --n) {
+        sum = add(from(1.0), div(mul(sum, negate(s)), static_cast<double>(n)));
+    }
+    for (int i = 0; i < HALVINGS; ++i)
+        sum = mul(sum, sum);
+    return scale(sum, -static_cast<int>(k));
+}
+
+} // namespace rpcalc::decay::dd
