@@ -1,11 +1,11 @@
 #include "buildup_table.h"
 
 #include <algorithm>
-#include <fstream>
 #include <numeric>
 #include <sstream>
 
 #include "cli_error.h"
+#include "input_file.h"
 #include "units.h"
 
 namespace rpcalc::cli {
@@ -91,11 +91,7 @@ BuildupTable parse_buildup_csv(const std::string &text, const std::string &sourc
 }
 
 BuildupTable read_buildup_csv(const std::string &path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw UsageError("cannot read buildup table '" + path + "': no such file");
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse_buildup_csv(text.str(), path);
+    return parse_buildup_csv(read_input_file(path, "buildup table"), path);
 }
 
 std::vector<double> buildup_matrix(const BuildupTable &table) {

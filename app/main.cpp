@@ -5,6 +5,7 @@
 
 #include "cli_error.h"
 #include "commands.h"
+#include "escaped_text.h"
 #include "output_files.h"
 #include "rpcalc.h"
 
@@ -91,13 +92,13 @@ int main(int argc, char **argv) {
     try {
         return run(argc, argv);
     } catch (const UsageError &error) {
-        std::cerr << "rpcalc: " << error.what() << "\n";
+        std::cerr << "rpcalc: " << escaped(error.what()) << "\n";
         return EXIT_USAGE;
     } catch (const LibraryError &error) {
-        std::cerr << "rpcalc: " << error.what() << "\n";
+        std::cerr << "rpcalc: " << escaped(error.what()) << "\n";
         return EXIT_LIBRARY;
     } catch (const std::exception &error) {
-        std::cerr << "rpcalc: internal error: " << error.what() << "\n";
+        std::cerr << "rpcalc: internal error: " << escaped(error.what()) << "\n";
         return EXIT_LIBRARY;
     }
 }

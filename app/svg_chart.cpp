@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <sstream>
 
-
 namespace rpcalc::cli {
 namespace {
 

@@ -1,6 +1,7 @@
 #include "units.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -177,9 +178,22 @@ size_t number_length(std::string_view text) {
     return i;
 }
 
+// The number that digits (as found by number_length) spell; an overflow
+// gives infinity and an underflow NaN, so that the range check refuses both
+// instead of taking a zero or a subnormal for a value that was typed.
 double to_double(std::string_view digits) {
     std::string copy(digits);
-    return std::strtod(copy.c_str(), nullptr);
+    errno = 0;
+    const double value = std::strtod(copy.c_str(), nullptr);
+    if (errno == ERANGE && std::fabs(value) < 1.0) return std::nan("");
+    return value;
+}
+
+std::string range_text(std::string_view unit) {
+    std::string text = "magnitudes from " + format_number(SMALLEST_ACCEPTED) + " to " +
+                       format_number(LARGEST_ACCEPTED);
+    if (!unit.empty()) text += " " + std::string(unit);
+    return text + " are accepted";
 }
 
 } // namespace
@@ -266,23 +280,31 @@ std::string unit_examples(Dimension dimension) {
     return "";
 }
 
+double checked_range(double value, std::string_view text, std::string_view what,
+                     std::string_view unit) {
+    const double magnitude = std::fabs(value);
+    if (std::isfinite(value) &&
+        (magnitude == 0 || (magnitude >= SMALLEST_ACCEPTED && magnitude <= LARGEST_ACCEPTED)))
+        return value;
+    throw UsageError(std::string(what) + " '" + std::string(text) +
+                     "' is out of range: " + range_text(unit));
+}
+
 double parse_number(std::string_view text, std::string_view what) {
     std::string_view body = trim(text);
     size_t length = number_length(body);
     if (length == 0 || length != body.size())
         throw UsageError("cannot read " + std::string(what) + " '" + std::string(text) +
                          "': expected a number such as 2.5 or 1e-3");
-    double value = to_double(body);
-    if (!std::isfinite(value))
-        throw UsageError(std::string(what) + " '" + std::string(text) + "' is out of range");
-    return value;
+    return checked_range(to_double(body), text, what, "");
 }
 
 double parse_density(std::string_view text) {
     std::string_view body = trim(text);
     size_t length = number_length(body);
-    double value = length > 0 && length == body.size() ? to_double(body)
-                                                       : parse_quantity(text, Dimension::Density);
+    double value = length > 0 && length == body.size()
+                       ? checked_range(to_double(body), text, "density", "g/cm3")
+                       : parse_quantity(text, Dimension::Density);
     if (!(value > 0))
         throw UsageError("density '" + std::string(text) + "' must be greater than 0, e.g. " +
                          unit_examples(Dimension::Density));
@@ -310,7 +332,9 @@ double parse_quantity(std::string_view text, Dimension dimension) {
     if (length == 0)
         throw UsageError("cannot read " + what + " '" + std::string(text) +
                          "': expected a number with a unit, such as " + unit_examples(dimension));
-    double number = to_double(body.substr(0, length));
+    const double number = to_double(body.substr(0, length));
+    // An overflow or underflow of the typed number itself.
+    if (!std::isfinite(number)) checked_range(number, text, what, base_unit(dimension));
     std::string_view unit_text = trim(body.substr(length));
     if (unit_text.empty())
         throw UsageError(what + " '" + std::string(text) + "' has no unit; write it as " +
@@ -332,10 +356,7 @@ double parse_quantity(std::string_view text, Dimension dimension) {
         throw UsageError("unknown " + what + " unit '" + std::string(unit_text) + "' in '" +
                          std::string(text) + "'; known units: " + known);
     }
-    double value = number * match->factor;
-    if (!std::isfinite(value))
-        throw UsageError(what + " '" + std::string(text) + "' is out of range");
-    return value;
+    return checked_range(number * match->factor, text, what, base_unit(dimension));
 }
 
 std::string format_number(double value, int significant, bool keep_zeros) {

@@ -43,14 +43,28 @@ std::string_view base_unit(Dimension dimension);
 // A short example list for error messages: "30y, 5d, 12h, 10min, 60s".
 std::string unit_examples(Dimension dimension);
 
+// Every number the tool reads, in the library's unit (or bare), is 0 or has
+// a magnitude within these bounds: the quantities of radiation protection lie
+// far inside, and products of a few of them stay finite.
+inline constexpr double SMALLEST_ACCEPTED = 1e-30;
+inline constexpr double LARGEST_ACCEPTED = 1e30;
+
+// value when it is finite and 0 or of a magnitude within the bounds above;
+// otherwise throws UsageError naming what, the text typed and the bounds (in
+// unit, if not empty).
+double checked_range(double value, std::string_view text, std::string_view what,
+                     std::string_view unit);
+
 // Parses "<number><unit>" (a space between them is allowed) and returns the
-// value in the library's unit. Throws UsageError naming the bad part.
+// value in the library's unit. Throws UsageError naming the bad part, also
+// for a number that overflows, underflows or lies outside the accepted range.
 double parse_quantity(std::string_view text, Dimension dimension);
 
 // A density: "11.35", "11.35g/cm3", "11350kg/m3" (a bare number is g/cm3).
 double parse_density(std::string_view text);
 
-// Parses a plain decimal number (no unit); throws UsageError naming what.
+// Parses a plain decimal number (no unit), within the accepted range; throws
+// UsageError naming what.
 double parse_number(std::string_view text, std::string_view what);
 
 // Parses a positive integer; throws UsageError naming what.

@@ -110,6 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadQuantityCase{"1 GBQ", Dimension::Activity, "known units: Bq"},
                       BadQuantityCase{"5g", Dimension::Activity, "unknown activity unit 'g'"},
                       BadQuantityCase{"1e999eV", Dimension::Energy, "out of range"},
+                      BadQuantityCase{"-1e999g", Dimension::Mass, "out of range"},
+                      BadQuantityCase{"1e-999g", Dimension::Mass, "out of range"},
+                      BadQuantityCase{"1e-320s", Dimension::Time, "out of range"},
+                      BadQuantityCase{"1e31Bq", Dimension::Activity, "1e30 Bq"},
+                      BadQuantityCase{"1e28EBq", Dimension::Activity, "out of range"},
+                      BadQuantityCase{"1e-28fg", Dimension::Mass, "1e-30 to 1e30 g"},
+                      BadQuantityCase{"1e999g/cm3", Dimension::Density, "out of range"},
                       BadQuantityCase{"1Sv", Dimension::DoseRate, "unknown dose rate unit"}));
 
 TEST(Units, DensityAcceptsABareNumberAsGramsPerCubicCentimetre) {
@@ -118,6 +125,32 @@ TEST(Units, DensityAcceptsABareNumberAsGramsPerCubicCentimetre) {
     EXPECT_THROW(parse_density("0"), UsageError);
     EXPECT_THROW(parse_density("-1"), UsageError);
     EXPECT_THROW(parse_density("11.35 lb"), UsageError);
+}
+
+// Numbers with and without units are finite and within 1e-30 .. 1e30 in the
+// tool's units, or 0: an overflow is not taken as infinity, an underflow not
+// as 0.
+TEST(Units, NumbersOutsideTheAcceptedRangeAreRefused) {
+    for (const char *bad : {"1e999", "-1e999", "1e31", "1e-31", "1e-999", "1e-320"}) {
+        EXPECT_THROW(parse_density(bad), UsageError) << bad;
+        EXPECT_THROW(parse_number(bad, "mass fraction"), UsageError) << bad;
+    }
+    EXPECT_THROW(parse_density("1e-31kg/m3"), UsageError);
+    EXPECT_DOUBLE_EQ(parse_density("1e30"), 1e30);
+    EXPECT_DOUBLE_EQ(parse_density("1e-30"), 1e-30);
+    EXPECT_DOUBLE_EQ(parse_number("-1e30", "x"), -1e30);
+    EXPECT_EQ(parse_number("0", "x"), 0.0);
+    EXPECT_EQ(parse_number("0e-999", "x"), 0.0);
+    EXPECT_EQ(parse_quantity("0keV", Dimension::Energy), 0.0);
+    EXPECT_DOUBLE_EQ(parse_quantity("1e-31GeV", Dimension::Energy), 1e-22); // 1e-22 eV
+    EXPECT_DOUBLE_EQ(parse_quantity("1e12EBq", Dimension::Activity), 1e30);
+    try {
+        parse_number("1e999", "mass fraction");
+        FAIL() << "1e999 was accepted";
+    } catch (const UsageError &error) {
+        EXPECT_STREQ(error.what(), "mass fraction '1e999' is out of range: magnitudes from "
+                                   "1e-30 to 1e30 are accepted");
+    }
 }
 
 TEST(Units, CountsAreWholePositiveNumbers) {
