@@ -70,21 +70,30 @@ _bind_lock = threading.Lock()
 
 
 class StatelessLibrary:
-    """The stateless functions of one loaded library."""
+    """The stateless functions of one loaded library (those it exports)."""
 
     def __init__(self, handle):
-        missing = [name for name in _SIGNATURES if not hasattr(handle, name)]
-        if missing:
-            raise LibraryNotFound(
-                f"the library {getattr(handle, '_name', '')} has no stateless interface "
-                f"(no {', '.join(missing)}): it is older than this package")
+        self.path = getattr(handle, "_name", None)
+        self.missing = []
         for name, (result, arguments) in _SIGNATURES.items():
-            function = getattr(handle, name)
+            function = getattr(handle, name, None)
+            if function is None:
+                self.missing.append(name)
+                continue
             function.restype = result
             function.argtypes = list(arguments)
             setattr(self, name, function)
-        self.workspace_size = self.rpcalc_workspace_size()
+        self.workspace_size = self.rpcalc_workspace_size() if hasattr(
+            self, "rpcalc_workspace_size") else 0
         self._local = threading.local()
+
+    def require(self, *names):
+        """LibraryNotFound unless the library exports every one of names."""
+        absent = [name for name in names if name in self.missing]
+        if absent:
+            raise LibraryNotFound(
+                f"the library {self.path} has no {', '.join(absent)}: it is older than this "
+                "package (rebuild it: pip install ./python)")
 
     def workspace(self):
         """This thread's workspace (allocated on its first call)."""
@@ -138,6 +147,7 @@ def amounts_array(amounts):
 def decay(stateless, amounts, times, energy_floor_ev, subject=None):
     """(members [(kind, (z, a, state))], cells as a ctypes array of
     CQuantities, member-major: cells[m * len(times) + t])."""
+    stateless.require("rpcalc_decay", "rpcalc_workspace_size", "rpcalc_strerror")
     initial = amounts_array(amounts)
     time_array = (c_double * len(times))(*times)
     workspace = stateless.workspace()
@@ -164,6 +174,7 @@ def spectrum(stateless, amounts, time_s, energy_floor_ev, kinds, subject=None):
     """([(energy_ev, per_decay, photons_per_s)] ascending, total Bq)."""
     if kinds not in LINE_FLAGS:
         raise ValueError(f"kinds is one of {', '.join(LINE_FLAGS)}, not {kinds!r}")
+    stateless.require("rpcalc_spectrum", "rpcalc_workspace_size", "rpcalc_strerror")
     initial = amounts_array(amounts)
     workspace = stateless.workspace()
     capacity = 1024

@@ -23,6 +23,7 @@ class FakeStateless:
     workspace_size = 16
 
     def __init__(self):
+        self.missing = []
         self.decay_calls = []
         self.lines = []
         self.status = 0
@@ -36,6 +37,9 @@ class FakeStateless:
 
     def check(self, function, status, subject=None):
         return stateless.StatelessLibrary.check(self, function, status, subject)
+
+    def require(self, *names):
+        return stateless.StatelessLibrary.require(self, *names)
 
     def _members(self, initial, count):
         keys = [(initial[i].nuclide.z, initial[i].nuclide.a, initial[i].nuclide.state)
