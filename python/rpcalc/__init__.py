@@ -23,7 +23,7 @@ The library is found through RPCALC_LIBRARY, the copy inside the package
 (pip install ./python builds it), the installed location or the project's
 build trees (rpcalc._library).
 """
-from . import raw
+from . import raw, stateless
 from ._version import __version__
 from ._library import LibraryNotFound, find_library
 from .api import (

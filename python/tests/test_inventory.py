@@ -241,10 +241,6 @@ def test_refused_arguments(mixture, times, kind, words):
         rpcalc.Inventory({"Co-60": "1 g"}).decay([0.0], energy_floor_ev=float("nan"))
 
 
-def test_the_library_is_the_packages_version(stateless_functions):
-    assert stateless_functions.rpcalc_version().decode() == rpcalc.__version__
-
-
 def test_data_frames_and_plots_of_a_real_decay():
     result = rpcalc.Inventory({"Cs-137": "1 g"}).decay([0.0, YEAR, 10 * YEAR])
     if optional("pandas") is not None:

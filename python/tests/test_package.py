@@ -32,3 +32,10 @@ def test_an_installed_package_uses_its_own_library():
     assert ROOT / "python" not in package.parents
     assert Path(rpcalc.raw.library().path) == package / rpcalc._library.LIBRARY_FILES[0]
     assert os.environ.get(rpcalc._library.ENVIRONMENT_VARIABLE) is None
+
+
+def test_the_library_is_the_packages_version(lib):
+    functions = rpcalc.stateless.library(lib)
+    functions.require("rpcalc_version", "rpcalc_api_version")
+    assert functions.rpcalc_version().decode() == rpcalc.__version__
+    assert functions.rpcalc_api_version() >= 1
