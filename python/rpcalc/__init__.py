@@ -78,6 +78,7 @@ from .errors import (
     NuclideNotFound,
     RpcalcError,
 )
+from .branches import Branch, decay_branches
 from .inventory import Inventory
 from .nuclides import Nuclide, nuclide
 from .results import FissionShare, InventoryResult, Spectrum

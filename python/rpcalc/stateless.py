@@ -38,6 +38,15 @@ class CPhotonLine(ctypes.Structure):
     _fields_ = [("energy_ev", c_double), ("per_decay", c_double), ("photons_per_s", c_double)]
 
 
+class CBranch(ctypes.Structure):
+    _fields_ = [("daughter", CNuclide), ("daughter_kind", c_int32), ("mode", c_int32),
+                ("reserved", c_int32), ("fraction", c_double)]
+
+
+# RPCALC_MAX_BRANCHES, enum rpcalc_daughter_kind
+MAX_BRANCHES = 8
+DAUGHTER_FISSION = 1
+
 # enum rpcalc_unit, enum rpcalc_member_kind, enum rpcalc_line_flags
 UNITS = {"atoms": 0, "g": 1, "Bq": 2}
 MEMBER_NUCLIDE = 0
@@ -56,6 +65,8 @@ _SIGNATURES = {
     "rpcalc_api_version": (c_int32, ()),
     "rpcalc_version": (ctypes.c_char_p, ()),
     "rpcalc_workspace_size": (c_size_t, ()),
+    "rpcalc_nuclide_branches": (ctypes.c_int, (CNuclide, ctypes.POINTER(CBranch), c_size_t,
+                                               ctypes.POINTER(c_size_t))),
     "rpcalc_decay": (ctypes.c_int, (ctypes.POINTER(CAmount), c_size_t, ctypes.POINTER(c_double),
                                     c_size_t, c_double, ctypes.c_void_p, c_size_t,
                                     ctypes.POINTER(CMember), c_size_t, ctypes.POINTER(c_size_t),
@@ -192,3 +203,18 @@ def spectrum(stateless, amounts, time_s, energy_floor_ev, kinds, subject=None):
         stateless.check("rpcalc_spectrum", status, subject)
         break
     return lines, count.value, total.value
+
+
+def branches(stateless, target):
+    """[(daughter key or None for fission, mode code, fraction)] of one
+    nuclide, in the order of the data."""
+    stateless.require("rpcalc_nuclide_branches", "rpcalc_strerror")
+    key = CNuclide(*(raw.c_int_argument("rpcalc_nuclide_branches", 1, part)
+                     for part in target.key))
+    listed = (CBranch * MAX_BRANCHES)()
+    count = c_size_t(0)
+    status = stateless.rpcalc_nuclide_branches(key, listed, MAX_BRANCHES, ctypes.byref(count))
+    stateless.check("rpcalc_nuclide_branches", status, target)
+    return [(None if branch.daughter_kind == DAUGHTER_FISSION
+             else (branch.daughter.z, branch.daughter.a, branch.daughter.state),
+             branch.mode, branch.fraction) for branch in listed[:count.value]]

@@ -39,3 +39,40 @@ def test_the_library_is_the_packages_version(lib):
     functions.require("rpcalc_version", "rpcalc_api_version")
     assert functions.rpcalc_version().decode() == rpcalc.__version__
     assert functions.rpcalc_api_version() >= 1
+
+
+@pytest.mark.parametrize("name,expected", [
+    # (daughter, mode code) of each branch, in the order of the decay data.
+    ("Cs-137", [("Ba-137", 7), ("Ba-137m", 8)]),
+    ("Co-60", [("Ni-60", 7)]),
+    ("Tc-99m", None),  # both an isomeric transition and a beta- branch
+    ("Cf-252", None),  # alpha and spontaneous fission
+    ("Ni-60", []),
+])
+def test_decay_branches_follow_the_decay_data(name, expected):
+    branches = rpcalc.decay_branches(name)
+    modes = rpcalc.decay_modes(name)
+    # The same branches as the decay modes, with the fractions in percent.
+    assert [branch.mode for branch in branches] == [mode.code for mode in modes]
+    for branch, mode in zip(branches, modes):
+        assert branch.fraction == pytest.approx(mode.percent / 100.0, rel=1e-12)
+    if expected is not None:
+        assert [(str(branch.daughter), branch.mode) for branch in branches] == expected
+    fission = [branch for branch in branches if branch.mode == 1]
+    assert all(branch.is_fission for branch in fission)
+
+
+@pytest.mark.parametrize("parent,daughter", [
+    # Electron capture / beta+ followed by two protons: three charges and two
+    # masses down, which no mode code says.
+    ("Si-23", "Na-21"), ("S-27", "Al-25"), ("Ar-31", "P-29"), ("Ca-35", "Cl-33"),
+])
+def test_a_two_proton_branch_has_its_true_daughter(parent, daughter):
+    daughters = [str(branch.daughter) for branch in rpcalc.decay_branches(parent)]
+    assert daughter in daughters
+
+
+def test_branches_of_an_unknown_nuclide():
+    with pytest.raises(rpcalc.NuclideNotFound) as caught:
+        rpcalc.decay_branches("Co-99")
+    assert caught.value.export == "rpcalc_nuclide_branches"

@@ -1,0 +1,30 @@
+"""A nuclide's decay branches with their daughters, from the decay data, so
+that a host can follow a decay tree without deriving a daughter from a
+decay-mode code."""
+from dataclasses import dataclass
+from typing import Optional
+
+from . import stateless
+from .nuclides import Nuclide, nuclide
+
+
+@dataclass(frozen=True)
+class Branch:
+    """One decay branch: the daughter (None for a fission), the decay mode
+    code (rpcalc.DECAY_MODE_NAMES) and the fraction of the decays (0..1)."""
+
+    daughter: Optional[Nuclide]
+    mode: int
+    fraction: float
+
+    @property
+    def is_fission(self):
+        return self.daughter is None
+
+
+def decay_branches(which, lib=None):
+    """The nuclide's decay branches in the order of the data; [] for a
+    nuclide that does not decay. NuclideNotFound for one the tables lack."""
+    target = nuclide(which)
+    return [Branch(Nuclide(*daughter) if daughter is not None else None, mode, fraction)
+            for daughter, mode, fraction in stateless.branches(stateless.library(lib), target)]
