@@ -29,9 +29,12 @@ enum BuildupNote : unsigned {
 };
 
 struct BuildupResult {
-    double factor;  // >= 1; or a negative code: -2 unknown medium, -9 energy
-                    // not positive or not finite, -10 depth negative or not finite
-    unsigned notes; // BuildupNote bits
+    double factor;    // >= 1; or a negative code: -2 unknown medium, -9 energy
+                      // not positive or not finite, -10 depth negative or not
+                      // finite. Past about 900 mfp the largest factors (just
+                      // above K edges) exceed the double range: +inf.
+    double ln_factor; // ln of the factor, finite at any finite depth (0 on error)
+    unsigned notes;   // BuildupNote bits
 };
 
 // Media 0..GP_MEDIUM_COUNT-1 of the built-in tables.
@@ -44,9 +47,9 @@ int find_gp_medium(const char *name);
 // The raw G-P form at depth mfp >= 0 (no 40-mfp rule): 1 at depth 0.
 double gp_form(const data::GpRow &row, double mfp);
 
-// The G-P factor of one tabulated row at depth mfp >= 0 with the 40-mfp rule;
-// adds BUILDUP_PAST_FIT_DEPTH to notes where it applies.
-double gp_row_factor(const data::GpRow &row, double mfp, unsigned &notes);
+// ln of the G-P factor of one tabulated row at depth mfp >= 0 with the 40-mfp
+// rule; adds BUILDUP_PAST_FIT_DEPTH to notes where it applies.
+double gp_row_ln_factor(const data::GpRow &row, double mfp, unsigned &notes);
 
 // The buildup factor of a medium at a photon energy (eV) and depth (mfp).
 BuildupResult gp_buildup(int medium, double energy_ev, double mfp);

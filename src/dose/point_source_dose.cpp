@@ -1,0 +1,140 @@
+#include "dose/point_source_dose.h"
+
+#include <cmath>
+
+#include "data/nuclide_lookup.h"
+
+namespace rpcalc::dose {
+namespace {
+
+constexpr int BAD_ROW = -2;
+constexpr int BAD_ACTIVITY = -3;
+constexpr int BAD_DISTANCE = -12;
+constexpr int BAD_CUTOFF = -13;
+constexpr int UNREACHABLE = -14;
+constexpr double CM_PER_M = 100.0;
+constexpr double SECONDS_PER_HOUR = 3600.0;
+constexpr double PI = 3.14159265358979323846;
+// The thickness search: its largest layer and its relative tolerance.
+constexpr double MAX_SEARCH_CM = 1e4;
+constexpr double SEARCH_TOLERANCE = 1e-6;
+
+bool is_head_row(int row) {
+    if (row < 1 || row >= data::FISSION_SINK) return false;
+    const data::NuclideRecord &r = data::record(row);
+    return data::find_row(r.Z, r.A, r.state) == row;
+}
+
+struct LineSum {
+    double sum; // sum of I * T * c_q, quantity cm^2 per decay
+    unsigned notes;
+    int status;
+};
+
+void add_line(double energy_ev, double intensity, const shielding::LayerStack &stack,
+              const DoseSettings &settings, LineSum &acc) {
+    if (acc.status != 0 || !(energy_ev > settings.cutoff_ev) || intensity == 0) return;
+    const double c = fluence_to_quantity(settings.quantity, energy_ev);
+    if (c < 0) {
+        acc.status = static_cast<int>(c);
+        return;
+    }
+    if (c == 0) return;
+    const shielding::Transmission t =
+        shielding::stack_transmission(stack, energy_ev, settings.buildup);
+    if (t.status != 0) {
+        acc.status = t.status;
+        return;
+    }
+    acc.notes |= t.notes;
+    acc.sum += intensity * t.factor * c;
+}
+
+void add_span(const data::LineSpan &lines, double ratio, const shielding::LayerStack &stack,
+              const DoseSettings &settings, LineSum &acc) {
+    for (int k = 0; k < lines.count; ++k)
+        add_line(lines.energy_ev[k], ratio * lines.intensity[k], stack, settings, acc);
+}
+
+double total_thickness_cm(const shielding::LayerStack &stack) {
+    double sum = 0.0;
+    for (int i = 0; i < stack.count; ++i)
+        sum += stack.layers[i].thickness_cm;
+    return sum;
+}
+
+} // namespace
+
+DoseSettings default_dose_settings() {
+    return {DoseQuantity::AMBIENT_DOSE_EQUIVALENT,
+            DEFAULT_CUTOFF_EV,
+            false,
+            {shielding::BeamModel::BROAD, -1}};
+}
+
+DoseResult source_dose_rate(const PhotonSource &source, double activity_bq, double distance_m,
+                            const shielding::LayerStack &stack, const DoseSettings &settings) {
+    if (!(activity_bq >= 0) || !std::isfinite(activity_bq)) return {0.0, 0u, BAD_ACTIVITY};
+    if (!(settings.cutoff_ev >= 0) || !std::isfinite(settings.cutoff_ev))
+        return {0.0, 0u, BAD_CUTOFF};
+    if (stack.count < 0 || stack.count > shielding::MAX_LAYERS) return {0.0, 0u, -11};
+    const double r_cm = distance_m * CM_PER_M;
+    if (!(distance_m > 0) || !std::isfinite(r_cm) || total_thickness_cm(stack) > r_cm)
+        return {0.0, 0u, BAD_DISTANCE};
+    if (source.nuclide_count < 0 || source.nuclide_count > MAX_SOURCE_NUCLIDES ||
+        source.line_count < 0 ||
+        (source.line_count > 0 &&
+         (source.line_energy_ev == nullptr || source.line_intensity == nullptr)))
+        return {0.0, 0u, BAD_ROW};
+    shielding::LayerStack path = stack;
+    path.air_cm = settings.air ? r_cm - total_thickness_cm(stack) : 0.0;
+    LineSum acc{0.0, 0u, 0};
+    for (int i = 0; i < source.nuclide_count; ++i) {
+        const SourceNuclide &n = source.nuclides[i];
+        if (!is_head_row(n.row)) return {0.0, 0u, BAD_ROW};
+        add_span(data::gamma_lines(n.row), n.activity_ratio, path, settings, acc);
+        add_span(data::xray_lines(n.row), n.activity_ratio, path, settings, acc);
+    }
+    for (int k = 0; k < source.line_count; ++k)
+        add_line(source.line_energy_ev[k], source.line_intensity[k], path, settings, acc);
+    if (acc.status != 0) return {0.0, acc.notes, acc.status};
+    const double rate = activity_bq * acc.sum / (4.0 * PI * r_cm * r_cm) * SECONDS_PER_HOUR;
+    return {rate, acc.notes, 0};
+}
+
+ThicknessResult thickness_for_target(const PhotonSource &source, double activity_bq,
+                                     double distance_m, const shielding::LayerStack &stack,
+                                     int layer, double target_per_h, const DoseSettings &settings) {
+    if (layer < 0 || layer >= stack.count) return {0.0, 0.0, 0u, -11};
+    if (!(target_per_h > 0) || !std::isfinite(target_per_h)) return {0.0, 0.0, 0u, UNREACHABLE};
+    shielding::LayerStack trial = stack;
+    trial.layers[layer].thickness_cm = 0.0;
+    const DoseResult bare = source_dose_rate(source, activity_bq, distance_m, trial, settings);
+    if (bare.status != 0) return {0.0, 0.0, bare.notes, bare.status};
+    if (bare.rate_per_h <= target_per_h) return {0.0, bare.rate_per_h, bare.notes, 0};
+    // Room for the layer: the search never makes the stack thicker than the
+    // distance to the dose point.
+    const double room = distance_m * CM_PER_M - total_thickness_cm(trial);
+    double hi = room < MAX_SEARCH_CM ? room : MAX_SEARCH_CM;
+    trial.layers[layer].thickness_cm = hi;
+    DoseResult at_hi = source_dose_rate(source, activity_bq, distance_m, trial, settings);
+    if (at_hi.status != 0) return {0.0, 0.0, at_hi.notes, at_hi.status};
+    if (at_hi.rate_per_h > target_per_h) return {hi, at_hi.rate_per_h, at_hi.notes, UNREACHABLE};
+    double lo = 0.0;
+    // Bisection on the thickness; the dose rate falls with it.
+    while (hi - lo > SEARCH_TOLERANCE * hi) {
+        const double mid = 0.5 * (lo + hi);
+        trial.layers[layer].thickness_cm = mid;
+        const DoseResult r = source_dose_rate(source, activity_bq, distance_m, trial, settings);
+        if (r.status != 0) return {0.0, 0.0, r.notes, r.status};
+        if (r.rate_per_h > target_per_h) {
+            lo = mid;
+        } else {
+            hi = mid;
+            at_hi = r;
+        }
+    }
+    return {hi, at_hi.rate_per_h, at_hi.notes, 0};
+}
+
+} // namespace rpcalc::dose

@@ -1,0 +1,96 @@
+#include "shielding/gp_buildup.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "core/result_codes.h"
+#include "shielding/log_log_table.h"
+
+namespace rpcalc::shielding {
+namespace {
+
+constexpr int BAD_MEDIUM = -2;
+// The continuation past the fitted depth uses the slope of ln B between these.
+constexpr double SLOPE_FROM_MFP = 35.0;
+
+bool same_name(const char *a, const char *b) {
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        if (std::tolower(static_cast<unsigned char>(*a)) !=
+            std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+    }
+    return *a == *b;
+}
+
+BuildupResult from_ln(double ln_b, unsigned notes) {
+    return {std::exp(ln_b), ln_b, notes};
+}
+
+} // namespace
+
+int gp_medium_count() {
+    return data::GP_MEDIUM_COUNT;
+}
+
+const char *gp_medium_name(int medium) {
+    if (medium < 0 || medium >= data::GP_MEDIUM_COUNT) return nullptr;
+    return data::GP_MEDIA[medium].name;
+}
+
+int find_gp_medium(const char *name) {
+    if (name == nullptr) return -1;
+    for (int m = 0; m < data::GP_MEDIUM_COUNT; ++m)
+        if (same_name(name, data::GP_MEDIA[m].name)) return m;
+    return -1;
+}
+
+double gp_form(const data::GpRow &row, double mfp) {
+    if (mfp == 0) return 1.0;
+    const double t2 = std::tanh(-2.0);
+    const double k =
+        row.c * std::pow(mfp, row.a) + row.d * (std::tanh(mfp / row.xk - 2.0) - t2) / (1.0 - t2);
+    if (k == 1.0) return 1.0 + (row.b - 1.0) * mfp;
+    return 1.0 + (row.b - 1.0) * (std::pow(k, mfp) - 1.0) / (k - 1.0);
+}
+
+double gp_row_ln_factor(const data::GpRow &row, double mfp, unsigned &notes) {
+    if (mfp <= data::GP_FIT_DEPTH_MFP) return std::log(gp_form(row, mfp));
+    notes |= BUILDUP_PAST_FIT_DEPTH;
+    const double at_end = std::log(gp_form(row, data::GP_FIT_DEPTH_MFP));
+    const double at_start = std::log(gp_form(row, SLOPE_FROM_MFP));
+    const double slope = (at_end - at_start) / (data::GP_FIT_DEPTH_MFP - SLOPE_FROM_MFP);
+    const double ln_b = at_end + slope * (mfp - data::GP_FIT_DEPTH_MFP);
+    return ln_b > 0 ? ln_b : 0.0;
+}
+
+BuildupResult gp_buildup(int medium, double energy_ev, double mfp) {
+    if (medium < 0 || medium >= data::GP_MEDIUM_COUNT) return {BAD_MEDIUM, 0.0, 0u};
+    if (!(energy_ev > 0) || !std::isfinite(energy_ev)) return {ENERGY_NOT_POSITIVE, 0.0, 0u};
+    if (!(mfp >= 0) || !std::isfinite(mfp)) return {DEPTH_OUT_OF_TABLE, 0.0, 0u};
+    const data::GpMedium &m = data::GP_MEDIA[medium];
+    const data::GpRow *rows = data::GP_ROWS + m.first;
+    const int last = m.count - 1;
+    unsigned notes = 0u;
+    const double ln_e = ln_energy_mev(energy_ev);
+    if (ln_e <= rows[0].ln_e || ln_e >= rows[last].ln_e) {
+        const data::GpRow &edge = ln_e <= rows[0].ln_e ? rows[0] : rows[last];
+        if (ln_e < rows[0].ln_e) notes |= BUILDUP_BELOW_TABLE;
+        if (ln_e > rows[last].ln_e) notes |= BUILDUP_ABOVE_TABLE;
+        if (edge.suspect) notes |= BUILDUP_SUSPECT_ROW;
+        const double ln_b = gp_row_ln_factor(edge, mfp, notes);
+        return from_ln(ln_b, notes);
+    }
+    int k = 1;
+    while (rows[k].ln_e < ln_e)
+        ++k;
+    const data::GpRow &lo = rows[k - 1];
+    const data::GpRow &hi = rows[k];
+    if (lo.suspect || hi.suspect) notes |= BUILDUP_SUSPECT_ROW;
+    const double t = (ln_e - lo.ln_e) / (hi.ln_e - lo.ln_e);
+    const double ln_hi = gp_row_ln_factor(hi, mfp, notes);
+    if (ln_e == hi.ln_e) return from_ln(ln_hi, notes);
+    const double ln_lo = gp_row_ln_factor(lo, mfp, notes);
+    return from_ln(ln_lo + t * (ln_hi - ln_lo), notes);
+}
+
+} // namespace rpcalc::shielding

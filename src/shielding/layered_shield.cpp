@@ -1,0 +1,145 @@
+#include "shielding/layered_shield.h"
+
+#include <cmath>
+
+#include "core/result_codes.h"
+#include "data/attenuation_data.h"
+#include "data/coherent_data.h"
+#include "shielding/gp_buildup.h"
+#include "shielding/log_log_table.h"
+
+namespace rpcalc::shielding {
+namespace {
+
+constexpr int BAD_LAYER = -11;
+constexpr int AIR_ROW = 122;
+
+// mu/rho of one table row on a basis. Below the row's first grid energy the
+// first point's value (mu rises towards low energies, so this is the smallest
+// value it could have there); above the last grid energy (20 MeV) an error.
+double row_coefficient(int row, double ln_e, MeanFreePathBasis basis, unsigned &notes) {
+    if (row < 1 || row > data::MATERIAL_ROW_MAX) return BAD_LAYER;
+    const data::AttenuationRowRange range = data::ATTENUATION_ROWS[row];
+    if (range.count <= 0) return BAD_LAYER;
+    const double *pool = basis == MeanFreePathBasis::TOTAL ? data::ATTENUATION_LN_MU
+                                                           : data::ATTENUATION_LN_MU_NO_COHERENT;
+    const LogTable table{data::ATTENUATION_LN_E + range.first, pool + range.first, range.count};
+    const LogLookup found = interpolate_log_table(table, ln_e);
+    switch (found.status) {
+    case LogLookupStatus::BELOW_TABLE:
+        notes |= LAYER_BELOW_GRID;
+        return std::exp(pool[range.first]);
+    case LogLookupStatus::ABOVE_TABLE:
+        return ENERGY_ABOVE_TABLE;
+    case LogLookupStatus::INSIDE:
+        break;
+    }
+    return found.value;
+}
+
+bool valid_energy(double energy_ev) {
+    return energy_ev > 0 && std::isfinite(energy_ev);
+}
+
+} // namespace
+
+double composition_mass_attenuation(const Composition &composition, double energy_ev,
+                                    MeanFreePathBasis basis, unsigned &notes) {
+    if (!valid_energy(energy_ev)) return ENERGY_NOT_POSITIVE;
+    if (composition.count < 1 || composition.count > MAX_MATERIAL_PARTS) return BAD_LAYER;
+    const double ln_e = ln_energy_mev(energy_ev);
+    double sum = 0.0;
+    for (int i = 0; i < composition.count; ++i) {
+        const MaterialPart &p = composition.parts[i];
+        if (!(p.mass_fraction >= 0) || !std::isfinite(p.mass_fraction)) return BAD_LAYER;
+        const double c = row_coefficient(p.row, ln_e, basis, notes);
+        if (c < 0) return c;
+        sum += c * p.mass_fraction;
+    }
+    return sum;
+}
+
+double layer_mean_free_paths(const Layer &layer, double energy_ev, MeanFreePathBasis basis,
+                             unsigned &notes) {
+    if (!valid_energy(energy_ev)) return ENERGY_NOT_POSITIVE;
+    if (!(layer.density_g_cm3 > 0) || !std::isfinite(layer.density_g_cm3) ||
+        !(layer.thickness_cm >= 0) || !std::isfinite(layer.thickness_cm))
+        return BAD_LAYER;
+    const double mu = composition_mass_attenuation(layer.composition, energy_ev, basis, notes);
+    if (mu < 0) return mu;
+    return mu * layer.density_g_cm3 * layer.thickness_cm;
+}
+
+double air_density_g_cm3() {
+    const data::CatalogEntry *air = catalog_entry(AIR_ROW);
+    return air != nullptr ? air->density_g_cm3 : 0.0;
+}
+
+Transmission stack_transmission(const LayerStack &stack, double energy_ev,
+                                const BuildupChoice &choice) {
+    Transmission out{0.0, 0.0, 1.0, -1, 0u, 0};
+    if (!valid_energy(energy_ev) || energy_ev > 20e6) {
+        out.status = ENERGY_NOT_POSITIVE;
+        return out;
+    }
+    if (stack.count < 0 || stack.count > MAX_LAYERS || !(stack.air_cm >= 0) ||
+        !std::isfinite(stack.air_cm)) {
+        out.status = BAD_LAYER;
+        return out;
+    }
+    const MeanFreePathBasis basis = choice.model == BeamModel::BROAD
+                                        ? MeanFreePathBasis::NO_COHERENT
+                                        : MeanFreePathBasis::TOTAL;
+    double depth = 0.0;
+    for (int i = 0; i < stack.count; ++i) {
+        const double mfp = layer_mean_free_paths(stack.layers[i], energy_ev, basis, out.notes);
+        if (mfp < 0) {
+            out.status = static_cast<int>(mfp);
+            return out;
+        }
+        depth += mfp;
+    }
+    int medium = stack.count > 0 ? stack.layers[stack.count - 1].gp_medium : -1;
+    if (stack.air_cm > 0) {
+        const data::CatalogEntry *air = catalog_entry(AIR_ROW);
+        Layer air_layer = catalog_layer(*air, air->density_g_cm3, stack.air_cm);
+        const double mfp = layer_mean_free_paths(air_layer, energy_ev, basis, out.notes);
+        if (mfp < 0) {
+            out.status = static_cast<int>(mfp);
+            return out;
+        }
+        depth += mfp;
+        if (stack.count == 0) medium = air->gp_medium;
+    }
+    out.depth_mfp = depth;
+    if (choice.model == BeamModel::NARROW) {
+        out.factor = std::exp(-depth);
+        return out;
+    }
+    if (choice.medium >= 0) medium = choice.medium;
+    if (depth == 0.0 && choice.medium < 0) {
+        out.factor = 1.0;
+        return out;
+    }
+    const BuildupResult b = gp_buildup(medium, energy_ev, depth);
+    if (b.factor < 0) {
+        out.status = static_cast<int>(b.factor);
+        return out;
+    }
+    out.buildup = b.factor;
+    out.medium = medium;
+    out.notes |= b.notes;
+    out.factor = std::exp(b.ln_factor - depth);
+    return out;
+}
+
+Layer catalog_layer(const data::CatalogEntry &entry, double density_g_cm3, double thickness_cm) {
+    Layer layer{};
+    layer.composition = catalog_composition(entry);
+    layer.density_g_cm3 = density_g_cm3 > 0 ? density_g_cm3 : entry.density_g_cm3;
+    layer.thickness_cm = thickness_cm;
+    layer.gp_medium = entry.gp_medium;
+    return layer;
+}
+
+} // namespace rpcalc::shielding
