@@ -1,9 +1,9 @@
 #include "shielding/gp_buildup.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "core/result_codes.h"
+#include "shielding/ascii_text.h"
 #include "shielding/log_log_table.h"
 
 namespace rpcalc::shielding {
@@ -12,15 +12,6 @@ namespace {
 constexpr int BAD_MEDIUM = -2;
 // The continuation past the fitted depth uses the slope of ln B between these.
 constexpr double SLOPE_FROM_MFP = 35.0;
-
-bool same_name(const char *a, const char *b) {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        if (std::tolower(static_cast<unsigned char>(*a)) !=
-            std::tolower(static_cast<unsigned char>(*b)))
-            return false;
-    }
-    return *a == *b;
-}
 
 BuildupResult from_ln(double ln_b, unsigned notes) {
     return {std::exp(ln_b), ln_b, notes};
@@ -40,7 +31,7 @@ const char *gp_medium_name(int medium) {
 int find_gp_medium(const char *name) {
     if (name == nullptr) return -1;
     for (int m = 0; m < data::GP_MEDIUM_COUNT; ++m)
-        if (same_name(name, data::GP_MEDIA[m].name)) return m;
+        if (equal_ignoring_case(name, data::GP_MEDIA[m].name)) return m;
     return -1;
 }
 

@@ -1,37 +1,16 @@
 #include "shielding/material_catalog.h"
 
-#include <cctype>
-#include <cstring>
+#include "shielding/ascii_text.h"
 
 namespace rpcalc::shielding {
 namespace {
-
-bool significant(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0;
-}
-
-// Equal when the letters and digits agree, letter case ignored.
-bool same_normalised(const char *a, const char *b) {
-    for (;;) {
-        while (*a != '\0' && !significant(*a))
-            ++a;
-        while (*b != '\0' && !significant(*b))
-            ++b;
-        if (*a == '\0' || *b == '\0') return *a == *b;
-        if (std::tolower(static_cast<unsigned char>(*a)) !=
-            std::tolower(static_cast<unsigned char>(*b)))
-            return false;
-        ++a;
-        ++b;
-    }
-}
 
 // The id written in decimal (digits only, at most four), or -1.
 int decimal_id(const char *name) {
     int value = 0;
     int digits = 0;
     for (const char *p = name; *p != '\0'; ++p) {
-        if (!std::isdigit(static_cast<unsigned char>(*p)) || ++digits > 4) return -1;
+        if (!is_ascii_digit(*p) || ++digits > 4) return -1;
         value = value * 10 + (*p - '0');
     }
     return digits > 0 ? value : -1;
@@ -58,11 +37,12 @@ const data::CatalogEntry *find_catalog_entry(const char *name) {
     const int id = decimal_id(name);
     if (id >= 0) return catalog_entry(id);
     for (const data::CatalogEntry &e : data::CATALOG)
-        if (e.symbol[0] != '\0' && std::strcmp(e.symbol, name) == 0) return &e;
+        if (e.symbol[0] != '\0' && equal_exactly(e.symbol, name)) return &e;
     for (const data::CatalogEntry &e : data::CATALOG)
-        if (same_normalised(e.key, name) || same_normalised(e.name, name)) return &e;
+        if (equal_letters_and_digits(e.key, name) || equal_letters_and_digits(e.name, name))
+            return &e;
     for (const data::CatalogAlias &a : data::CATALOG_ALIASES)
-        if (same_normalised(a.alias, name)) return &data::CATALOG[a.entry];
+        if (equal_letters_and_digits(a.alias, name)) return &data::CATALOG[a.entry];
     return nullptr;
 }
 
