@@ -1,86 +1,141 @@
-// Time per DECAY call for a few parents on grids of 10 and 1000 logarithmic
-// points, each call on an emptied inventory.
+// Time per DECAY call for a few parents on logarithmic grids of 10 and 1000
+// points from 1 s to 1e12 s, each call on an emptied inventory, and two
+// floors measured in the same run:
+//   Floor/Exp/<parent>/<points>  one exp per distinct radioactive member of
+//                                the parent's tree and time point, the least
+//                                any solver of the whole tree evaluates;
+//   Floor/MatrixWrite            writing every cell of the caller's 1001 x 301
+//                                result matrix, which every call does.
+// bench/decay_ratios.py runs this and prints the ratios of the calls to their
+// floors.
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "data/nuclide_lookup.h"
-#include "decay/chain_builder.h"
 #include "rpcalc.h"
 
 namespace {
 
+constexpr int MATRIX_ROWS = 1001;
+constexpr int MATRIX_COLUMNS = 301;
+constexpr double FIRST_TIME_S = 1.0;
+constexpr double LAST_TIME_S = 1e12;
+
 struct Parent {
+    const char *name;
     int Z, A, state;
 };
 
+const Parent PARENTS[] = {{"U238", 92, 238, 0},  {"Pu239", 94, 239, 0}, {"Au170", 79, 170, 0},
+                          {"Au172", 79, 172, 0}, {"Th232", 90, 232, 0}, {"Co60", 27, 60, 0}};
+const int POINT_COUNTS[] = {10, 1000};
+
 std::vector<double> &result_matrix() {
-    static std::vector<double> cells(1001 * 301);
+    static std::vector<double> cells(MATRIX_ROWS * MATRIX_COLUMNS);
     return cells;
 }
 
-// The parent with the most chains whose tree DECAY can solve.
-Parent heaviest_tree(int *chain_count) {
-    const rpcalc::data::NuclideTableView &table = rpcalc::data::builtin_table();
-    auto chains = std::make_unique<rpcalc::decay::ChainSet>();
-    Parent best{27, 60, 0};
-    *chain_count = 0;
-    for (int row = 1; row < rpcalc::data::FISSION_SINK_ROW; ++row) {
-        const rpcalc::data::NuclideRecord &r = table.rows[row];
-        if (r.Z < 1 || rpcalc::data::find_row(r.Z, r.A, r.state) != row) continue;
-        if (rpcalc::decay::BUILD_CHAINS(table, r.Z, r.A, r.state, *chains) != 0) continue;
-        if (chains->chain_count <= *chain_count) continue;
-        RESETMEM();
-        const int result = DECAY(result_matrix().data(), r.Z, r.A, r.state, 1.0, 1.0, 1e12, 10, 1);
-        if (result == -7) continue;
-        best = {r.Z, r.A, r.state};
-        *chain_count = chains->chain_count;
+// The distinct decay constants of the radioactive members of the parent's
+// tree, taken from the built-in tables (fission branches end a path).
+std::vector<double> tree_decay_constants(const Parent &p) {
+    std::set<int> seen;
+    std::vector<int> pending{rpcalc::data::find_row(p.Z, p.A, p.state)};
+    std::vector<double> constants;
+    while (!pending.empty()) {
+        const int row = pending.back();
+        pending.pop_back();
+        if (row == 0 || !seen.insert(row).second) continue;
+        const rpcalc::data::NuclideRecord &r = rpcalc::data::record(row);
+        if (r.mean_life_s == 0.0) continue;
+        constants.push_back(r.decay_constant_per_s);
+        const int entry = rpcalc::data::index_entry(r.Z, r.A, r.state);
+        const int first = rpcalc::data::head_row_of(entry);
+        for (int b = first; b < first + rpcalc::data::row_count_of(entry); ++b) {
+            const rpcalc::data::NuclideRecord &branch = rpcalc::data::record(b);
+            if (r.Z + branch.dZ >= rpcalc::data::FISSION_DZ) continue;
+            pending.push_back(
+                rpcalc::data::find_row(r.Z + branch.dZ, r.A + branch.dA, r.state + branch.dstate));
+        }
     }
-    RESETMEM();
-    return best;
+    return constants;
 }
 
-void decay_call(benchmark::State &state, Parent p) {
-    const int points = static_cast<int>(state.range(0));
+// The grid DECAY forms: 0, then FIRST_TIME_S growing by a constant ratio.
+std::vector<double> grid(int points) {
+    std::vector<double> t{0.0, FIRST_TIME_S};
+    const double ratio = std::pow(LAST_TIME_S / FIRST_TIME_S, 1.0 / (points - 2));
+    while (static_cast<int>(t.size()) < points)
+        t.push_back(t.back() * ratio);
+    return t;
+}
+
+void decay_call(benchmark::State &state, Parent p, int points) {
     double *result = result_matrix().data();
     int count = 0;
     for (auto _ : state) {
         state.PauseTiming();
         RESETMEM();
         state.ResumeTiming();
-        count = DECAY(result, p.Z, p.A, p.state, 1.0, 1.0, 1e12, points, 1);
+        count = DECAY(result, p.Z, p.A, p.state, 1.0, FIRST_TIME_S, LAST_TIME_S, points, 1);
         benchmark::DoNotOptimize(count);
+        benchmark::ClobberMemory();
+    }
+    // A positive failure code leaves row 0 empty; a nuclide count does not.
+    if (count < 1 || result[1] == 0.0) {
+        state.SkipWithError(("DECAY returned " + std::to_string(count)).c_str());
     }
     state.counters["nuclides"] = count;
 }
 
-void register_benchmarks() {
-    int chains = 0;
-    const Parent heavy = heaviest_tree(&chains);
-    const struct {
-        const char *name;
-        Parent parent;
-    } parents[] = {{"Co60", {27, 60, 0}},
-                   {"U238", {92, 238, 0}},
-                   {"Th232", {90, 232, 0}},
-                   {"HeaviestTree", heavy}};
-    for (const auto &p : parents) {
-        auto *b = benchmark::RegisterBenchmark((std::string("DECAY/") + p.name).c_str(), decay_call,
-                                               p.parent);
-        b->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+void exp_floor(benchmark::State &state, std::vector<double> constants, int points) {
+    const std::vector<double> times = grid(points);
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (double t : times) {
+            for (double lambda : constants) {
+                sum += std::exp(-lambda * t);
+            }
+        }
+        benchmark::DoNotOptimize(sum);
     }
-    benchmark::AddCustomContext("heaviest tree", std::to_string(heavy.Z) + "-" +
-                                                     std::to_string(heavy.A) + " state " +
-                                                     std::to_string(heavy.state) + ", " +
-                                                     std::to_string(chains) + " chains");
+    state.counters["exps"] = static_cast<double>(constants.size() * times.size());
+}
+
+void matrix_write_floor(benchmark::State &state) {
+    std::vector<double> &cells = result_matrix();
+    double value = 0.0;
+    for (auto _ : state) {
+        std::fill(cells.begin(), cells.end(), value);
+        benchmark::DoNotOptimize(cells.data());
+        benchmark::ClobberMemory();
+        value += 1.0;
+    }
+}
+
+void register_benchmarks() {
+    benchmark::RegisterBenchmark("Floor/MatrixWrite", matrix_write_floor)
+        ->Unit(benchmark::kMicrosecond);
+    for (const Parent &p : PARENTS) {
+        const std::vector<double> constants = tree_decay_constants(p);
+        for (int points : POINT_COUNTS) {
+            const std::string suffix = std::string(p.name) + "/" + std::to_string(points);
+            benchmark::RegisterBenchmark(("DECAY/" + suffix).c_str(), decay_call, p, points)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("Floor/Exp/" + suffix).c_str(), exp_floor, constants,
+                                         points)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
 }
 
 } // namespace
 
-// Registered before the benchmark main runs; the heaviest tree is found in the
-// built-in tables first.
+// Registered before the benchmark main runs.
 const bool REGISTERED = (register_benchmarks(), true);
 
 BENCHMARK_MAIN();
