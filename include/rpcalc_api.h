@@ -251,7 +251,8 @@ typedef struct rpcalc_quantities {
  * through every branch of every decay tree, and gives each member's
  * quantities at each of the caller's times.
  *
- *  initial[0 .. initial_count - 1]  the mixture at time 0; initial_count >= 1
+ *  initial[0 .. initial_count - 1]  the mixture at time 0 (initial_count 0:
+ *                                   no members)
  *  times_s[0 .. time_count - 1]     any finite times >= 0, in any order,
  *                                   repeats allowed; time_count may be 0
  *                                   (members listed, no cells written)
@@ -270,21 +271,25 @@ typedef struct rpcalc_quantities {
  *                                   *member_count * time_count
  *
  * The fission entry counts the atoms that have fissioned since time 0; its
- * grams are their mass before fission (each fissioned atom with the atomic
- * mass of the nuclide that fissioned); its becquerels, dose rate and
- * ingestion dose are 0. Atoms are conserved: at every time the atoms of all
+ * grams are their parent-mass equivalent (each fissioned atom counted with
+ * the atomic mass of the initial nuclide of its tree); its becquerels, dose
+ * rate and ingestion dose are 0. Atoms are conserved: at every time the atoms of all
  * members, the fission entry included, add up to the initial atoms (within
  * rounding and the branch fractions' own sums).
  *
- * Returns RPCALC_OK; RPCALC_ERROR_NULL_ARGUMENT (initial, times_s with a
- * time_count above 0, member_count, or an output array with a capacity above
- * 0); RPCALC_ERROR_UNKNOWN_NUCLIDE, RPCALC_ERROR_BAD_UNIT,
- * RPCALC_ERROR_BAD_AMOUNT, RPCALC_ERROR_NOT_RADIOACTIVE (an initial amount);
+ * Returns RPCALC_OK; RPCALC_ERROR_NULL_ARGUMENT (initial with an
+ * initial_count above 0, times_s with a time_count above 0, member_count, or
+ * an output array with a capacity above 0); RPCALC_ERROR_UNKNOWN_NUCLIDE,
+ * RPCALC_ERROR_BAD_UNIT, RPCALC_ERROR_BAD_AMOUNT, RPCALC_ERROR_NOT_RADIOACTIVE
+ * (an initial amount); RPCALC_ERROR_OVERFLOW (an initial amount in atoms is
+ * not finite, or a result is not: then the cells hold no meaningful values);
  * RPCALC_ERROR_BAD_TIME; RPCALC_ERROR_BAD_ENERGY; RPCALC_ERROR_WORKSPACE;
- * RPCALC_ERROR_TOO_LARGE (initial_count 0 or above RPCALC_MAX_INITIAL, a
- * tree beyond the engine's capacity); RPCALC_ERROR_CAPACITY (*member_count
- * then holds the members needed; the cells needed are that times
- * time_count); RPCALC_ERROR_OVERFLOW; RPCALC_ERROR_INTERNAL. */
+ * RPCALC_ERROR_TOO_LARGE (initial_count above RPCALC_MAX_INITIAL, or a tree
+ * beyond the decay engine's capacity, which no nuclide of the built-in tables
+ * reaches); RPCALC_ERROR_CAPACITY (*member_count then holds the members
+ * needed; the cells needed are that times time_count); RPCALC_ERROR_INTERNAL.
+ * Cost: each distinct initial nuclide's tree is prepared once or twice per
+ * call, then each time costs one exponential per distinct decay constant. */
 /* Most initial amounts of one call. */
 #define RPCALC_MAX_INITIAL 4096
 

@@ -16,8 +16,6 @@ ROOT = Path(__file__).resolve().parents[2]
 HEADER = ROOT / "include" / "rpcalc.h"
 API_HEADER = ROOT / "include" / "rpcalc_api.h"
 EXPORT_COUNT = 33
-# Declared in the stateless interface's header, built in a later change.
-API_NOT_YET_BUILT = {"rpcalc_workspace_size", "rpcalc_decay", "rpcalc_spectrum"}
 
 C_TYPES = {
     "int": raw.c_int,
@@ -56,7 +54,7 @@ def api_functions():
     text = re.sub(r"/\*.*?\*/", " ", API_HEADER.read_text(), flags=re.S)
     names = re.findall(r"RPCALC_API\s+[A-Za-z_][A-Za-z0-9_ ]*?[\s*]+(rpcalc_[a-z0-9_]+)\s*\(", text)
     assert len(names) == len(set(names)), "a function declared twice"
-    return sorted(set(names) - API_NOT_YET_BUILT)
+    return sorted(names)
 
 
 def is_api_name(name):

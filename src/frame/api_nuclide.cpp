@@ -26,10 +26,6 @@ rpcalc_status name_status(rpcalc::nuclide::NameStatus status) {
     return RPCALC_ERROR_UNKNOWN_NUCLIDE;
 }
 
-bool valid_unit(int32_t unit) {
-    return unit == RPCALC_UNIT_ATOMS || unit == RPCALC_UNIT_GRAMS || unit == RPCALC_UNIT_BECQUERELS;
-}
-
 // The branches of a decaying nuclide: its table rows, each paired with the
 // decay mode of the same position (the generator writes one row per mode).
 struct BranchRows {
@@ -60,35 +56,6 @@ rpcalc_branch branch_of(int parent_row, int k) {
         branch.daughter = {parent.Z + b.dZ, parent.A + b.dA, parent.state + b.dstate};
     }
     return branch;
-}
-
-// Atoms of an amount, or a status.
-rpcalc_status to_atoms(int row, double value, int32_t unit, double &atoms) {
-    const rpcalc::data::NuclideRecord &r = rpcalc::data::record(row);
-    switch (unit) {
-    case RPCALC_UNIT_ATOMS:
-        atoms = value;
-        return RPCALC_OK;
-    case RPCALC_UNIT_GRAMS:
-        atoms = value / (r.atomic_mass_u * rpcalc::nuclide::ATOMIC_MASS_UNIT_G);
-        return RPCALC_OK;
-    default:
-        if (r.decay_constant_per_s == 0.0) return RPCALC_ERROR_NOT_RADIOACTIVE;
-        atoms = value / r.decay_constant_per_s;
-        return RPCALC_OK;
-    }
-}
-
-double from_atoms(int row, double atoms, int32_t unit) {
-    const rpcalc::data::NuclideRecord &r = rpcalc::data::record(row);
-    switch (unit) {
-    case RPCALC_UNIT_ATOMS:
-        return atoms;
-    case RPCALC_UNIT_GRAMS:
-        return atoms * (r.atomic_mass_u * rpcalc::nuclide::ATOMIC_MASS_UNIT_G);
-    default:
-        return atoms * r.decay_constant_per_s;
-    }
 }
 
 // Lines of one kind strictly above the floor.
@@ -156,12 +123,16 @@ rpcalc_status rpcalc_convert_amount(rpcalc_nuclide key, double value, int32_t fr
     if (converted == nullptr) return RPCALC_ERROR_NULL_ARGUMENT;
     const int row = api_row(key);
     if (!row) return RPCALC_ERROR_UNKNOWN_NUCLIDE;
-    if (!valid_unit(from_unit) || !valid_unit(to_unit)) return RPCALC_ERROR_BAD_UNIT;
-    if (!std::isfinite(value) || value < 0) return RPCALC_ERROR_BAD_AMOUNT;
+    if (to_unit != RPCALC_UNIT_ATOMS && to_unit != RPCALC_UNIT_GRAMS &&
+        to_unit != RPCALC_UNIT_BECQUERELS)
+        return RPCALC_ERROR_BAD_UNIT;
     double atoms = 0;
-    const rpcalc_status status = to_atoms(row, value, from_unit, atoms);
+    const rpcalc_status status = rpcalc::frame::amount_in_atoms(row, value, from_unit, atoms);
     if (status != RPCALC_OK) return status;
-    const double out = from_atoms(row, atoms, to_unit);
+    const double out = to_unit == RPCALC_UNIT_ATOMS ? atoms
+                       : to_unit == RPCALC_UNIT_GRAMS
+                           ? rpcalc::frame::grams_of_atoms(row, atoms)
+                           : rpcalc::frame::becquerels_of_atoms(row, atoms);
     if (!std::isfinite(out)) return RPCALC_ERROR_OVERFLOW;
     *converted = out;
     return RPCALC_OK;

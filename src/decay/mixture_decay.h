@@ -1,0 +1,69 @@
+// The decay of a mixture of parents: the union of their decay trees, each
+// solved by the tree core on one caller-owned workspace, summed in atoms.
+#pragma once
+
+#include <cstddef>
+
+#include "data/nuclide_lookup.h"
+#include "decay/decay_tree.h"
+
+namespace rpcalc::decay {
+
+// Most distinct parents of one mixture.
+inline constexpr int MIXTURE_MAX_PARENTS = 4096;
+// Most members: every nuclide of the tables once, the fission entry (the
+// fission sink's row) among them.
+inline constexpr int MIXTURE_MAX_MEMBERS = data::NUCLIDE_COUNT;
+
+// Statuses of list_mixture below 0.
+inline constexpr int MIXTURE_TOO_MANY_PARENTS = -1;
+inline constexpr int MIXTURE_MISSING_NUCLIDE = TREE_MISSING_NUCLIDE;
+inline constexpr int MIXTURE_TREE_TOO_LARGE = TREE_TOO_LARGE;
+
+struct MixtureParent {
+    int row;      // head row of the parent
+    double atoms; // initial atoms
+};
+
+// Everything a mixture needs; no pointers, no heap. Large: keep it off the
+// stack.
+struct MixtureWorkspace {
+    TreeWorkspace tree;
+    int prepared_parent; // the parent whose tree `tree` holds, or -1
+    int parent_count;
+    MixtureParent parents[MIXTURE_MAX_PARENTS];
+    int member_count;
+    int fission_member; // the fission entry, or -1
+    int member_row[MIXTURE_MAX_MEMBERS];
+    int member_of_row[data::ROW_TABLE_SIZE]; // -1: not a member
+    int tree_member[TREE_MAX_MEMBERS];       // mixture member of each tree member
+    double tree_atoms[TREE_MAX_MEMBERS];
+};
+
+// Lists the members of the mixture parents[0 .. count - 1] (a row given twice
+// counts with the sum of its atoms): first the distinct parents in the order
+// given, then the other members of their trees in the order the trees list
+// them, Z >= 100 and stable members included, and last, when a branch of some
+// tree fissions, the fission entry (whose row is the fission sink's). Returns
+// the member count, MIXTURE_TOO_MANY_PARENTS, MIXTURE_MISSING_NUCLIDE or
+// MIXTURE_TREE_TOO_LARGE.
+int list_mixture(const data::NuclideTableView &table, const MixtureParent *parents, int count,
+                 MixtureWorkspace &ws);
+
+inline int mixture_member_row(const MixtureWorkspace &ws, int m) {
+    return ws.member_row[m];
+}
+inline int mixture_fission_member(const MixtureWorkspace &ws) {
+    return ws.fission_member;
+}
+
+// After list_mixture: for every member m and times_s[t] (finite, >= 0),
+// writes its atoms to atoms[(m * time_count + t) * stride] and, for the
+// fission entry, the mass (g) the fissioned atoms had as the parent of their
+// tree to fission_grams[t * stride] (nullptr when no member is the fission
+// entry). Returns 0, or a status of the tree core
+// (a tree that listed once prepares again, so this fails only on a fault).
+int decay_mixture(const data::NuclideTableView &table, MixtureWorkspace &ws, const double *times_s,
+                  std::size_t time_count, double *atoms, double *fission_grams, std::size_t stride);
+
+} // namespace rpcalc::decay

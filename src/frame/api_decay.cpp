@@ -1,0 +1,196 @@
+// The stateless interface: decay of a mixture and its photon spectrum, on the
+// caller's workspace.
+#include <cmath>
+#include <cstddef>
+
+#include "data/nuclide_lookup.h"
+#include "decay/mixture_decay.h"
+#include "dose/dose_estimates.h"
+#include "frame/api_keys.h"
+#include "frame/api_workspace.h"
+#include "rpcalc_api.h"
+#include "spectra/mixture_lines.h"
+
+namespace {
+
+using rpcalc::frame::ApiWorkspace;
+
+static_assert(sizeof(rpcalc_quantities) == 5 * sizeof(double), "cells are five doubles");
+static_assert(offsetof(rpcalc_quantities, grams) == sizeof(double));
+constexpr std::size_t CELL_STRIDE = sizeof(rpcalc_quantities) / sizeof(double);
+
+// The checks every call on a mixture makes before it touches any output; on
+// RPCALC_OK, ws.initial[0 .. initial_count - 1] hold the rows and atoms.
+rpcalc_status check_mixture(const rpcalc_amount *initial, size_t initial_count,
+                            const double *times_s, size_t time_count, double energy_floor_ev,
+                            ApiWorkspace *ws) {
+    if (initial_count > RPCALC_MAX_INITIAL) return RPCALC_ERROR_TOO_LARGE;
+    if (ws == nullptr) return RPCALC_ERROR_WORKSPACE;
+    if (!rpcalc::frame::valid_floor(energy_floor_ev)) return RPCALC_ERROR_BAD_ENERGY;
+    for (size_t t = 0; t < time_count; ++t)
+        if (!std::isfinite(times_s[t]) || times_s[t] < 0) return RPCALC_ERROR_BAD_TIME;
+    for (size_t i = 0; i < initial_count; ++i) {
+        const int row = rpcalc::frame::api_row(initial[i].nuclide);
+        if (!row) return RPCALC_ERROR_UNKNOWN_NUCLIDE;
+        double atoms = 0;
+        const rpcalc_status status =
+            rpcalc::frame::amount_in_atoms(row, initial[i].value, initial[i].unit, atoms);
+        if (status != RPCALC_OK) return status;
+        ws->initial[i] = {row, atoms};
+    }
+    return RPCALC_OK;
+}
+
+rpcalc_status list_members(ApiWorkspace &ws, size_t initial_count, int &members) {
+    members = rpcalc::decay::list_mixture(rpcalc::data::builtin_table(), ws.initial,
+                                          static_cast<int>(initial_count), ws.mixture);
+    if (members >= 0) return RPCALC_OK;
+    if (members == rpcalc::decay::MIXTURE_TREE_TOO_LARGE) return RPCALC_ERROR_TOO_LARGE;
+    return RPCALC_ERROR_INTERNAL;
+}
+
+// Dose rate at 1 m (Sv/h) per becquerel from the lines of head row `row`
+// strictly above the floor; negative only on a fault of the tables.
+double dose_per_becquerel(int row, double floor_ev) {
+    double energy[rpcalc::data::MAX_LINES_PER_NUCLIDE + 1];
+    double intensity[rpcalc::data::MAX_LINES_PER_NUCLIDE + 1];
+    int n = 0;
+    for (const rpcalc::data::LineSpan &span :
+         {rpcalc::data::gamma_lines(row), rpcalc::data::xray_lines(row)}) {
+        for (int k = 0; k < span.count; ++k) {
+            if (!(span.energy_ev[k] > floor_ev)) continue;
+            ++n;
+            energy[n] = span.energy_ev[k];
+            intensity[n] = span.intensity[k];
+        }
+    }
+    // Every line kept is above 0 eV, so the estimate's own floor of 0 keeps them all.
+    return rpcalc::dose::dose_rate_per_becquerel({energy, intensity, n}, 0);
+}
+
+bool is_fission_row(int row) {
+    return row == rpcalc::data::builtin_table().fission_sink_row;
+}
+
+// The quantities of every cell from the atoms (and the fission entry's grams)
+// already written. False when a value is not finite.
+bool fill_quantities(ApiWorkspace &ws, int members, size_t time_count, double floor_ev,
+                     rpcalc_quantities *cells) {
+    bool finite = true;
+    for (int m = 0; m < members; ++m) {
+        const int row = rpcalc::decay::mixture_member_row(ws.mixture, m);
+        const bool fission = is_fission_row(row);
+        const double per_bq = fission ? 0.0 : dose_per_becquerel(row, floor_ev);
+        const double coefficient = rpcalc::data::record(row).ingestion_sv_per_bq;
+        for (size_t t = 0; t < time_count; ++t) {
+            rpcalc_quantities &q = cells[static_cast<size_t>(m) * time_count + t];
+            if (fission) {
+                q.becquerels = q.dose_rate_sv_per_h = q.ingestion_sv = 0.0;
+            } else {
+                q.grams = rpcalc::frame::grams_of_atoms(row, q.atoms);
+                q.becquerels = rpcalc::frame::becquerels_of_atoms(row, q.atoms);
+                q.dose_rate_sv_per_h = q.becquerels * per_bq;
+                q.ingestion_sv = q.becquerels * coefficient;
+            }
+            finite = finite && std::isfinite(q.atoms) && std::isfinite(q.grams) &&
+                     std::isfinite(q.becquerels) && std::isfinite(q.dose_rate_sv_per_h) &&
+                     std::isfinite(q.ingestion_sv) && per_bq >= 0;
+        }
+    }
+    return finite;
+}
+
+} // namespace
+
+extern "C" {
+
+size_t rpcalc_workspace_size(void) {
+    return rpcalc::frame::WORKSPACE_BYTES;
+}
+
+rpcalc_status rpcalc_decay(const rpcalc_amount *initial, size_t initial_count,
+                           const double *times_s, size_t time_count, double energy_floor_ev,
+                           void *workspace, size_t workspace_size, rpcalc_member *members,
+                           size_t member_capacity, size_t *member_count, rpcalc_quantities *cells,
+                           size_t cell_capacity) {
+    using rpcalc::frame::output_present;
+    if (member_count == nullptr || (initial == nullptr && initial_count > 0) ||
+        (times_s == nullptr && time_count > 0) || !output_present(members, member_capacity) ||
+        !output_present(cells, cell_capacity))
+        return RPCALC_ERROR_NULL_ARGUMENT;
+    ApiWorkspace *ws = rpcalc::frame::place_workspace(workspace, workspace_size);
+    rpcalc_status status =
+        check_mixture(initial, initial_count, times_s, time_count, energy_floor_ev, ws);
+    if (status != RPCALC_OK) return status;
+    int count = 0;
+    status = list_members(*ws, initial_count, count);
+    if (status != RPCALC_OK) return status;
+    const size_t needed = static_cast<size_t>(count);
+    if (needed > member_capacity || (time_count > 0 && needed > cell_capacity / time_count)) {
+        *member_count = needed;
+        return RPCALC_ERROR_CAPACITY;
+    }
+    const int fission = rpcalc::decay::mixture_fission_member(ws->mixture);
+    double *fission_grams =
+        fission >= 0 ? &cells[static_cast<size_t>(fission) * time_count].grams : nullptr;
+    if (rpcalc::decay::decay_mixture(rpcalc::data::builtin_table(), ws->mixture, times_s,
+                                     time_count, &cells[0].atoms, fission_grams, CELL_STRIDE) != 0)
+        return RPCALC_ERROR_INTERNAL;
+    if (!fill_quantities(*ws, count, time_count, energy_floor_ev, cells))
+        return RPCALC_ERROR_OVERFLOW;
+    for (int m = 0; m < count; ++m) {
+        const int row = rpcalc::decay::mixture_member_row(ws->mixture, m);
+        const rpcalc::data::NuclideRecord &r = rpcalc::data::record(row);
+        members[m] = is_fission_row(row)
+                         ? rpcalc_member{{0, 0, 0}, RPCALC_MEMBER_FISSION}
+                         : rpcalc_member{{r.Z, r.A, r.state}, RPCALC_MEMBER_NUCLIDE};
+    }
+    *member_count = needed;
+    return RPCALC_OK;
+}
+
+rpcalc_status rpcalc_spectrum(const rpcalc_amount *initial, size_t initial_count, double time_s,
+                              double energy_floor_ev, int32_t line_flags, void *workspace,
+                              size_t workspace_size, rpcalc_photon_line *lines,
+                              size_t line_capacity, size_t *line_count, double *total_becquerels) {
+    if (line_count == nullptr || (initial == nullptr && initial_count > 0) ||
+        !rpcalc::frame::output_present(lines, line_capacity))
+        return RPCALC_ERROR_NULL_ARGUMENT;
+    if (!rpcalc::frame::valid_line_flags(line_flags)) return RPCALC_ERROR_BAD_FLAGS;
+    ApiWorkspace *ws = rpcalc::frame::place_workspace(workspace, workspace_size);
+    rpcalc_status status = check_mixture(initial, initial_count, &time_s, 1, energy_floor_ev, ws);
+    if (status != RPCALC_OK) return status;
+    int count = 0;
+    status = list_members(*ws, initial_count, count);
+    if (status != RPCALC_OK) return status;
+    if (rpcalc::decay::decay_mixture(rpcalc::data::builtin_table(), ws->mixture, &time_s, 1,
+                                     ws->member_atoms, &ws->fission_grams, 1) != 0)
+        return RPCALC_ERROR_INTERNAL;
+    double total = 0;
+    rpcalc::spectra::clear_lines(ws->lines);
+    for (int m = 0; m < count; ++m) {
+        const int row = rpcalc::decay::mixture_member_row(ws->mixture, m);
+        if (is_fission_row(row)) continue;
+        const double activity = rpcalc::frame::becquerels_of_atoms(row, ws->member_atoms[m]);
+        total += activity;
+        if (!(activity > 0)) continue;
+        if (!rpcalc::spectra::add_nuclide_lines(ws->lines, row, line_flags & RPCALC_LINES_GAMMA,
+                                                line_flags & RPCALC_LINES_XRAY, energy_floor_ev,
+                                                activity))
+            return RPCALC_ERROR_INTERNAL;
+    }
+    if (!std::isfinite(total)) return RPCALC_ERROR_OVERFLOW;
+    const int merged = total > 0 ? rpcalc::spectra::merge_lines(ws->lines) : 0;
+    if (merged < 0) return RPCALC_ERROR_INTERNAL;
+    const size_t needed = static_cast<size_t>(merged);
+    *line_count = needed;
+    if (needed > line_capacity) return RPCALC_ERROR_CAPACITY;
+    for (size_t i = 0; i < needed; ++i) {
+        const double rate = ws->lines.merged_photons_per_s[i];
+        lines[i] = {ws->lines.merged_energy_ev[i], rate / total, rate};
+    }
+    if (total_becquerels != nullptr) *total_becquerels = total;
+    return RPCALC_OK;
+}
+
+} // extern "C"
