@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The concurrency test under ThreadSanitizer: the exports that use no store
-# but the energy floor, and the readers of loaded stores, called from eight
-# threads at once; any report fails the step.
+# but the energy floor, the readers of loaded stores, and the stateless
+# interface decaying eight different mixtures, called from eight threads at
+# once; any report fails the step.
 set -euo pipefail
 root=${RPCALC_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
