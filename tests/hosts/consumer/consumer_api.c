@@ -3,6 +3,7 @@
  * answer, and the status names read. */
 #include <rpcalc_api.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 static int failures = 0;
@@ -37,7 +38,23 @@ int main(void) {
     check(rpcalc_nuclide_branches(key, branches, RPCALC_MAX_BRANCHES, &count) == RPCALC_OK &&
               count == 2 && branches[0].fraction + branches[1].fraction > 0.999999,
           "rpcalc_nuclide_branches");
-    printf("consumer_api: rpcalc %s (interface %d), Bi-212 has %u branches, %d failures\n",
+    {
+        /* 1 g of Cs-137 after 30.08 years: half of it left, Ba-137m with it. */
+        const rpcalc_amount initial[1] = {{{55, 137, 0}, RPCALC_UNIT_GRAMS, 1.0}};
+        const double times[2] = {0.0, 30.08 * 3.15576e7};
+        rpcalc_member members[4];
+        rpcalc_quantities cells[8];
+        size_t size = rpcalc_workspace_size();
+        void *workspace = malloc(size);
+        check(workspace != NULL, "malloc of the workspace");
+        status =
+            rpcalc_decay(initial, 1, times, 2, 0.0, workspace, size, members, 4, &count, cells, 8);
+        check(status == RPCALC_OK && count == 3, "rpcalc_decay(Cs-137)");
+        if (status == RPCALC_OK)
+            check(cells[1].grams > 0.49 && cells[1].grams < 0.51, "half of Cs-137 after 30 y");
+        free(workspace);
+    }
+    printf("consumer_api: rpcalc %s (interface %d), Cs-137 decays into %u members, %d failures\n",
            rpcalc_version(), (int)rpcalc_api_version(), (unsigned)count, failures);
     return failures == 0 ? 0 : 1;
 }
