@@ -93,6 +93,24 @@ typedef enum rpcalc_status {
     /* The decay engine failed on a tree of the built-in tables. */
     RPCALC_ERROR_INTERNAL = -15,
     /* ---- Codes of the shielding and dose section: -100 .. -199 ---- */
+    /* A material name or id that the catalog does not hold. */
+    RPCALC_ERROR_UNKNOWN_MATERIAL = -100,
+    /* A layer with a density or thickness that is negative, NaN or infinite,
+     * no density where its material has no default, or a mixture part that
+     * is no table row or has a negative or non-finite mass fraction. */
+    RPCALC_ERROR_BAD_LAYER = -101,
+    /* A distance not above 0, not finite, or shorter than the layers. */
+    RPCALC_ERROR_BAD_DISTANCE = -102,
+    /* A dose option out of range: quantity, beam, progeny choice, cut-off
+     * energy (negative or not finite), progeny limit (negative or NaN). */
+    RPCALC_ERROR_BAD_OPTIONS = -103,
+    /* A photon line energy not above 0, not finite or above 20 MeV. */
+    RPCALC_ERROR_LINE_ENERGY = -104,
+    /* The target dose rate cannot be reached with the layer within the
+     * distance (or 100 m of it). */
+    RPCALC_ERROR_TARGET_UNREACHABLE = -105,
+    /* A buildup medium index outside 0 .. rpcalc_buildup_medium_count() - 1. */
+    RPCALC_ERROR_UNKNOWN_MEDIUM = -106,
 } rpcalc_status;
 
 /* A short English sentence naming the status, without a final period, in
@@ -352,6 +370,242 @@ RPCALC_API rpcalc_status rpcalc_nuclide_lines(rpcalc_nuclide key, int32_t line_f
 
 /* ==== Shielding and dose ================================================== */
 /* The shielding and dose functions follow here, with the same conventions.  */
+
+/* ---- Materials ---------------------------------------------------------- */
+
+/* Most parts (table rows by mass fraction) of one material or layer. */
+#define RPCALC_MAX_MATERIAL_PARTS 16
+
+typedef struct rpcalc_material_part {
+    int32_t row;          /* material row of the attenuation table: 1..92 the
+                           * elements by Z, 120..154 compounds and mixtures */
+    int32_t reserved;     /* 0 */
+    double mass_fraction; /* used as given, not normalised */
+} rpcalc_material_part;
+
+/* A material of the built-in catalog: every element (id = Z, 1..92) and
+ * compound (120..154) of the attenuation table, and named mixtures (201..:
+ * carbon steel, stainless 304, stainless 316). */
+typedef struct rpcalc_material {
+    int32_t id;
+    int32_t buildup_medium;       /* the G-P medium used for its buildup */
+    double default_density_g_cm3; /* NIST tables; 0 where they give none */
+    const char *key;              /* "lead", "concrete", "carbon-steel" (static) */
+    const char *name;             /* "Lead (Pb)", "Concrete, Ordinary" (static) */
+    const char *symbol;           /* "Pb" for an element, "" otherwise (static) */
+    int32_t part_count;
+    int32_t reserved; /* 0 */
+    rpcalc_material_part parts[RPCALC_MAX_MATERIAL_PARTS];
+} rpcalc_material;
+
+/* The catalog material named by its key, another short name ("steel",
+ * "pmma"), its element symbol (exact case: "Co" is cobalt), its full name
+ * or its id in decimal ("82"). Case, spaces and punctuation are ignored in
+ * names. Buildup media: an element with G-P data uses its own; hydrogen,
+ * water; another element the G-P element of the nearest Z at or below its
+ * own; compounds by a per-row choice listed in the data report; steels iron.
+ * Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT, RPCALC_ERROR_UNKNOWN_MATERIAL. */
+RPCALC_API rpcalc_status rpcalc_material_find(const char *name, rpcalc_material *material);
+
+/* The catalog material of an id. Returns RPCALC_OK,
+ * RPCALC_ERROR_NULL_ARGUMENT, RPCALC_ERROR_UNKNOWN_MATERIAL. */
+RPCALC_API rpcalc_status rpcalc_material_get(int32_t id, rpcalc_material *material);
+
+/* The ids of every catalog material, ascending, to ids[0 .. *count - 1].
+ * Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT, RPCALC_ERROR_CAPACITY. */
+RPCALC_API rpcalc_status rpcalc_material_ids(int32_t *ids, size_t capacity, size_t *count);
+
+/* ---- Buildup factors ---------------------------------------------------- */
+
+/* The point-isotropic exposure buildup factor of the built-in G-P
+ * coefficients (ANSI/ANS-6.4.3, 26 media, 0.015..15 MeV). Rules, each
+ * reported by a note bit:
+ *  - ln B is interpolated linearly in ln E between the medium's two
+ *    neighbouring tabulated energies;
+ *  - past 40 mfp, where the form is not fitted, ln B continues along its
+ *    slope between 35 and 40 mfp (at least 1): RPCALC_NOTE_PAST_FIT_DEPTH;
+ *  - below the medium's lowest energy (15 keV; 30 keV for lead and uranium)
+ *    the factor of that energy: RPCALC_NOTE_BELOW_BUILDUP_TABLE; above
+ *    15 MeV the factor at 15 MeV: RPCALC_NOTE_ABOVE_BUILDUP_TABLE;
+ *  - a coefficient row listed as suspect in the data report:
+ *    RPCALC_NOTE_SUSPECT_BUILDUP_ROW.
+ * The depth is in mean free paths without coherent scattering. */
+enum rpcalc_dose_note {
+    RPCALC_NOTE_PAST_FIT_DEPTH = 1,
+    RPCALC_NOTE_BELOW_BUILDUP_TABLE = 2,
+    RPCALC_NOTE_ABOVE_BUILDUP_TABLE = 4,
+    RPCALC_NOTE_SUSPECT_BUILDUP_ROW = 8,
+    /* A line below a layer's first tabulated energy (1 keV) took the
+     * attenuation coefficient of that energy. */
+    RPCALC_NOTE_BELOW_ATTENUATION_TABLE = 16
+};
+
+/* Number of G-P media (26); media are indexed 0 .. count - 1. */
+RPCALC_API int32_t rpcalc_buildup_medium_count(void);
+
+/* The name of a medium ("water", "iron", "concrete", "lead", ...), in static
+ * storage; NULL for an index out of range. */
+RPCALC_API const char *rpcalc_buildup_medium_name(int32_t medium);
+
+/* The index of a medium by name, case ignored. Returns RPCALC_OK,
+ * RPCALC_ERROR_NULL_ARGUMENT, RPCALC_ERROR_UNKNOWN_MEDIUM. */
+RPCALC_API rpcalc_status rpcalc_buildup_medium_find(const char *name, int32_t *medium);
+
+/* B(E, depth) of a medium at energy_ev (> 0) and depth_mfp (>= 0, finite).
+ * *notes (unless NULL) receives the rpcalc_dose_note bits that applied.
+ * Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT, RPCALC_ERROR_UNKNOWN_MEDIUM,
+ * RPCALC_ERROR_LINE_ENERGY (energy not above 0 or not finite),
+ * RPCALC_ERROR_BAD_LAYER (depth negative or not finite), RPCALC_ERROR_OVERFLOW
+ * (a factor beyond the double range, past about 900 mfp). */
+RPCALC_API rpcalc_status rpcalc_buildup_factor(int32_t medium, double energy_ev, double depth_mfp,
+                                               double *factor, uint32_t *notes);
+
+/* ---- Shield layers ------------------------------------------------------ */
+
+/* Most layers of one shield. */
+#define RPCALC_MAX_LAYERS 16
+
+/* One slab between the source and the dose point; layers[0] is nearest the
+ * source. */
+typedef struct rpcalc_layer {
+    int32_t material;       /* catalog id, or 0: the mixture of parts[] */
+    int32_t buildup_medium; /* -1: the material's medium (a mixture: that of
+                             * its part with the largest mass fraction) */
+    double density_g_cm3;   /* <= 0: the material's default density */
+    double thickness_cm;    /* >= 0 */
+    int32_t part_count;     /* parts of a mixture (material 0), 1..16 */
+    int32_t reserved;       /* 0 */
+    rpcalc_material_part parts[RPCALC_MAX_MATERIAL_PARTS];
+} rpcalc_layer;
+
+/* ---- Dose rates --------------------------------------------------------- */
+
+enum rpcalc_quantity {
+    RPCALC_AIR_KERMA = 0,               /* Gy/h; NIST mu_en/rho of dry air */
+    RPCALC_AMBIENT_DOSE_EQUIVALENT = 1, /* H*(10), Sv/h; ICRP 74 H*(10)/Ka,
+                                         * log-log, 0 below 10 keV, the
+                                         * 10 MeV ratio above 10 MeV */
+    RPCALC_EFFECTIVE_DOSE_AP = 2,       /* Sv/h; ICRP 116, log-log, 0 below 10 keV */
+    RPCALC_EFFECTIVE_DOSE_ISO = 3,      /* Sv/h; ICRP 116, log-log, 0 below 10 keV */
+    RPCALC_EXPOSURE = 4,                /* R/h; 1 R = 2.58e-4 C/kg, with W/e =
+                                         * 33.97 J/C 8.764e-3 Gy of air kerma */
+    RPCALC_TISSUE_KERMA = 5             /* Sv/h as GETSV gives it: soft-tissue
+                                         * mu_en/rho, the GETSV constant */
+};
+
+enum rpcalc_beam {
+    /* Broad beam, the default: exp(-depth) * B(E, depth), the depth in mean
+     * free paths without coherent scattering summed over the layers, B of
+     * the last layer's medium (nearest the dose point) or the chosen one.
+     * Exposure buildup is applied to every quantity (an approximation). */
+    RPCALC_BEAM_BROAD = 0,
+    /* Narrow beam: exp(-depth) with the total mu of the NIST tables, no
+     * buildup (the slab exports' attenuation). */
+    RPCALC_BEAM_NARROW = 1
+};
+
+enum rpcalc_progeny_choice {
+    /* The nuclide with its short-lived progeny in equilibrium
+     * (rpcalc_progeny with progeny_limit_s), the default. */
+    RPCALC_PROGENY_EQUILIBRIUM = 0,
+    /* The nuclide's own lines only. */
+    RPCALC_PROGENY_NONE = 1
+};
+
+typedef struct rpcalc_dose_options {
+    int32_t quantity;       /* enum rpcalc_quantity */
+    int32_t beam;           /* enum rpcalc_beam */
+    int32_t buildup_medium; /* -1: the last layer's medium (air's with no layer) */
+    int32_t progeny;        /* enum rpcalc_progeny_choice */
+    double progeny_limit_s; /* half-life limit of the progeny (default 100 d) */
+    double cutoff_ev;       /* lines at or below it do not count (default 20 keV) */
+    int32_t air;            /* 1: air over the distance attenuates (and builds
+                             * up, as air, when there is no layer) */
+    int32_t reserved;       /* 0 */
+} rpcalc_dose_options;
+
+/* Fills *options with the defaults: H*(10), broad beam, the last layer's
+ * medium, progeny in equilibrium with the 100-day limit, a 20 keV cut-off,
+ * no air. Does nothing for NULL. */
+RPCALC_API void rpcalc_dose_options_default(rpcalc_dose_options *options);
+
+/* A member of a source with its activity per Bq of the source. */
+typedef struct rpcalc_source_member {
+    rpcalc_nuclide nuclide;
+    int32_t reserved; /* 0 */
+    double activity_ratio;
+} rpcalc_source_member;
+
+/* Most members of one source (a parent and its progeny). */
+#define RPCALC_MAX_SOURCE_MEMBERS 64
+
+/* The parent (ratio 1) and its progeny counted with it: every descendant
+ * reached only through nuclides whose half-lives are shorter than both the
+ * parent's and limit_s (Cs-137: Ba-137m; Sr-90: Y-90; Ra-226: down to
+ * Po-214, not Pb-210; U-238: Th-234, Pa-234m and Pa-234), at their
+ * equilibrium activity ratios computed from the stored decay constants and
+ * branchings: along each path prod b * lambda / (lambda - lambda_parent),
+ * summed over the paths. Writes members[0 .. *count - 1].
+ * Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT, RPCALC_ERROR_UNKNOWN_NUCLIDE,
+ * RPCALC_ERROR_BAD_OPTIONS (limit negative or NaN), RPCALC_ERROR_TOO_LARGE,
+ * RPCALC_ERROR_CAPACITY. */
+RPCALC_API rpcalc_status rpcalc_progeny(rpcalc_nuclide parent, double limit_s,
+                                        rpcalc_source_member *members, size_t capacity,
+                                        size_t *count);
+
+/* The dose rate of a point source of activity_bq of the nuclide (with its
+ * progeny as options->progeny says) at each of the distances (m), behind
+ * the layers, to rates[0 .. distance_count - 1] in the unit of the quantity
+ * per hour. rate = A * sum over lines of I * T(E) * c(E) / (4 pi r^2), c
+ * the quantity per photon fluence, T the layers' transmission. options NULL:
+ * the defaults. *notes (unless NULL) receives the rpcalc_dose_note bits of
+ * any line. Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT,
+ * RPCALC_ERROR_UNKNOWN_NUCLIDE, RPCALC_ERROR_BAD_AMOUNT, RPCALC_ERROR_BAD_DISTANCE,
+ * RPCALC_ERROR_UNKNOWN_MATERIAL, RPCALC_ERROR_BAD_LAYER, RPCALC_ERROR_UNKNOWN_MEDIUM,
+ * RPCALC_ERROR_BAD_OPTIONS, RPCALC_ERROR_TOO_LARGE (more than
+ * RPCALC_MAX_LAYERS layers or RPCALC_MAX_SOURCE_MEMBERS members),
+ * RPCALC_ERROR_CAPACITY (rate_capacity below distance_count). */
+RPCALC_API rpcalc_status rpcalc_dose_rate(rpcalc_nuclide nuclide, double activity_bq,
+                                          const double *distances_m, size_t distance_count,
+                                          const rpcalc_layer *layers, size_t layer_count,
+                                          const rpcalc_dose_options *options, double *rates,
+                                          size_t rate_capacity, uint32_t *notes);
+
+/* The same for a list of photon lines (energy_ev and per_decay of each, as
+ * rpcalc_spectrum writes them; photons_per_s is not read) of a source of
+ * activity_bq: an inventory's spectrum at any age, for one. options->progeny
+ * is not used. Also RPCALC_ERROR_LINE_ENERGY. */
+RPCALC_API rpcalc_status rpcalc_dose_rate_lines(const rpcalc_photon_line *lines,
+                                                size_t line_count, double activity_bq,
+                                                const double *distances_m, size_t distance_count,
+                                                const rpcalc_layer *layers, size_t layer_count,
+                                                const rpcalc_dose_options *options,
+                                                double *rates, size_t rate_capacity,
+                                                uint32_t *notes);
+
+/* The thickness (cm) of layers[solve_layer] (its own thickness ignored) for
+ * which the dose rate at distance_m equals target_per_h (unit of the
+ * quantity per hour), with buildup unless the beam is narrow: 0 when the
+ * rate without that layer is already at or below the target. Bisection to
+ * 1e-6 relative. *rate_per_h (unless NULL) receives the rate with that
+ * thickness. Returns the codes of rpcalc_dose_rate, and
+ * RPCALC_ERROR_TARGET_UNREACHABLE (target not above 0, or not reached with
+ * the layer filling the distance or 100 m), RPCALC_ERROR_BAD_LAYER
+ * (solve_layer not below layer_count). */
+RPCALC_API rpcalc_status rpcalc_dose_thickness(rpcalc_nuclide nuclide, double activity_bq,
+                                               double distance_m, const rpcalc_layer *layers,
+                                               size_t layer_count, size_t solve_layer,
+                                               double target_per_h,
+                                               const rpcalc_dose_options *options,
+                                               double *thickness_cm, double *rate_per_h,
+                                               uint32_t *notes);
+
+/* The same for a list of photon lines. */
+RPCALC_API rpcalc_status rpcalc_dose_thickness_lines(
+    const rpcalc_photon_line *lines, size_t line_count, double activity_bq, double distance_m,
+    const rpcalc_layer *layers, size_t layer_count, size_t solve_layer, double target_per_h,
+    const rpcalc_dose_options *options, double *thickness_cm, double *rate_per_h,
+    uint32_t *notes);
 
 /* ==== End of shielding and dose =========================================== */
 

@@ -84,7 +84,7 @@ DoseResult source_dose_rate(const PhotonSource &source, double activity_bq, doub
     if (source.nuclide_count < 0 || source.nuclide_count > MAX_SOURCE_NUCLIDES ||
         source.line_count < 0 ||
         (source.line_count > 0 &&
-         (source.line_energy_ev == nullptr || source.line_intensity == nullptr)))
+         (source.line_energy == nullptr || source.line_intensity == nullptr)))
         return {0.0, 0u, BAD_ROW};
     shielding::LayerStack path = stack;
     path.air_cm = settings.air ? r_cm - total_thickness_cm(stack) : 0.0;
@@ -96,7 +96,9 @@ DoseResult source_dose_rate(const PhotonSource &source, double activity_bq, doub
         add_span(data::xray_lines(n.row), n.activity_ratio, path, settings, acc);
     }
     for (int k = 0; k < source.line_count; ++k)
-        add_line(source.line_energy_ev[k], source.line_intensity[k], path, settings, acc);
+        add_line(line_value(source.line_energy, source.line_stride_bytes, k),
+                 line_value(source.line_intensity, source.line_stride_bytes, k), path, settings,
+                 acc);
     if (acc.status != 0) return {0.0, acc.notes, acc.status};
     const double rate = activity_bq * acc.sum / (4.0 * PI * r_cm * r_cm) * SECONDS_PER_HOUR;
     return {rate, acc.notes, 0};

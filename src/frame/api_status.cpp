@@ -41,6 +41,21 @@ const char *rpcalc_strerror(rpcalc_status status) {
         return "unknown or unsupported flags";
     case RPCALC_ERROR_INTERNAL:
         return "the decay engine failed on the built-in tables";
+    // The shielding and dose section.
+    case RPCALC_ERROR_UNKNOWN_MATERIAL:
+        return "unknown material (use an element, a compound of the tables or a steel)";
+    case RPCALC_ERROR_BAD_LAYER:
+        return "a shield layer has a bad density, thickness or mixture part";
+    case RPCALC_ERROR_BAD_DISTANCE:
+        return "a distance is not above 0, not finite, or shorter than the layers";
+    case RPCALC_ERROR_BAD_OPTIONS:
+        return "a dose option is out of range";
+    case RPCALC_ERROR_LINE_ENERGY:
+        return "a photon energy is not above 0, not finite, or above 20 MeV";
+    case RPCALC_ERROR_TARGET_UNREACHABLE:
+        return "the target dose rate cannot be reached with that layer";
+    case RPCALC_ERROR_UNKNOWN_MEDIUM:
+        return "unknown buildup medium";
     }
     return "unknown status";
 }

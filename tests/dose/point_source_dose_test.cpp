@@ -82,9 +82,7 @@ TEST(PointSourceDose, ExplicitLineInverseSquareAndCutOff) {
     const double e[] = {1e6, 15e3};
     const double i[] = {0.5, 2.0};
     PhotonSource lines{};
-    lines.line_energy_ev = e;
-    lines.line_intensity = i;
-    lines.line_count = 2;
+    set_lines(lines, e, i, 2);
     const double k1 = fluence_to_quantity(DoseQuantity::AIR_KERMA, 1e6);
     const double k2 = fluence_to_quantity(DoseQuantity::AIR_KERMA, 15e3);
     const double r_cm = 200;
@@ -116,9 +114,7 @@ TEST(PointSourceDose, ShieldLayersAttenuateLineByLine) {
     const double e[] = {661.657e3};
     const double i[] = {0.85};
     PhotonSource line{};
-    line.line_energy_ev = e;
-    line.line_intensity = i;
-    line.line_count = 1;
+    set_lines(line, e, i, 1);
     const LayerStack lead = stack_of("lead", 5);
     const double bare = rate(line, DoseQuantity::AIR_KERMA);
     for (auto model : {rpcalc::shielding::BeamModel::BROAD, rpcalc::shielding::BeamModel::NARROW}) {
@@ -194,9 +190,7 @@ TEST(PointSourceDose, RefusedArguments) {
     const double high[] = {25e6};
     const double one[] = {1.0};
     PhotonSource too_high{};
-    too_high.line_energy_ev = high;
-    too_high.line_intensity = one;
-    too_high.line_count = 1;
+    set_lines(too_high, high, one, 1);
     EXPECT_EQ(source_dose_rate(too_high, 1e9, 1.0, {}, s).status, -9);
 }
 

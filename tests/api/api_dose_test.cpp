@@ -1,0 +1,275 @@
+// The shielding and dose functions of the stateless interface: materials,
+// buildup factors, progeny, dose rates at distances behind layers, the
+// thickness for a target, and their refused arguments.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "rpcalc_api.h"
+
+namespace {
+
+constexpr rpcalc_nuclide CO60{27, 60, 0};
+constexpr rpcalc_nuclide CS137{55, 137, 0};
+
+rpcalc_layer catalog_layer(const char *name, double thickness_cm, double density = 0) {
+    rpcalc_material m;
+    EXPECT_EQ(rpcalc_material_find(name, &m), RPCALC_OK) << name;
+    rpcalc_layer layer{};
+    layer.material = m.id;
+    layer.buildup_medium = -1;
+    layer.density_g_cm3 = density;
+    layer.thickness_cm = thickness_cm;
+    return layer;
+}
+
+double rate_of(rpcalc_nuclide key, double distance_m, const std::vector<rpcalc_layer> &layers,
+               const rpcalc_dose_options &options, uint32_t *notes = nullptr) {
+    double rate = -1;
+    EXPECT_EQ(rpcalc_dose_rate(key, 1e9, &distance_m, 1, layers.data(), layers.size(), &options,
+                               &rate, 1, notes),
+              RPCALC_OK);
+    return rate;
+}
+
+rpcalc_dose_options defaults() {
+    rpcalc_dose_options o;
+    rpcalc_dose_options_default(&o);
+    return o;
+}
+
+TEST(ApiDose, MaterialsByNameAndId) {
+    rpcalc_material m;
+    ASSERT_EQ(rpcalc_material_find("Lead", &m), RPCALC_OK);
+    EXPECT_EQ(m.id, 82);
+    EXPECT_EQ(m.default_density_g_cm3, 11.35);
+    EXPECT_STREQ(m.symbol, "Pb");
+    EXPECT_STREQ(rpcalc_buildup_medium_name(m.buildup_medium), "lead");
+    ASSERT_EQ(rpcalc_material_find("stainless 304", &m), RPCALC_OK);
+    EXPECT_EQ(m.part_count, 4);
+    EXPECT_EQ(m.parts[1].row, 24);
+    EXPECT_EQ(m.parts[1].mass_fraction, 0.19);
+    EXPECT_STREQ(rpcalc_buildup_medium_name(m.buildup_medium), "iron");
+    ASSERT_EQ(rpcalc_material_get(132, &m), RPCALC_OK);
+    EXPECT_STREQ(m.key, "concrete");
+    EXPECT_EQ(rpcalc_material_find("unobtainium", &m), RPCALC_ERROR_UNKNOWN_MATERIAL);
+    EXPECT_EQ(rpcalc_material_get(100, &m), RPCALC_ERROR_UNKNOWN_MATERIAL);
+    EXPECT_EQ(rpcalc_material_find(nullptr, &m), RPCALC_ERROR_NULL_ARGUMENT);
+    size_t count = 0;
+    EXPECT_EQ(rpcalc_material_ids(nullptr, 0, &count), RPCALC_ERROR_CAPACITY);
+    EXPECT_EQ(count, 92u + 35u + 3u);
+    std::vector<int32_t> ids(count);
+    ASSERT_EQ(rpcalc_material_ids(ids.data(), ids.size(), &count), RPCALC_OK);
+    EXPECT_EQ(ids.front(), 1);
+    EXPECT_EQ(ids.back(), 203);
+}
+
+TEST(ApiDose, BuildupFactorsAndTheirNotes) {
+    int32_t water = -1, iron = -1;
+    ASSERT_EQ(rpcalc_buildup_medium_find("water", &water), RPCALC_OK);
+    ASSERT_EQ(rpcalc_buildup_medium_find("IRON", &iron), RPCALC_OK);
+    EXPECT_EQ(rpcalc_buildup_medium_count(), 26);
+    double b = 0;
+    uint32_t notes = 99;
+    ASSERT_EQ(rpcalc_buildup_factor(water, 1e6, 4, &b, &notes), RPCALC_OK);
+    EXPECT_NEAR(b, 7.58, 0.01); // the standard's published value
+    EXPECT_EQ(notes, 0u);
+    ASSERT_EQ(rpcalc_buildup_factor(iron, 20e3, 300, &b, &notes), RPCALC_OK);
+    EXPECT_LT(b, 2.0);
+    EXPECT_EQ(notes, uint32_t{RPCALC_NOTE_PAST_FIT_DEPTH | RPCALC_NOTE_SUSPECT_BUILDUP_ROW});
+    EXPECT_EQ(rpcalc_buildup_factor(26, 1e6, 1, &b, nullptr), RPCALC_ERROR_UNKNOWN_MEDIUM);
+    EXPECT_EQ(rpcalc_buildup_factor(water, 0, 1, &b, nullptr), RPCALC_ERROR_LINE_ENERGY);
+    EXPECT_EQ(rpcalc_buildup_factor(water, 1e6, -1, &b, nullptr), RPCALC_ERROR_BAD_LAYER);
+    EXPECT_EQ(rpcalc_buildup_factor(water, 1e6, 1, nullptr, nullptr), RPCALC_ERROR_NULL_ARGUMENT);
+    EXPECT_EQ(rpcalc_buildup_medium_find("steel", &water), RPCALC_ERROR_UNKNOWN_MEDIUM);
+    EXPECT_EQ(rpcalc_buildup_medium_name(26), nullptr);
+}
+
+TEST(ApiDose, ProgenyOfCaesium) {
+    size_t count = 0;
+    EXPECT_EQ(rpcalc_progeny(CS137, 8.64e6, nullptr, 0, &count), RPCALC_ERROR_CAPACITY);
+    ASSERT_EQ(count, 2u);
+    rpcalc_source_member members[2];
+    ASSERT_EQ(rpcalc_progeny(CS137, 8.64e6, members, 2, &count), RPCALC_OK);
+    EXPECT_EQ(members[1].nuclide.z, 56);
+    EXPECT_EQ(members[1].nuclide.state, 1);
+    EXPECT_NEAR(members[1].activity_ratio, 0.947, 0.002);
+    EXPECT_EQ(rpcalc_progeny({27, 99, 0}, 8.64e6, members, 2, &count),
+              RPCALC_ERROR_UNKNOWN_NUCLIDE);
+    EXPECT_EQ(rpcalc_progeny(CS137, std::nan(""), members, 2, &count), RPCALC_ERROR_BAD_OPTIONS);
+}
+
+// H*(10) rate constants of Co-60 (351) and Cs-137+ (93 uSv m^2/(h GBq)),
+// published from older data; 3 % covers the difference.
+TEST(ApiDose, RateConstantsAndDistances) {
+    const rpcalc_dose_options o = defaults();
+    EXPECT_NEAR(rate_of(CO60, 1.0, {}, o), 351e-6, 0.03 * 351e-6);
+    EXPECT_NEAR(rate_of(CS137, 1.0, {}, o), 93e-6, 0.03 * 93e-6);
+    rpcalc_dose_options own = o;
+    own.progeny = RPCALC_PROGENY_NONE;
+    EXPECT_LT(rate_of(CS137, 1.0, {}, own), 1e-3 * rate_of(CS137, 1.0, {}, o));
+    const double distances[] = {1.0, 2.0, 4.0};
+    double rates[3];
+    ASSERT_EQ(rpcalc_dose_rate(CO60, 1e9, distances, 3, nullptr, 0, &o, rates, 3, nullptr),
+              RPCALC_OK);
+    EXPECT_NEAR(rates[1], rates[0] / 4, 1e-15);
+    EXPECT_NEAR(rates[2], rates[0] / 16, 1e-15);
+    EXPECT_EQ(rpcalc_dose_rate(CO60, 1e9, distances, 3, nullptr, 0, &o, rates, 2, nullptr),
+              RPCALC_ERROR_CAPACITY);
+    // NULL options are the defaults.
+    double rate = 0;
+    ASSERT_EQ(rpcalc_dose_rate(CO60, 1e9, distances, 1, nullptr, 0, nullptr, &rate, 1, nullptr),
+              RPCALC_OK);
+    EXPECT_EQ(rate, rates[0]);
+}
+
+TEST(ApiDose, LayersAndTheirRule) {
+    const rpcalc_dose_options o = defaults();
+    const double bare = rate_of(CS137, 2.0, {}, o);
+    const double lead_concrete =
+        rate_of(CS137, 2.0, {catalog_layer("lead", 2), catalog_layer("concrete", 20)}, o);
+    const double concrete_lead =
+        rate_of(CS137, 2.0, {catalog_layer("concrete", 20), catalog_layer("lead", 2)}, o);
+    EXPECT_LT(lead_concrete, bare);
+    EXPECT_GT(lead_concrete, concrete_lead); // concrete's buildup is the larger
+    rpcalc_dose_options narrow = o;
+    narrow.beam = RPCALC_BEAM_NARROW;
+    const double n1 =
+        rate_of(CS137, 2.0, {catalog_layer("lead", 2), catalog_layer("concrete", 20)}, narrow);
+    const double n2 =
+        rate_of(CS137, 2.0, {catalog_layer("concrete", 20), catalog_layer("lead", 2)}, narrow);
+    EXPECT_NEAR(n1, n2, 1e-14 * n1);
+    EXPECT_LT(n1, concrete_lead);
+    // A mixture given by parts equals the catalog material of the same parts.
+    rpcalc_layer mix{};
+    mix.material = 0;
+    mix.buildup_medium = -1;
+    mix.density_g_cm3 = 7.82;
+    mix.thickness_cm = 5;
+    mix.part_count = 2;
+    mix.parts[0] = {26, 0, 0.995};
+    mix.parts[1] = {6, 0, 0.005};
+    EXPECT_NEAR(rate_of(CO60, 1.0, {mix}, o), rate_of(CO60, 1.0, {catalog_layer("steel", 5)}, o),
+                1e-14 * rate_of(CO60, 1.0, {mix}, o));
+}
+
+TEST(ApiDose, LinesOfASpectrumGiveTheNuclidesRate) {
+    size_t count = 0;
+    rpcalc_nuclide_lines(CO60, RPCALC_LINES_ALL, 0, nullptr, 0, &count);
+    std::vector<rpcalc_nuclide_line> own(count);
+    ASSERT_EQ(rpcalc_nuclide_lines(CO60, RPCALC_LINES_ALL, 0, own.data(), own.size(), &count),
+              RPCALC_OK);
+    std::vector<rpcalc_photon_line> lines;
+    for (const auto &l : own)
+        lines.push_back({l.energy_ev, l.per_decay, 0.0});
+    rpcalc_dose_options o = defaults();
+    o.quantity = RPCALC_AIR_KERMA;
+    const std::vector<rpcalc_layer> iron{catalog_layer("iron", 10)};
+    const double d = 1.5;
+    double from_lines = 0;
+    ASSERT_EQ(rpcalc_dose_rate_lines(lines.data(), lines.size(), 1e9, &d, 1, iron.data(), 1, &o,
+                                     &from_lines, 1, nullptr),
+              RPCALC_OK);
+    EXPECT_NEAR(from_lines, rate_of(CO60, d, iron, o), 1e-13 * from_lines);
+}
+
+TEST(ApiDose, ThicknessForATarget) {
+    rpcalc_dose_options o = defaults();
+    const double target = 25e-6;
+    const std::vector<rpcalc_layer> lead{catalog_layer("lead", 0)};
+    double t = 0, rate = 0;
+    uint32_t notes = 0;
+    ASSERT_EQ(
+        rpcalc_dose_thickness(CS137, 185e9, 1.0, lead.data(), 1, 0, target, &o, &t, &rate, &notes),
+        RPCALC_OK);
+    EXPECT_NEAR(rate, target, 1e-4 * target);
+    std::vector<rpcalc_layer> at = lead;
+    at[0].thickness_cm = t;
+    const double d = 1.0;
+    double check = 0;
+    ASSERT_EQ(rpcalc_dose_rate(CS137, 185e9, &d, 1, at.data(), 1, &o, &check, 1, nullptr),
+              RPCALC_OK);
+    EXPECT_NEAR(check, target, 1e-4 * target);
+    // Forgetting the progeny would give almost no lead.
+    o.progeny = RPCALC_PROGENY_NONE;
+    double bare_t = 0;
+    ASSERT_EQ(rpcalc_dose_thickness(CS137, 185e9, 1.0, lead.data(), 1, 0, target, &o, &bare_t,
+                                    nullptr, nullptr),
+              RPCALC_OK);
+    EXPECT_LT(bare_t, 0.5 * t);
+    EXPECT_EQ(rpcalc_dose_thickness(CS137, 185e9, 1.0, lead.data(), 1, 1, target, &o, &t, nullptr,
+                                    nullptr),
+              RPCALC_ERROR_BAD_LAYER);
+    EXPECT_EQ(rpcalc_dose_thickness(CO60, 1e15, 0.05, lead.data(), 1, 0, 1e-12, nullptr, &t,
+                                    nullptr, nullptr),
+              RPCALC_ERROR_TARGET_UNREACHABLE);
+}
+
+TEST(ApiDose, RefusedArguments) {
+    const rpcalc_dose_options o = defaults();
+    const double one = 1.0, zero = 0.0;
+    double rate = 0;
+    struct Case {
+        rpcalc_dose_options options;
+        rpcalc_status status;
+    };
+    std::vector<Case> cases;
+    auto with = [&](auto change, rpcalc_status status) {
+        rpcalc_dose_options c = o;
+        change(c);
+        cases.push_back({c, status});
+    };
+    with([](rpcalc_dose_options &c) { c.quantity = 6; }, RPCALC_ERROR_BAD_OPTIONS);
+    with([](rpcalc_dose_options &c) { c.beam = 2; }, RPCALC_ERROR_BAD_OPTIONS);
+    with([](rpcalc_dose_options &c) { c.progeny = 5; }, RPCALC_ERROR_BAD_OPTIONS);
+    with([](rpcalc_dose_options &c) { c.cutoff_ev = -1; }, RPCALC_ERROR_BAD_OPTIONS);
+    with([](rpcalc_dose_options &c) { c.cutoff_ev = std::nan(""); }, RPCALC_ERROR_BAD_OPTIONS);
+    with([](rpcalc_dose_options &c) { c.air = 2; }, RPCALC_ERROR_BAD_OPTIONS);
+    with([](rpcalc_dose_options &c) { c.buildup_medium = 26; }, RPCALC_ERROR_UNKNOWN_MEDIUM);
+    for (const Case &c : cases)
+        EXPECT_EQ(rpcalc_dose_rate(CO60, 1e9, &one, 1, nullptr, 0, &c.options, &rate, 1, nullptr),
+                  c.status);
+    EXPECT_EQ(rpcalc_dose_rate(CO60, -1, &one, 1, nullptr, 0, &o, &rate, 1, nullptr),
+              RPCALC_ERROR_BAD_AMOUNT);
+    EXPECT_EQ(rpcalc_dose_rate(CO60, 1e9, &zero, 1, nullptr, 0, &o, &rate, 1, nullptr),
+              RPCALC_ERROR_BAD_DISTANCE);
+    EXPECT_EQ(rpcalc_dose_rate({27, 99, 0}, 1e9, &one, 1, nullptr, 0, &o, &rate, 1, nullptr),
+              RPCALC_ERROR_UNKNOWN_NUCLIDE);
+    EXPECT_EQ(rpcalc_dose_rate(CO60, 1e9, nullptr, 1, nullptr, 0, &o, &rate, 1, nullptr),
+              RPCALC_ERROR_NULL_ARGUMENT);
+    rpcalc_layer bad = catalog_layer("lead", -1);
+    EXPECT_EQ(rpcalc_dose_rate(CO60, 1e9, &one, 1, &bad, 1, &o, &rate, 1, nullptr),
+              RPCALC_ERROR_BAD_LAYER);
+    bad = catalog_layer("organic", 1); // no default density
+    EXPECT_EQ(rpcalc_dose_rate(CO60, 1e9, &one, 1, &bad, 1, &o, &rate, 1, nullptr),
+              RPCALC_ERROR_BAD_LAYER);
+    bad.material = 999;
+    EXPECT_EQ(rpcalc_dose_rate(CO60, 1e9, &one, 1, &bad, 1, &o, &rate, 1, nullptr),
+              RPCALC_ERROR_UNKNOWN_MATERIAL);
+    rpcalc_layer mix{};
+    mix.buildup_medium = -1;
+    mix.density_g_cm3 = 1;
+    mix.thickness_cm = 1;
+    mix.part_count = 1;
+    mix.parts[0] = {100, 0, 1.0}; // a row without data
+    EXPECT_EQ(rpcalc_dose_rate(CO60, 1e9, &one, 1, &mix, 1, &o, &rate, 1, nullptr),
+              RPCALC_ERROR_BAD_LAYER);
+    const rpcalc_layer thick = catalog_layer("lead", 200);
+    EXPECT_EQ(rpcalc_dose_rate(CO60, 1e9, &one, 1, &thick, 1, &o, &rate, 1, nullptr),
+              RPCALC_ERROR_BAD_DISTANCE);
+    std::vector<rpcalc_layer> many(17, catalog_layer("lead", 0.01));
+    EXPECT_EQ(rpcalc_dose_rate(CO60, 1e9, &one, 1, many.data(), many.size(), &o, &rate, 1, nullptr),
+              RPCALC_ERROR_TOO_LARGE);
+    const rpcalc_photon_line hot{25e6, 1.0, 0.0};
+    EXPECT_EQ(rpcalc_dose_rate_lines(&hot, 1, 1e9, &one, 1, nullptr, 0, &o, &rate, 1, nullptr),
+              RPCALC_ERROR_LINE_ENERGY);
+    for (rpcalc_status s :
+         {RPCALC_ERROR_UNKNOWN_MATERIAL, RPCALC_ERROR_BAD_LAYER, RPCALC_ERROR_BAD_DISTANCE,
+          RPCALC_ERROR_BAD_OPTIONS, RPCALC_ERROR_LINE_ENERGY, RPCALC_ERROR_TARGET_UNREACHABLE,
+          RPCALC_ERROR_UNKNOWN_MEDIUM})
+        EXPECT_STRNE(rpcalc_strerror(s), "unknown status") << s;
+}
+
+} // namespace
