@@ -15,7 +15,7 @@ using namespace rpcalc::fuzz;
 constexpr int MODE_ARRAY = 6;         // GETDECAYMODE: 6 elements always suffice
 constexpr int LINE_ARRAY = 1000;      // line lists: 1000 elements always suffice
 constexpr double HUGE_AMOUNT = 1e100; // beyond it an activity may overflow
-constexpr int LAST_MODE_CODE = 21;    // the decay mode codes listed in rpcalc.h
+constexpr int LAST_MODE_CODE = 20;    // the decay mode codes listed in rpcalc.h
 
 // Queries that return one double: -2 exactly when the key is bad.
 void check_scalar_queries(FuzzedDataProvider &in) {

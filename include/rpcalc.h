@@ -91,6 +91,7 @@
  *    1 spontaneous fission            2 alpha decay
  *    3 electron capture / beta+       4 isomeric transition
  *    5 two-proton emission            6 beta+-delayed proton emission
+ *                                       (one or more protons)
  *    7 beta- decay                    8 beta- decay to an isomeric state
  *    9 beta--delayed neutron emission (one or more neutrons)
  *   10 proton emission               11 beta+-delayed alpha emission
@@ -101,9 +102,9 @@
  *   18 beta- decay to a second isomeric state
  *   19 alpha decay to an isomeric state
  *   20 electron-capture-delayed fission
- *   Codes from 21 on name modes of the evaluated data that fit none of the
- *   above; each is listed here:
- *   21 electron capture / beta+ followed by two-proton emission
+ *   No other code occurs. A code names the kind of decay, not the daughter:
+ *   code 6 covers one or more protons after electron capture / beta+, and
+ *   the daughter of each branch is that of the evaluated data.
  *
  * Threads
  * -------

@@ -157,6 +157,8 @@ TEST(DecayModeInvariants, RunsFollowEachOtherFromPositionOne) {
         next = run.start + run.count;
     }
     EXPECT_EQ(next, DECAY_MODE_POOL_SIZE);
+    // Hosts index their own name tables by the documented codes 1..20.
+    EXPECT_LE(MAX_DECAY_MODE_CODE, 20);
     for (int p = 1; p < DECAY_MODE_POOL_SIZE; ++p) {
         EXPECT_GE(gen::DECAY_MODES[p].code, 1);
         EXPECT_LE(gen::DECAY_MODES[p].code, MAX_DECAY_MODE_CODE);

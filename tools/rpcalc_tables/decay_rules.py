@@ -57,11 +57,14 @@ def branch_of(rtyp: str, rfs: int, liso: int, branching: float) -> Branch:
     return Branch(dA, dZ, rfs - liso, percent)
 
 
-# Modes with a code whatever the daughter's state.
+# Modes with a code whatever the daughter's state. The codes are 1..20 and no
+# others (hosts index their own name tables by them), so multiplicities fold
+# into the code of their kind: two neutrons into 14, several delayed neutrons
+# into 9, several beta+-delayed protons into 6. The branch keeps the daughter
+# the data give; nothing derives a daughter from a mode code.
 _FIXED_CODES = {
     "6": 1,     # spontaneous fission
     "7.7": 5,   # two-proton emission
-    "2.7": 6,   # beta+-delayed proton
     "7": 10,    # proton emission
     "2.4": 11,  # beta+-delayed alpha
     "1.4": 12,  # beta--delayed alpha
@@ -71,20 +74,24 @@ _FIXED_CODES = {
     "2.6": 20,  # electron-capture-delayed fission
 }
 _BETA_MINUS_N = re.compile(r"^1\.5+$")  # beta- then one or more neutrons
+_BETA_PLUS_P = re.compile(r"^2\.7+$")   # EC / beta+ then one or more protons
 _BY_DAUGHTER_STATE = {
     "1": {0: 7, 1: 8, 2: 18},   # beta-
     "2": {0: 3, 1: 13, 2: 17},  # electron capture / beta+
 }
-FIRST_NEW_CODE = 21
+LARGEST_MODE_CODE = 20
 
 
-def fixed_mode_code(rtyp: str, rfs: int, liso: int) -> int | None:
-    """The decay-mode code of a mode, or None when no fixed code fits it."""
+def mode_code(rtyp: str, rfs: int, liso: int) -> int:
+    """The decay-mode code (1..20) of a mode. Raises ValueError for a mode that no
+    code fits, so that the generator stops rather than invent a code."""
     steps_of(rtyp)
     if rtyp in _FIXED_CODES:
         return _FIXED_CODES[rtyp]
     if _BETA_MINUS_N.match(rtyp):
         return 9
+    if _BETA_PLUS_P.match(rtyp):
+        return 6
     if rtyp in _BY_DAUGHTER_STATE:
         codes = _BY_DAUGHTER_STATE[rtyp]
         if rfs not in codes:
@@ -98,12 +105,13 @@ def fixed_mode_code(rtyp: str, rfs: int, liso: int) -> int | None:
         if liso == 2:
             return 16
         raise ValueError(f"isomeric transition from state {liso}")
-    return None
+    raise ValueError(f"RTYP {rtyp} ({describe_mode(rtyp)}) fits no decay-mode code 1.."
+                     f"{LARGEST_MODE_CODE}; give it a code in tools/rpcalc_tables/decay_rules.py")
 
 
 def describe_mode(rtyp: str) -> str:
-    """Words for a mode without a fixed code, e.g. 2.77: electron capture / beta+
-    followed by emission of 2 protons."""
+    """Words for a mode, e.g. 2.77: electron capture / beta+ followed by emission of
+    2 protons (for messages)."""
     digits = steps_of(rtyp)
     first = STEPS[digits[0]][0]
     rest: list[str] = []
@@ -118,9 +126,3 @@ def describe_mode(rtyp: str) -> str:
     if not rest:
         return first
     return f"{first} followed by emission of {', then '.join(rest)}"
-
-
-def assign_new_codes(rtyps: set[str]) -> dict[str, int]:
-    """Codes from 21 on for the RTYP values without a fixed code, in ascending RTYP."""
-    ordered = sorted(rtyps, key=lambda r: (float(r), r))
-    return {r: FIRST_NEW_CODE + i for i, r in enumerate(ordered)}

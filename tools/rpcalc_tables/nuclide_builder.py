@@ -97,7 +97,7 @@ def build(data_dir: pathlib.Path) -> BuildOutput:
         "MAX_ROWS_PER_NUCLIDE": (max(len(n.branches) for n in nuclides), "most rows of one nuclide"),
         "MAX_DECAY_MODES": (max(len(n.modes) for n in nuclides), "most decay modes of one nuclide"),
         "MAX_DECAY_MODE_CODE": (max((c for n in nuclides for c, _ in n.modes), default=0),
-                                "largest decay-mode code (codes from 21 on: include/rpcalc.h)"),
+                                "largest decay-mode code (1..20: include/rpcalc.h)"),
         "MAX_GAMMA_LINES": (max((len(n.gamma.lines) for n in nuclides if n.gamma), default=0),
                             "most gamma lines of one nuclide"),
         "MAX_XRAY_LINES": (max((len(n.xray.lines) for n in nuclides if n.xray), default=0),

@@ -6,6 +6,7 @@ lists each repair and each left-out nuclide with its reason."""
 
 from __future__ import annotations
 
+import collections
 import dataclasses
 
 from . import decay_rules
@@ -47,7 +48,9 @@ class Selection:
     nuclides: list[TableNuclide]  # in table order: ascending A, then Z, then state
     left_out: list[LeftOut]
     repairs: list[Repair]
-    new_mode_codes: dict[str, int]  # RTYP -> code from 21 on
+    # (RTYP, code) -> number of decay-mode entries: how the source's modes map
+    # onto the codes, multiplicities folded into the code of their kind.
+    mode_codes_by_rtyp: dict[tuple[str, int], int]
 
 
 def in_key_space(key: tuple[int, int, int]) -> bool:
@@ -110,8 +113,8 @@ def select(nuclides: list[Nuclide]) -> Selection:
     symbols = _symbols(nuclides)
     added: dict[tuple[int, int, int], TableNuclide] = {}
     table: list[TableNuclide] = []
-    new_rtyps: set[str] = set()
-    mode_rows: dict[tuple[int, int, int], list[tuple[str, int | None, float]]] = {}
+    mode_rows: dict[tuple[int, int, int], list[tuple[int, float]]] = {}
+    by_rtyp: collections.Counter[tuple[str, int]] = collections.Counter()
     for key in sorted(kept):
         n = kept[key]
         mean_life = 0.0 if n.stable else n.half_life_s * MEAN_LIFE_PER_HALF_LIFE
@@ -161,12 +164,11 @@ def select(nuclides: list[Nuclide]) -> Selection:
         mode_rows[key] = []
         for m in n.modes:
             try:
-                code = decay_rules.fixed_mode_code(m.rtyp, m.rfs, n.liso)
+                code = decay_rules.mode_code(m.rtyp, m.rfs, n.liso)
             except ValueError as err:
                 raise DataError(f"{n.file_name}: {err}") from None
-            if code is None:
-                new_rtyps.add(m.rtyp)
-            mode_rows[key].append((m.rtyp, code, 100.0 * m.branching))
+            mode_rows[key].append((code, 100.0 * m.branching))
+            by_rtyp[(m.rtyp, code)] += 1
         gamma = line_block(n.spectra, STYP_GAMMA)
         xray = line_block(n.spectra, STYP_XRAY)
         for kind, block in (("gamma", gamma), ("x-ray", xray)):
@@ -179,13 +181,11 @@ def select(nuclides: list[Nuclide]) -> Selection:
             atomic_mass_u=n.awr * NEUTRON_MASS_U, mean_life_s=mean_life, branches=fixed,
             modes=[], energies_ev=energy_block(n), gamma=gamma, xray=xray,
             half_life_s=n.half_life_s))
-    new_codes = decay_rules.assign_new_codes(new_rtyps)
     for t in table:
-        t.modes = [(code if code is not None else new_codes[rtyp], pct)
-                   for rtyp, code, pct in mode_rows[t.key]]
+        t.modes = mode_rows[t.key]
     for key, t in added.items():
         if key in kept:
             raise DataError(f"added {t.name} collides with a nuclide of the source")
     table.extend(added.values())
     table.sort(key=lambda t: (t.A, t.Z, t.state))
-    return Selection(table, left_out, repairs, new_codes)
+    return Selection(table, left_out, repairs, dict(sorted(by_rtyp.items())))

@@ -5,7 +5,7 @@ from __future__ import annotations
 import collections
 import dataclasses
 
-from . import decay_rules, ingestion, repairs
+from . import ingestion, repairs
 from .decay_model import Nuclide
 from .layout import Tables
 
@@ -15,7 +15,7 @@ MODE_MEANINGS = {
     3: "electron capture / beta+",
     4: "isomeric transition",
     5: "two-proton emission",
-    6: "beta+-delayed proton emission",
+    6: "beta+-delayed proton emission (one or more protons)",
     7: "beta- decay",
     8: "beta- decay to an isomeric state",
     9: "beta--delayed neutron emission (one or more neutrons)",
@@ -147,17 +147,17 @@ def section(r: ReportInput) -> str:
 
     out.append("\n### Decay modes by code\n")
     by_code = collections.Counter(code for n in nuclides for code, _ in n.modes)
-    meanings = dict(MODE_MEANINGS)
-    for rtyp, code in sel.new_mode_codes.items():
-        meanings[code] = f"{decay_rules.describe_mode(rtyp)} (RTYP {rtyp}; new code)"
     out.append(_table(["code", "mode", "entries"],
-                      [[c, meanings[c], by_code[c]] for c in sorted(meanings) if by_code[c] or c <= 20]))
+                      [[c, MODE_MEANINGS[c], by_code[c]] for c in sorted(MODE_MEANINGS)]))
     modes_per = collections.Counter(len(n.modes) for n in nuclides)
     out.append("\n" + _table(["modes per nuclide", "nuclides"],
                              [[k, modes_per[k]] for k in sorted(modes_per)]))
-    if sel.new_mode_codes:
-        out.append("\nCodes from 21 on, for modes of the data that fit no fixed code: "
-                   + "; ".join(f"{c} = RTYP {r}" for r, c in sel.new_mode_codes.items()) + ".\n")
+    out.append("\nSource modes (RTYP) by code. A multiple emission folds into the code of its "
+               "kind (two neutrons into 14, several delayed neutrons into 9, several "
+               "beta+-delayed protons into 6); its branch keeps the daughter of the evaluated "
+               "data, so no daughter follows from a code.\n\n")
+    out.append(_table(["RTYP", "code", "entries"],
+                      [[r, c, k] for (r, c), k in sel.mode_codes_by_rtyp.items()]))
 
     out.append("\n### Repairs\n")
     out.append("Every change made to the source data, by named rule.\n\n")

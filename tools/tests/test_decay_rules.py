@@ -71,28 +71,37 @@ class ModeCodeTest(unittest.TestCase):
         ("1.55", 0, 0, 9), ("1.5555", 1, 0, 9), ("7", 0, 0, 10), ("2.4", 0, 0, 11),
         ("1.4", 0, 0, 12), ("5", 0, 0, 14), ("5.5", 0, 0, 14), ("1.1", 0, 0, 15),
         ("2.6", 0, 0, 20), ("1", 0, 1, 7), ("2", 1, 1, 13),
+        # several beta+-delayed protons fold into 6 like several delayed neutrons into 9
+        ("2.77", 0, 0, 6), ("2.777", 0, 0, 6),
     ]
 
     def test_cases(self):
         for rtyp, rfs, liso, code in self.CASES:
             with self.subTest(rtyp=rtyp, rfs=rfs, liso=liso):
-                self.assertEqual(decay_rules.fixed_mode_code(rtyp, rfs, liso), code)
+                self.assertEqual(decay_rules.mode_code(rtyp, rfs, liso), code)
 
-    def test_modes_without_a_fixed_code(self):
-        for rtyp in ["2.77", "1.6", "4.4", "3.4"]:
+    def test_every_code_lies_in_1_to_20(self):
+        for rtyp, rfs, liso, _ in self.CASES:
             with self.subTest(rtyp=rtyp):
-                self.assertIsNone(decay_rules.fixed_mode_code(rtyp, 0, 1))
+                self.assertIn(decay_rules.mode_code(rtyp, rfs, liso), range(1, 21))
+
+    def test_folding_keeps_the_daughter_of_the_steps(self):
+        one = decay_rules.branch_of("2.7", 0, 0, 0.5)
+        two = decay_rules.branch_of("2.77", 0, 0, 0.5)
+        self.assertEqual((one.dZ, one.dA), (-2, -1))
+        self.assertEqual((two.dZ, two.dA), (-3, -2))
+
+    def test_modes_without_a_code_are_errors(self):
+        for rtyp in ["1.6", "4.4", "3.4", "7.5", "2.5"]:
+            with self.subTest(rtyp=rtyp):
+                with self.assertRaisesRegex(ValueError, f"RTYP {rtyp} .*fits no decay-mode code"):
+                    decay_rules.mode_code(rtyp, 0, 1)
 
     def test_faults(self):
-        for rtyp, rfs, liso in [("3", 0, 0), ("1", 3, 0), ("2", 5, 0)]:
+        for rtyp, rfs, liso in [("3", 0, 0), ("1", 3, 0), ("2", 5, 0), ("8", 0, 0)]:
             with self.subTest(rtyp=rtyp, rfs=rfs, liso=liso):
                 with self.assertRaises(ValueError):
-                    decay_rules.fixed_mode_code(rtyp, rfs, liso)
-
-    def test_new_codes_from_21_in_ascending_rtyp(self):
-        self.assertEqual(decay_rules.assign_new_codes({"4.4", "2.77", "1.6"}),
-                         {"1.6": 21, "2.77": 22, "4.4": 23})
-        self.assertEqual(decay_rules.assign_new_codes(set()), {})
+                    decay_rules.mode_code(rtyp, rfs, liso)
 
     def test_description(self):
         self.assertEqual(decay_rules.describe_mode("2.77"),

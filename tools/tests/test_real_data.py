@@ -141,14 +141,29 @@ class RealDataTest(unittest.TestCase):
         self.assertEqual(left["Ds-270m"], repairs.DECAYS_INTO_LEFT_OUT)
         self.assertEqual(left["Ag-95m3"], repairs.OUTSIDE_KEY_SPACE)
 
-    def test_new_mode_codes_are_documented_in_the_public_header(self):
+    def test_two_proton_branches_fold_into_code_6_with_their_own_daughters(self):
+        # EC / beta+ followed by two protons: code 6 like one proton, daughter
+        # dZ -3, dA -2 as evaluated.
+        self.assertEqual(MODEL.selection.mode_codes_by_rtyp[("2.77", 6)], 4)
+        for Z, A, daughter in [(14, 23, (11, 21)), (16, 27, (13, 25)), (18, 31, (15, 29)),
+                               (20, 35, (17, 33))]:
+            with self.subTest(Z=Z, A=A):
+                t = self.table(Z, A)
+                self.assertEqual([c for c, _ in t.modes], [3, 6, 6])
+                last = t.branches[2]
+                self.assertEqual((Z + last.dZ, A + last.dA, last.dstate), (*daughter, 0))
+                one_proton = t.branches[1]
+                self.assertEqual((one_proton.dZ, one_proton.dA), (-2, -1))
+
+    def test_every_mode_code_is_documented_in_the_public_header(self):
         header = (pathlib.Path(generate_tables.REPO_ROOT) / "include" / "rpcalc.h").read_text()
         block = header.split("Decay mode codes")[1].split("Threads")[0]
-        self.assertEqual(MODEL.selection.new_mode_codes, {"2.77": 21})
-        for code in MODEL.selection.new_mode_codes.values():
+        codes = {c for n in MODEL.selection.nuclides for c, _ in n.modes}
+        self.assertEqual(codes, set(range(1, 21)))
+        for code in codes:
             with self.subTest(code=code):
-                self.assertRegex(block, rf"\*\s+{code} \S")
-        self.assertNotIn("(none so far)", block)
+                self.assertRegex(block, rf"(\*|\s)\s*{code} \S")
+        self.assertNotRegex(block, r"\*\s+21 ")
 
     def test_layout_size_and_neutron(self):
         t = MODEL.tables

@@ -6,7 +6,8 @@ from rpcalc_tables import repairs
 from rpcalc_tables.decay_model import DecayMode, Line, Nuclide, Spectrum
 from rpcalc_tables.output import DataError
 
-SYMBOLS = {0: "Nn", 1: "H", 2: "He", 26: "Fe", 27: "Co", 28: "Ni", 108: "Hs", 110: "Ds",
+SYMBOLS = {0: "Nn", 1: "H", 2: "He", 25: "Mn", 26: "Fe", 27: "Co", 28: "Ni", 88: "Ra", 90: "Th",
+           92: "U", 108: "Hs", 110: "Ds",
            111: "Rg", 47: "Ag", 96: "Cm", 97: "Bk", 98: "Cf", 99: "Es"}
 
 
@@ -133,12 +134,20 @@ class SelectionTest(unittest.TestCase):
         self.assertEqual([(b.dA, b.dZ, b.dstate) for b in cf.branches], [(0, 1000, 0), (-4, -2, 0)])
         self.assertEqual(cf.modes, [(1, 3.0), (2, 97.0)])
 
-    def test_new_mode_code(self):
+    def test_two_delayed_protons_take_code_6_and_keep_their_daughter(self):
         s = repairs.select([nuclide(28, 48, 0, [("2.77", 0, 0.1), ("2", 0, 0.9)]),
-                            stable(27, 48), stable(26, 46)])
+                            stable(27, 48), stable(25, 46)])
         ni = next(t for t in s.nuclides if t.key == (28, 48, 0))
-        self.assertEqual(s.new_mode_codes, {"2.77": 21})
-        self.assertEqual([c for c, _ in ni.modes], [21, 3])
+        self.assertEqual(ni.modes, [(6, 10.0), (3, 90.0)])
+        self.assertEqual([(b.dA, b.dZ) for b in ni.branches], [(-2, -3), (0, -1)])
+        self.assertEqual(s.mode_codes_by_rtyp, {("2", 3): 1, ("2.77", 6): 1})
+
+    def test_a_mode_without_a_code_stops_the_generator(self):
+        with self.assertRaises(DataError) as caught:
+            repairs.select([nuclide(92, 238, 0, [("4.4", 0, 0.1), ("4", 0, 0.9)]),
+                            stable(88, 230), stable(90, 234)])
+        self.assertIn("RTYP 4.4", str(caught.exception))
+        self.assertIn("fits no decay-mode code", str(caught.exception))
 
     def test_spectra_of_one_type_are_merged(self):
         g1 = Spectrum(0, 0, 1.0, 10.0, [Line(300.0, 0.1), Line(100.0, 0.2)])

@@ -25,8 +25,8 @@ inline constexpr int NUCLIDE_COUNT = 3816;
 inline constexpr int MAX_ROWS_PER_NUCLIDE = 5;
 // most decay modes of one nuclide
 inline constexpr int MAX_DECAY_MODES = 5;
-// largest decay-mode code (codes from 21 on: include/rpcalc.h)
-inline constexpr int MAX_DECAY_MODE_CODE = 21;
+// largest decay-mode code (1..20: include/rpcalc.h)
+inline constexpr int MAX_DECAY_MODE_CODE = 20;
 // most gamma lines of one nuclide
 inline constexpr int MAX_GAMMA_LINES = 602;
 // most x-ray lines of one nuclide
