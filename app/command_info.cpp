@@ -4,6 +4,7 @@
 #include "arguments.h"
 #include "cli_error.h"
 #include "commands.h"
+#include "decay_branches.h"
 #include "decay_modes.h"
 #include "equilibrium.h"
 #include "library_errors.h"
@@ -74,10 +75,16 @@ int run_info(const Words &words, std::ostream &out) {
     int mode_count =
         static_cast<int>(check_result("GETDECAYMODE", GETDECAYMODE(codes, percents, Z, A, S)));
     if (mode_count == 0) rows.push_back({"decay modes", "none", "", ""});
+    // The library keeps one branch per mode, in the same order; each branch
+    // names its daughter (a mode code does not: code 6 covers one or two
+    // protons).
+    const std::vector<DecayBranch> branches = decay_branches(key);
+    const bool paired = static_cast<int>(branches.size()) == mode_count;
     for (int i = 1; i <= mode_count; ++i) {
         std::string text = decay_mode_symbol(codes[i]) + " " + format_number(percents[i], 6) + " %";
-        auto daughter = decay_mode_daughter(codes[i], key);
-        if (daughter) text += " -> " + nuclide_name(*daughter);
+        const DecayBranch *branch = paired ? &branches[static_cast<size_t>(i - 1)] : nullptr;
+        if (branch != nullptr && branch->mode == codes[i] && !branch->fission)
+            text += " -> " + nuclide_name(branch->daughter);
         rows.push_back({i == 1 ? "decay modes" : "", text, csv_number(percents[i]),
                         "% " + decay_mode_ascii(codes[i])});
     }

@@ -55,8 +55,8 @@ energy-absorption coefficient at the line's energy, the same weighting the
 library uses, so the lines add up to the total. Lines below the bottom of the
 coefficient table (1 keV) are taken as absorbed by the slab.
 
---daughters follows decay modes that have a single daughter (not fission or
-delayed-particle emission) through members shorter-lived than the nuclide
+--daughters follows the decay branches of the data, each to the daughter the
+evaluation gives (not fission), through members shorter-lived than the nuclide
 given, and sets each at its equilibrium activity, b * l_d / (l_d - l_p) times
 that of its mother (b branching fraction, l decay constants).
 

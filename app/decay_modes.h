@@ -1,10 +1,8 @@
-// Names of the library's decay mode codes and the daughter each leads to.
+// Names of the library's decay mode codes. A code names a kind of decay, not
+// a daughter: the daughters come from the decay branches (decay_branches.h).
 #pragma once
 
-#include <optional>
 #include <string>
-
-#include "nuclide_names.h"
 
 namespace rpcalc::cli {
 
@@ -13,8 +11,5 @@ std::string decay_mode_symbol(int code);
 
 // "beta-", "alpha", "EC/beta+", ... in ASCII for CSV.
 std::string decay_mode_ascii(int code);
-
-// The daughter of `parent` by the mode, where the mode names a single one.
-std::optional<NuclideKey> decay_mode_daughter(int code, const NuclideKey &parent);
 
 } // namespace rpcalc::cli

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "decay_modes.h"
+#include "decay_branches.h"
 #include "library_errors.h"
 #include "nuclide_lookup.h"
 #include "rpcalc.h"
@@ -25,19 +25,17 @@ void add(std::vector<Source> &sources, const NuclideKey &key, double activity) {
 void follow(std::vector<Source> &sources, const NuclideKey &mother, double mother_activity,
             double parent_lambda, int depth) {
     if (depth > MAX_DEPTH || mother_activity <= 0) return;
-    int codes[8] = {};
-    double percents[8] = {};
-    int n = GETDECAYMODE(codes, percents, mother.Z, mother.A, mother.state);
-    for (int i = 1; i <= n; ++i) {
-        auto daughter = decay_mode_daughter(codes[i], mother);
-        if (!daughter || !library_knows(*daughter)) continue;
-        double half_life = HALFLIFE(daughter->Z, daughter->A, daughter->state);
+    // The daughters of the data's branches, not of the mode codes.
+    for (const DecayBranch &branch : decay_branches(mother)) {
+        if (branch.fission || !library_knows(branch.daughter)) continue;
+        const NuclideKey &daughter = branch.daughter;
+        double half_life = HALFLIFE(daughter.Z, daughter.A, daughter.state);
         if (!(half_life > 0)) continue; // stable, or no answer
         double lambda = std::log(2.0) / half_life;
         if (!(lambda > parent_lambda)) continue; // no equilibrium with the parent
-        double activity = percents[i] / 100 * lambda / (lambda - parent_lambda) * mother_activity;
-        add(sources, *daughter, activity);
-        follow(sources, *daughter, activity, parent_lambda, depth + 1);
+        double activity = branch.fraction * lambda / (lambda - parent_lambda) * mother_activity;
+        add(sources, daughter, activity);
+        follow(sources, daughter, activity, parent_lambda, depth + 1);
     }
 }
 

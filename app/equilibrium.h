@@ -14,12 +14,12 @@ struct Source {
     double activity_bq;
 };
 
-// The parent and every radioactive descendant reached through decay modes
-// with a single daughter, each member shorter-lived than the parent, with the
-// activity of transient equilibrium: A_d = b * l_d / (l_d - l_p) * A_mother
-// along the path (l decay constants, b the branching fraction), summed over
-// paths. Branches through longer-lived members or modes without a single
-// daughter are not followed.
+// The parent and every radioactive descendant reached through the decay
+// branches of the library's data (fission excluded), each member
+// shorter-lived than the parent, with the activity of transient equilibrium:
+// A_d = b * l_d / (l_d - l_p) * A_mother along the path (l decay constants, b
+// the branching fraction), summed over paths. Branches through longer-lived
+// members are not followed.
 std::vector<Source> equilibrium_sources(const NuclideKey &parent, double activity_bq);
 
 } // namespace rpcalc::cli
