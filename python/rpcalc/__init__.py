@@ -78,7 +78,7 @@ from .errors import (
     NuclideNotFound,
     RpcalcError,
 )
-from .branches import Branch, decay_branches
+from .decay_data import Branch, NuclideData, decay_branches, nuclide_data
 from .inventory import Inventory
 from .nuclides import Nuclide, nuclide
 from .results import FissionShare, InventoryResult, Spectrum

@@ -43,6 +43,12 @@ class CBranch(ctypes.Structure):
                 ("reserved", c_int32), ("fraction", c_double)]
 
 
+class CNuclideData(ctypes.Structure):
+    _fields_ = [("half_life_s", c_double), ("decay_constant_per_s", c_double),
+                ("atomic_mass_u", c_double), ("ingestion_sv_per_bq", c_double),
+                ("branch_count", c_int32), ("reserved", c_int32)]
+
+
 # RPCALC_MAX_BRANCHES, enum rpcalc_daughter_kind
 MAX_BRANCHES = 8
 DAUGHTER_FISSION = 1
@@ -65,6 +71,7 @@ _SIGNATURES = {
     "rpcalc_api_version": (c_int32, ()),
     "rpcalc_version": (ctypes.c_char_p, ()),
     "rpcalc_workspace_size": (c_size_t, ()),
+    "rpcalc_nuclide_info": (ctypes.c_int, (CNuclide, ctypes.POINTER(CNuclideData))),
     "rpcalc_nuclide_branches": (ctypes.c_int, (CNuclide, ctypes.POINTER(CBranch), c_size_t,
                                                ctypes.POINTER(c_size_t))),
     "rpcalc_decay": (ctypes.c_int, (ctypes.POINTER(CAmount), c_size_t, ctypes.POINTER(c_double),
@@ -205,12 +212,27 @@ def spectrum(stateless, amounts, time_s, energy_floor_ev, kinds, subject=None):
     return lines, count.value, total.value
 
 
+def _key(function, target):
+    return CNuclide(*(raw.c_int_argument(function, 1, part) for part in target.key))
+
+
+def nuclide_info(stateless, target):
+    """(half-life s, decay constant 1/s, atomic mass u, ingestion Sv/Bq,
+    branch count) of one nuclide."""
+    stateless.require("rpcalc_nuclide_info", "rpcalc_strerror")
+    data = CNuclideData()
+    status = stateless.rpcalc_nuclide_info(_key("rpcalc_nuclide_info", target),
+                                           ctypes.byref(data))
+    stateless.check("rpcalc_nuclide_info", status, target)
+    return (data.half_life_s, data.decay_constant_per_s, data.atomic_mass_u,
+            data.ingestion_sv_per_bq, data.branch_count)
+
+
 def branches(stateless, target):
     """[(daughter key or None for fission, mode code, fraction)] of one
     nuclide, in the order of the data."""
     stateless.require("rpcalc_nuclide_branches", "rpcalc_strerror")
-    key = CNuclide(*(raw.c_int_argument("rpcalc_nuclide_branches", 1, part)
-                     for part in target.key))
+    key = _key("rpcalc_nuclide_branches", target)
     listed = (CBranch * MAX_BRANCHES)()
     count = c_size_t(0)
     status = stateless.rpcalc_nuclide_branches(key, listed, MAX_BRANCHES, ctypes.byref(count))

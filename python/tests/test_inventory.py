@@ -25,12 +25,41 @@ def stateless_functions(lib):
 
 
 def rate(name):
-    return LN2 / rpcalc.half_life(name)
+    # The library's decay constant: 1 / (half-life * 1.442695041), the mean
+    # life of its tables; 7.7e-11 below ln 2 / half-life.
+    return rpcalc.nuclide_data(name).decay_constant_per_s
 
 
 def fraction(name, code):
-    """The branch fraction of a decay mode code, from the decay data."""
-    return sum(mode.percent for mode in rpcalc.decay_modes(name) if mode.code == code) / 100.0
+    """The share of the decays in the branches of a decay mode code. The
+    decay engine scales a nuclide's branches to add up to 1 (the evaluated
+    percentages add up to 1 only within about 1e-7)."""
+    branches = rpcalc.decay_branches(name)
+    return (sum(branch.fraction for branch in branches if branch.mode == code)
+            / sum(branch.fraction for branch in branches))
+
+
+def merged_lines(result, w):
+    """photons per second by energy at times[w], summed here from each
+    member's own lines (GETPHOTONS at a zero floor) and activity."""
+    merged = {}
+    for key, activity in zip(result.keys, floats(result.activity[w])):
+        if activity > 0:
+            for line in rpcalc.photon_lines(key):
+                merged[line.energy_ev] = merged.get(line.energy_ev, 0.0) + activity * line.intensity
+    return merged
+
+
+def check_spectrum(spectrum, result, w):
+    merged = merged_lines(result, w)
+    listed = dict(zip(floats(spectrum.energies), floats(spectrum.photons_per_s)))
+    assert sorted(listed) == floats(spectrum.energies)  # ascending, each energy once
+    assert listed.keys() == merged.keys()
+    for energy, per_s in merged.items():
+        assert math.isclose(listed[energy], per_s, rel_tol=1e-9, abs_tol=1e-12 * per_s), energy
+    assert math.isclose(spectrum.total_activity, float(result.total()[w]), rel_tol=1e-12)
+    for per_decay, per_s in zip(floats(spectrum.per_decay), floats(spectrum.photons_per_s)):
+        assert math.isclose(per_s, per_decay * spectrum.total_activity, rel_tol=1e-12)
 
 
 def daughter_activity(parent_activity, parent_rate, daughter_rate, branch, t):
@@ -97,6 +126,8 @@ def test_units_give_the_same_mixture():
     ways = [{"Co-60": "1 g"}, {"Co-60": "1000 mg"}, {"Co-60": f"{atoms!r} atoms"},
             {"Co-60": f"{rpcalc.activity('Co-60', 1.0)!r} Bq"}]
     results = [floats(rpcalc.Inventory(way).decay([YEAR]).of("Co-60", "mass")) for way in ways]
+    # Grams and milligrams are the same amount; atoms and becquerels come
+    # through the exports' conversions, good to about 1e-15 each.
     for other in results[1:]:
         assert other == pytest.approx(results[0], rel=1e-12)
     numbers = rpcalc.Inventory({"Co-60": 1000}, unit="mg").decay([YEAR])
@@ -119,25 +150,41 @@ def test_the_u238_series_to_a_billion_years_with_its_spectrum():
     # Secular equilibrium: Ra-226's activity equals U-238's within 1e-3.
     assert math.isclose(float(result.of("Ra-226")[-1]), float(result.of("U-238")[-1]),
                         rel_tol=1e-3)
-    spectrum = inventory.spectrum(1e9, time_unit="y")
-    assert len(spectrum) > 999  # beyond what the inventory exports can list
-    energies = floats(spectrum.energies)
-    assert energies == sorted(energies) and len(set(energies)) == len(energies)
-    total = float(sum(result.total("activity")[-1:]))
-    assert math.isclose(spectrum.total_activity, total, rel_tol=1e-9)
-    for per_decay, per_s in zip(floats(spectrum.per_decay), floats(spectrum.photons_per_s)):
-        assert math.isclose(per_s, per_decay * spectrum.total_activity, rel_tol=1e-9)
+    check_spectrum(inventory.spectrum(1e9, time_unit="y"), result, 3)
+
+
+def test_spectra_of_any_size():
+    """Natural uranium and thorium together: more than 2000 lines, beyond
+    the 999 of the inventory exports and the package's first capacity."""
+    inventory = rpcalc.Inventory({"U-238": "1 g", "U-235": "1 g", "Th-232": "1 g"})
+    result = inventory.decay([1e6 * YEAR])
+    spectrum = inventory.spectrum(1e6, time_unit="y")
+    assert len(spectrum) > 2000
+    check_spectrum(spectrum, result, 0)
 
 
 def test_cf252_reports_its_fission_share():
-    result = rpcalc.Inventory({"Cf-252": "1 ug"}).decay([0.0, YEAR, 10 * YEAR])
+    times = [0.0, YEAR, 10 * YEAR]
+    result = rpcalc.Inventory({"Cf-252": "1 ug"}).decay(times)
     assert result.fission is not None
     n0 = float(result.of("Cf-252", "atoms")[0])
-    share = fraction("Cf-252", 1)
-    for t, atoms in zip([0.0, YEAR, 10 * YEAR], floats(result.fission.atoms)):
-        # Cm-248, the next fissioning member, adds less than 1e-9 of this.
-        expected = share * n0 * (1 - math.exp(-rate("Cf-252") * t))
-        assert math.isclose(atoms, expected, rel_tol=1e-6, abs_tol=1e-6 * n0)
+    cf, cm = rate("Cf-252"), rate("Cm-248")
+    to_cm = fraction("Cf-252", 2)
+    for t, atoms in zip(times, floats(result.fission.atoms)):
+        # Fissions of Cf-252, and of its alpha daughter Cm-248 (their
+        # integral over the Cm-248 atoms of the two-member solution: 3e-5 of
+        # the whole at 10 y); the next fissioning member, Pu-244, adds < 1e-12.
+        own = fraction("Cf-252", 1) * n0 * (1 - math.exp(-cf * t))
+        cm_atom_seconds = to_cm * n0 * cf / (cm - cf) * (
+            (1 - math.exp(-cf * t)) / cf - (1 - math.exp(-cm * t)) / cm)
+        expected = own + fraction("Cm-248", 1) * cm * cm_atom_seconds
+        # The fissioned atoms are what the members leave of the initial
+        # ones, so they carry the members' rounding: Cm-248 is 1.6e-9 above
+        # its two-member solution, which makes the share 5e-8 low at 1 y.
+        assert math.isclose(atoms, expected, rel_tol=1e-6, abs_tol=1e-12 * n0)
+        cm_atoms = to_cm * n0 * cf / (cm - cf) * (math.exp(-cf * t) - math.exp(-cm * t))
+        assert math.isclose(float(result.of("Cm-248", "atoms")[times.index(t)]), cm_atoms,
+                            rel_tol=1e-8)
     per_atom = float(result.of("Cf-252", "mass")[0]) / n0
     assert math.isclose(float(result.fission.mass[-1]), float(result.fission.atoms[-1])
                         * per_atom, rel_tol=1e-6)
@@ -159,14 +206,17 @@ def test_members_with_z_of_100_and_more_are_kept():
 
 def test_the_energy_floor_is_an_argument_not_the_store():
     inventory = rpcalc.Inventory({"Co-60": "1 GBq"})
-    rpcalc.set_energy_floor(2_000_000)  # the store's floor: no Co-60 line above it
+    top = max(line.energy_ev for line in rpcalc.photon_lines("Co-60"))  # 2.5 MeV
+    rpcalc.set_energy_floor(int(top) + 1)  # the store's floor: no Co-60 line above it
     below = inventory.decay([0.0])  # floor 0 by argument
     rpcalc.set_energy_floor(0)
     assert math.isclose(float(below.of("Co-60", "dose_rate")[0]), rpcalc.dose_rate("Co-60", 1e9),
                         rel_tol=1e-9)
-    above = inventory.decay([0.0], energy_floor_ev=2e6)
+    above = inventory.decay([0.0], energy_floor_ev=top)  # lines strictly above count
     assert float(above.of("Co-60", "dose_rate")[0]) == 0.0
-    assert len(inventory.spectrum(0.0, energy_floor_ev=2e6)) == 0
+    assert len(inventory.spectrum(0.0, energy_floor_ev=top)) == 0
+    assert len(inventory.spectrum(0.0, energy_floor_ev=top - 1)) == 1
+    assert rpcalc.energy_floor() == 0
 
 
 def test_the_spectrum_of_co60():

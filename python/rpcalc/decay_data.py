@@ -1,6 +1,6 @@
-"""A nuclide's decay branches with their daughters, from the decay data, so
-that a host can follow a decay tree without deriving a daughter from a
-decay-mode code."""
+"""A nuclide's decay data from the library's stateless functions: its
+constants, and its decay branches with their daughters, so that a host can
+follow a decay tree without deriving a daughter from a decay-mode code."""
 from dataclasses import dataclass
 from typing import Optional
 
@@ -28,3 +28,22 @@ def decay_branches(which, lib=None):
     target = nuclide(which)
     return [Branch(Nuclide(*daughter) if daughter is not None else None, mode, fraction)
             for daughter, mode, fraction in stateless.branches(stateless.library(lib), target)]
+
+
+@dataclass(frozen=True)
+class NuclideData:
+    """half_life_s and decay_constant_per_s (both 0 for a nuclide that does
+    not decay), atomic_mass_u, ingestion_sv_per_bq (0 where none is given)
+    and the number of decay branches."""
+
+    half_life_s: float
+    decay_constant_per_s: float
+    atomic_mass_u: float
+    ingestion_sv_per_bq: float
+    branch_count: int
+
+
+def nuclide_data(which, lib=None):
+    """The nuclide's data; NuclideNotFound for one the tables lack."""
+    target = nuclide(which)
+    return NuclideData(*stateless.nuclide_info(stateless.library(lib), target))
