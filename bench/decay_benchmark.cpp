@@ -106,14 +106,13 @@ void exp_floor(benchmark::State &state, std::vector<double> constants, int point
     state.counters["exps"] = static_cast<double>(constants.size() * times.size());
 }
 
+// DECAY clears the whole matrix with zeros; so does the floor (a memset).
 void matrix_write_floor(benchmark::State &state) {
     std::vector<double> &cells = result_matrix();
-    double value = 0.0;
     for (auto _ : state) {
-        std::fill(cells.begin(), cells.end(), value);
+        std::fill(cells.begin(), cells.end(), 0.0);
         benchmark::DoNotOptimize(cells.data());
         benchmark::ClobberMemory();
-        value += 1.0;
     }
 }
 
