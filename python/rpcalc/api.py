@@ -197,13 +197,15 @@ def _lines(export, key, lib, subject):
 
 
 def gamma_lines(which, lib=None):
-    """The nuclide's gamma lines above the floor, ascending in energy."""
+    """The nuclide's gamma lines above the energy floor (the one floor of
+    the process, set_energy_floor), ascending in energy."""
     target = nuclide(which)
     return _lines("GETGAMMA", target.key, _lib(lib), target)
 
 
 def xray_lines(which, lib=None):
-    """The nuclide's x-ray and annihilation lines above the floor."""
+    """The nuclide's x-ray and annihilation lines above the energy floor
+    (the process-wide one)."""
     target = nuclide(which)
     return _lines("GETXRAYS", target.key, _lib(lib), target)
 
@@ -401,23 +403,27 @@ def load_shield(density_g_cm3, thickness_cm, components, lib=None):
 
 
 def shield_attenuation(energy_ev, lib=None):
-    """The shield's linear attenuation coefficient (1/cm)."""
+    """The shield's linear attenuation coefficient (1/cm), of the one
+    shield that load_shield() defined for the whole process."""
     return _checked("PHOTONATTEN", _lib(lib).PHOTONATTEN(float(energy_ev)), f"{energy_ev} eV")
 
 
 def shield_energy_absorption(energy_ev, lib=None):
-    """The shield's mass energy-absorption coefficient (cm^2/g)."""
+    """The shield's mass energy-absorption coefficient (cm^2/g), of the
+    process-wide shield."""
     return _checked("PHOTONENGABS", _lib(lib).PHOTONENGABS(float(energy_ev)),
                     f"{energy_ev} eV")
 
 
 def mean_free_paths(energy_ev, lib=None):
-    """The shield's thickness in mean free paths at energy_ev."""
+    """The thickness of the process-wide shield in mean free paths at
+    energy_ev."""
     return _checked("GETMFP", _lib(lib).GETMFP(float(energy_ev)), f"{energy_ev} eV")
 
 
 def shield_line_sum(which, lib=None):
-    """Sum over the nuclide's lines above the floor of the shield's mu/rho."""
+    """Sum over the nuclide's lines above the energy floor of the shield's
+    mu/rho (the floor and the shield are the process-wide ones)."""
     lib = _lib(lib)
     target = _key(which, lib)
     return _checked("GETATTEN", lib.GETATTEN(*target.key), target)
@@ -450,7 +456,8 @@ def load_buildup_table(energies, depths, factors, lib=None):
 
 
 def buildup(energy, depth_mfp, lib=None):
-    """The buildup factor at energy (units of the loaded table) and depth."""
+    """The buildup factor at energy (units of the loaded table) and depth,
+    from the one table load_buildup_table() loaded for the process."""
     return _checked("GETBUILDUP", _lib(lib).GETBUILDUP(float(energy), float(depth_mfp)),
                     f"energy {energy}, depth {depth_mfp}")
 
@@ -475,21 +482,23 @@ def load_taylor_coefficients(slot, first, second, third, fourth, lib=None):
 # ---- dose --------------------------------------------------------------------
 
 def dose_rate_per_bq(which, lib=None):
-    """Dose rate at 1 m (Sv/h) per becquerel from the nuclide's photons."""
+    """Dose rate at 1 m (Sv/h) per becquerel from the nuclide's photons
+    above the process-wide energy floor."""
     lib = _lib(lib)
     target = _key(which, lib)
     return _checked("GETDOSE", lib.GETDOSE(*target.key), target)
 
 
 def dose_rate(which, activity_bq, lib=None):
-    """Dose rate at 1 m (Sv/h) of activity_bq becquerel."""
+    """Dose rate at 1 m (Sv/h) of activity_bq becquerel (lines above the
+    process-wide energy floor)."""
     lib = _lib(lib)
     target = _key(which, lib)
     return _checked("GETSV", lib.GETSV(*target.key, float(activity_bq)), target)
 
 
 def photons_per_decay(which, lib=None):
-    """Photons per decay above the energy floor."""
+    """Photons per decay above the energy floor (the process-wide one)."""
     lib = _lib(lib)
     target = _key(which, lib)
     return _checked("GETMCNPWT", lib.GETMCNPWT(*target.key), target)
