@@ -1,6 +1,6 @@
 """Python binding of the rpcalc radiological protection library.
 
-Three parts:
+Three layers:
 
 - rpcalc.Inventory: a mixture ({"Cs-137": "1 g", "Sr-90": "2 GBq"}) decayed
   to any times, with every member of its decay trees, and its photon

@@ -2,7 +2,8 @@
 decay of a mixture to any times, and its photon spectrum, without any store.
 
 Every function here may run on any number of threads at once: each thread
-gets its own workspace, and nothing is shared between calls, so no lock is
+gets its own workspace (rpcalc_workspace_size() bytes, about 6 MB, kept for
+the thread's life), and nothing is shared between calls, so no lock is
 taken. rpcalc.Inventory is the friendly front of this module.
 """
 import ctypes
