@@ -53,9 +53,12 @@ struct ThicknessResult {
 // The thickness of layer `layer` of the stack (its thickness in the stack is
 // ignored) for which the dose rate equals target_per_h (same unit as the
 // quantity). 0 when the rate without that layer is already at or below the
-// target. The rate falls monotonically with the thickness in both beam models
-// for the built-in data; the search brackets the root and bisects to 1e-6
-// relative. With settings.air the layer may not exceed the distance.
+// target. The search brackets the root between 0 and the largest thickness
+// (1e4 cm, or what the distance leaves) and bisects to 1e-6 relative. In
+// broad beam the rate may first rise with the thickness (buildup in light
+// media at low energies) before it falls; the thickness found is where it
+// falls through the target. With settings.air the layer may not exceed the
+// distance.
 ThicknessResult thickness_for_target(const PhotonSource &source, double activity_bq,
                                      double distance_m, const shielding::LayerStack &stack,
                                      int layer, double target_per_h, const DoseSettings &settings);
