@@ -9,7 +9,7 @@ from mpmath import exp, expm, matrix, mp, mpf
 
 from decay_reference.bateman import Evaluator, tree_terms
 from decay_reference.compare import (ABSOLUTE_TOLERANCE_G, ATOMIC_MASS_UNIT_G, Reference, check,
-                                     grid_times, half_life_grid)
+                                     check_mixture, grid_times, half_life_grid)
 from decay_reference.library import COLUMNS, ROWS, cell
 from decay_reference.tables import Tables, parse_name, zas_code
 from decay_reference.tree import Node, Tree, _topological_order, build_tree, fraction
@@ -166,35 +166,46 @@ class ChainWeighting(unittest.TestCase):
 
 
 class FakeLibrary:
-    """Answers DECAY with the reference rounded to doubles, then applies a
-    fault to the matrix of the chosen mode."""
+    """Answers DECAY with the reference rounded to doubles, accumulating
+    parents in one inventory as DECAY does, then applies a fault to the
+    matrix of the chosen mode (None: every mode)."""
 
     DOSE_PER_BQ = 3.0e-14
 
-    def __init__(self, key, fault=None, fault_mode=1):
-        self.key, self.fault, self.fault_mode = key, fault, fault_mode
-        self.tree = build_tree(TABLES, key)
+    def __init__(self, fault=None, fault_mode=1):
+        self.fault, self.fault_mode = fault, fault_mode
+        self.store = {}  # key -> [mass at each point], in order of listing
+        self.nodes = {}
 
     def dose_rate_per_bq(self, key):
         return self.DOSE_PER_BQ
 
-    def decay(self, key, amount_g, t_min_s, t_max_s, points, mode):
+    def decay(self, key, amount_g, t_min_s, t_max_s, points, mode, reset=True):
         from decay_reference.compare import Grid
-        times = grid_times(Grid("", t_min_s, t_max_s, points))
-        masses = Reference(self.tree).masses(times)
-        listed = [k for k in self.tree.order
-                  if zas_code(k) < 1000000 and max(masses[k]) > 1e-25]
+        if reset or mode == 0:
+            self.store = {}
         cells = [0.0] * (ROWS * COLUMNS)
+        if mode == 0:
+            return 0, cells
+        times = grid_times(Grid("", t_min_s, t_max_s, points))
+        tree = build_tree(TABLES, key)
+        self.nodes.update(tree.nodes)
+        for k, masses in Reference(tree).masses(times).items():
+            if zas_code(k) < 1000000 and (k in self.store or max(masses) > 1e-25):
+                total = self.store.setdefault(k, [mpf(0)] * points)
+                for w, m in enumerate(masses):
+                    total[w] += amount_g * m
+        listed = list(self.store)
         for w, t in enumerate(times, start=1):
             cells[cell(w, 0)] = t
         for j, k in enumerate(listed, start=1):
             cells[cell(0, j)] = zas_code(k)
-            node = self.tree.nodes[k]
+            node = self.nodes[k]
             bq = node.decay_constant / (node.mass_u * ATOMIC_MASS_UNIT_G)
             factor = {1: 1.0, 2: bq, 3: bq * self.DOSE_PER_BQ,
                       4: bq * node.ingestion_sv_per_bq}[mode]
             for w in range(1, points + 1):
-                cells[cell(w, j)] = float(masses[k][w - 1]) * factor
+                cells[cell(w, j)] = float(self.store[k][w - 1]) * factor
         if self.fault and self.fault_mode in (mode, None):
             self.fault(cells, listed)
         return len(listed), cells
@@ -205,7 +216,7 @@ class ComparisonCatchesFaults(unittest.TestCase):
     GRID = staticmethod(half_life_grid(12))
 
     def failures(self, fault=None, mode=1):
-        outcome = check(FakeLibrary(self.KEY, fault, mode), TABLES, self.KEY, self.GRID)
+        outcome = check(FakeLibrary(fault, mode), TABLES, self.KEY, self.GRID)
         return sorted({kind for kind, _ in outcome.failures}), outcome
 
     def column(self, listed, name):
@@ -275,3 +286,33 @@ class ComparisonCatchesFaults(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class MixtureComparison(unittest.TestCase):
+    PARENTS = [(parse_name("U-238"), 1.0), (parse_name("Ra-226"), 1e-6),
+               (parse_name("Co-60"), 0.5)]
+
+    def failures(self, fault=None, mode=1):
+        grid = half_life_grid(10)(TABLES, parse_name("Ra-226"))
+        outcome = check_mixture(FakeLibrary(fault, mode), TABLES, self.PARENTS, grid)
+        return sorted({kind for kind, _ in outcome.failures}), outcome
+
+    def test_sums_over_parents_pass(self):
+        kinds, outcome = self.failures()
+        self.assertEqual(kinds, [])
+        self.assertEqual(set(outcome.cells), {1, 2})
+
+    def test_a_shared_nuclide_off_by_more_than_the_bound_fails(self):
+        def fault(cells, listed):
+            cells[cell(7, listed.index(parse_name("Rn-222")) + 1)] *= 1 + 3e-10
+        self.assertEqual(self.failures(fault)[0], ["mass cell"])
+        self.assertEqual(self.failures(fault, mode=2)[0], ["activity cell"])
+
+    def test_only_the_last_parent_counted_fails(self):
+        # An inventory that forgets earlier parents: U-238's members miss.
+        def forget(cells, listed):
+            for j, k in enumerate(listed, start=1):
+                if k != parse_name("Co-60") and k != parse_name("Ni-60"):
+                    for w in range(1, 11):
+                        cells[cell(w, j)] = 0.0
+        self.assertIn("mass cell", self.failures(forget)[0])

@@ -308,3 +308,57 @@ def _check_balance(out, reference, times, grid, expected_failure, masses=None):
     if not expected_failure and deviation > 2 * BALANCE_TOLERANCE:
         out.failures.append(("balance", "%s on %s: %.3g leaves the store, no -8" %
                              (name, grid.name, deviation)))
+
+
+def check_mixture(library, tables, parents, grid, name="mixture"):
+    """Outcome of DECAY for several (key, grams) parents added one after the
+    other to one inventory: each stored nuclide holds the sum of what every
+    parent's reference gives it, in mass and in activity."""
+    out = Outcome(parents[0][0], "%s on %s" % (name, grid.name))
+    references = [(Reference(build_tree(tables, key)), grams) for key, grams in parents]
+    nodes = {}
+    for reference, _ in references:
+        nodes.update(reference.tree.nodes)
+    for mode in (1, 2):
+        library.decay(parents[0][0], 1.0, grid.t_min_s, grid.t_max_s, grid.points, 0)
+        for key, grams in parents:
+            status, cells = library.decay(key, grams, grid.t_min_s, grid.t_max_s, grid.points,
+                                          mode, reset=False)
+        if _result_failed(status, cells):
+            out.failures.append(("refused %d" % status, "%s: DECAY returned %d" % (name, status)))
+            return out
+        times = [cells[cell(w, 0)] for w in range(1, grid.points + 1)]
+        expected = {}
+        for reference, grams in references:
+            for key, masses in reference.masses(times).items():
+                total = expected.setdefault(key, [mpf(0)] * len(times))
+                for w, m in enumerate(masses):
+                    total[w] += grams * m
+        amount = sum(grams for _, grams in parents)
+        codes = [int(cells[cell(0, j)]) for j in range(1, status + 1)]
+        by_code = {zas_code(k): k for k in expected}
+        checked = 0
+        for j, code in enumerate(codes, start=1):
+            key = by_code.get(code)
+            if key is None:
+                out.failures.append(("unknown", "%s: %d is not in any tree" % (name, code)))
+                continue
+            if key[0] == 0 and mode != 1:
+                continue
+            factor = _factor(nodes[key], mode, 0.0)
+            for w in range(1, len(times) + 1):
+                value = cells[cell(w, j)]
+                want = expected[key][w - 1] * factor
+                bound = RELATIVE_TOLERANCE * want + ABSOLUTE_TOLERANCE_G * amount * factor
+                checked += 1
+                if not abs(mpf(value) - want) <= bound:
+                    out.failures.append(("%s cell" % MODES[mode],
+                                         "%s -> %s at t=%r s, %s: %r, reference %s" %
+                                         (name, nuclide_name(key), times[w - 1], MODES[mode],
+                                          value, mp.nstr(want, 17))))
+        for key, masses in expected.items():
+            if (_storable(key) and zas_code(key) not in codes
+                    and max(masses) > ABSOLUTE_TOLERANCE_G * amount):
+                out.failures.append(("missing", "%s: %s not listed" % (name, nuclide_name(key))))
+        out.cells[mode] = checked
+    return out

@@ -19,9 +19,11 @@ class Library:
         self._lib = lib
         self._cells = (ctypes.c_double * (ROWS * COLUMNS))()
 
-    def decay(self, key, amount_g, t_min_s, t_max_s, points, mode):
-        """DECAY on an emptied inventory: (status, result cells as a list)."""
-        self._lib.RESETMEM()
+    def decay(self, key, amount_g, t_min_s, t_max_s, points, mode, reset=True):
+        """DECAY, by default on an emptied inventory: (status, result cells
+        as a list)."""
+        if reset:
+            self._lib.RESETMEM()
         Z, A, state = key
         status = self._lib.DECAY(self._cells, Z, A, state, amount_g, t_min_s, t_max_s, points,
                                  mode)

@@ -16,7 +16,7 @@ import os
 import sys
 import time
 
-from .compare import MODES, Outcome, check, fixed_grid, half_life_grid
+from .compare import MODES, Outcome, check, check_mixture, fixed_grid, half_life_grid
 from .library import Library
 from .tables import Tables, nuclide_name, parse_name
 
@@ -29,6 +29,12 @@ from .tables import Tables, nuclide_name, parse_name
 # and one whose mass leaves through fission (Cf-252, skipped as -8).
 SAMPLE = ("Sm-136 Os-171 Pt-183 S-48 Ir-172 U-238 Th-232 Pu-239 Mo-100 Ag-94m Ag-94 Fr-200 "
           "At-196 Eu-135 He-5 H-3 Au-170 Au-172 Cs-137 Co-60 Ra-226 Cf-252").split()
+
+# One inventory built from several parents (overlapping trees, amounts over
+# nine decades), checked in the sample run: stored masses and activities add
+# up across parents.
+MIXTURE = [("U-238", 1.0), ("Th-232", 2.0), ("Ra-226", 1e-6), ("Cs-137", 0.5), ("Co-60", 1e-9),
+           ("Pt-183", 0.25)]
 
 _worker = {}
 
@@ -55,9 +61,21 @@ def _check_parent(key):
     return outcomes
 
 
-def run(library_path, parents, jobs, convention="chain", points=26, show=10, out=sys.stdout):
-    """Checks every parent; prints the figures; returns the number of failures."""
+def _check_mixture(points):
+    library, tables = Library(_worker["library_path"]), Tables()
+    parents = [(parse_name(n), g) for n, g in MIXTURE]
+    outcomes = []
+    for grid_of in (fixed_grid(points), half_life_grid(points)):
+        outcomes.append(check_mixture(library, tables, parents, grid_of(tables, parents[0][0])))
+    return outcomes
+
+
+def run(library_path, parents, jobs, convention="chain", points=26, show=10, out=sys.stdout,
+        mixture=False):
+    """Checks every parent (and the mixture); prints the figures; returns the
+    number of failures."""
     started = time.time()
+    _worker["library_path"] = library_path
     args = (library_path, convention, points)
     if jobs > 1:
         with multiprocessing.Pool(jobs, _start_worker, args) as pool:
@@ -66,6 +84,8 @@ def run(library_path, parents, jobs, convention="chain", points=26, show=10, out
         _start_worker(*args)
         results = [_check_parent(key) for key in parents]
     outcomes = [o for r in results for o in r]
+    if mixture:
+        outcomes += _check_mixture(points)
 
     cells = collections.Counter()
     failures = collections.Counter()
@@ -87,7 +107,8 @@ def run(library_path, parents, jobs, convention="chain", points=26, show=10, out
     p = lambda *a: print(*a, file=out)
     p("decay reference: %d parents x 2 grids of %d points, %s convention, %d jobs, %.0f s"
       % (len(parents), points, convention, jobs, time.time() - started))
-    p("cells checked: " + ", ".join("%s %d" % (MODES[m], cells[m]) for m in sorted(cells)))
+    p("cells checked: " + ", ".join("%s %d" % (MODES[m], cells[m]) for m in sorted(cells))
+      + (" (a mixture of %d parents included)" % len(MIXTURE) if mixture else ""))
     p("skipped: " + (", ".join("%s: %d" % kv for kv in sorted(skipped.items())) or "none"))
     p("reference precision: up to %d digits; slowest %s on %s, %.1f s"
       % (max(o.digits for o in outcomes), nuclide_name(slowest.parent), slowest.grid,
@@ -137,7 +158,8 @@ def main(argv=None):
         parents = [parse_name(n) for n in SAMPLE]
     else:
         parents = [parse_name(n.replace(":", ",")) for n in args.parents.split(",")]
-    failures = run(args.library, parents, args.jobs, args.convention, args.points, args.show)
+    failures = run(args.library, parents, args.jobs, args.convention, args.points, args.show,
+                   mixture=args.sample or args.all)
     return 1 if failures else 0
 
 
