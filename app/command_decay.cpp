@@ -1,5 +1,6 @@
-// rpcalc decay NUCLIDE --mass|--activity ... --to TIME: the inventory that one
-// or more parents become over a time grid, and optionally its photon spectrum.
+// rpcalc decay NUCLIDE --mass|--activity ... --to TIME | --times LIST: the
+// inventory that one or more parents become over a time grid or at listed
+// times, and optionally its photon spectrum.
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -12,7 +13,7 @@
 #include "library_errors.h"
 #include "nuclide_lookup.h"
 #include "output_files.h"
-#include "rpcalc.h"
+#include "rpcalc_api.h"
 #include "svg_chart.h"
 #include "table.h"
 #include "units.h"
@@ -20,8 +21,8 @@
 namespace rpcalc::cli {
 
 const char *const DECAY_HELP =
-    R"HELP(usage: rpcalc decay NUCLIDE (--mass M | --activity A) --to TIME
-                     [--from TIME] [--points N]
+    R"HELP(usage: rpcalc decay NUCLIDE (--mass M | --activity A)
+                     (--to TIME [--from TIME] [--points N] | --times LIST)
                      [--output mass|activity|dose|ingestion]
                      [--add NUCLIDE (--mass M | --activity A)]...
                      [--spectrum [--min ENERGY]] [--csv] [--svg FILE]
@@ -39,11 +40,14 @@ parents given with --add decay on the same time grid into the same mixture.
   --from TIME     first time after 0 of a logarithmic grid (0, FROM, ...,
                   TO); without it the grid is linear from 0 to TO
   --points N      number of time points, 1..1000 (default 11)
+  --times LIST    instead of a grid: the times, comma-separated, in any order,
+                  e.g. --times 0,1d,30d,1y,1e9y; each time 0 or after
   --output Q      mass (g), activity (Bq, the default), dose (dose rate at
                   1 m, Sv/h) or ingestion (committed dose if ingested, Sv)
   --add NUCLIDE   another parent; its --mass or --activity follows it
-  --spectrum      also print the mixture's photon lines at the last time:
-                  photons per decay of the mixture and photons per second
+  --spectrum      also print the mixture's photon lines at the last time
+                  (the last one listed with --times): photons per decay of the
+                  mixture and photons per second, however many lines
   --min ENERGY    spectrum lines above this energy only, e.g. 50keV
   --csv           plain numbers (time in s, quantities in g, Bq, Sv/h or Sv);
                   the spectrum follows as a second table after a blank line
@@ -56,13 +60,17 @@ parents given with --add decay on the same time grid into the same mixture.
                   total may rise first as progeny grow in, and the answer is
                   the last crossing, not the first
 
-Masses follow the library's convention: a daughter's mass is the mass of
-parent material that decayed into it, so the total mass stays constant.
+Every member of the decay trees is listed, stable ones included. Masses are
+each nuclide's own. A mixture that can fission gets a 'fission' column: the
+atoms that have fissioned (the parent-mass equivalent in grams with --output
+mass); it does not count in the total.
 
 examples:
   rpcalc decay Cs-137 --mass 1g --to 30y
   rpcalc decay Co-60 --activity 1GBq --to 20y --from 1d --points 30 --svg co60.svg
   rpcalc decay Cs-137 --mass 1g --add Sr-90 --mass 0.5g --to 100y --spectrum
+  rpcalc decay U-238 --mass 1g --times 0,1e3y,1e6y,1e9y --spectrum
+  rpcalc decay Cf-252 --mass 1ug --times 0,1y,2.645y,10y
   rpcalc decay Co-60 --activity 1GBq --until 1MBq
   rpcalc decay Ra-226 --activity 1MBq --until 110%
 )HELP";
@@ -103,9 +111,12 @@ void set_amount(Parent &parent, const Option &option) {
     double activity = parse_quantity(option.value, Dimension::Activity);
     if (activity <= 0) throw UsageError("--activity of " + parent.text + " must be greater than 0");
     const NuclideKey &k = parent.key;
-    parent.mass_g = check_result("GETMASS", GETMASS(k.Z, k.A, k.state, activity));
-    if (parent.mass_g <= 0)
+    const rpcalc_status status = rpcalc_convert_amount(
+        {k.Z, k.A, k.state}, activity, RPCALC_UNIT_BECQUERELS, RPCALC_UNIT_GRAMS, &parent.mass_g);
+    if (status == RPCALC_ERROR_NOT_RADIOACTIVE)
         throw UsageError(parent.text + " does not decay, so it has no activity; give --mass");
+    if (status != RPCALC_OK)
+        throw LibraryError(parent.text + ": " + rpcalc_strerror(status), status);
 }
 
 // Formats a column in one unit, chosen from its largest value.
@@ -124,24 +135,19 @@ std::vector<Cell> column_cells(const std::vector<double> &values, Dimension dime
     return cells;
 }
 
-void print_spectrum(std::ostream &out, bool csv, double min_energy, const Inventory &activities,
-                    double total_activity, const std::string &svg_path,
-                    const std::string &time_text) {
-    bool merged_by_tool = false;
-    std::vector<SpectrumLine> lines = mixture_spectrum(activities, merged_by_tool);
-    if (merged_by_tool)
-        std::cerr << "rpcalc: note: the mixture's nuclides carry more than the 999 lines the "
-                     "library's inventory spectrum takes; its "
-                  << lines.size() << " distinct lines are merged from each nuclide's own\n";
+void print_spectrum(std::ostream &out, bool csv, double min_energy,
+                    const std::vector<ParentAmount> &parents, double time_s,
+                    const std::string &svg_path, const std::string &time_text) {
+    double total_activity = 0;
+    const std::vector<SpectrumLine> lines =
+        mixture_spectrum(parents, time_s, min_energy, total_activity);
     Table table({{"energy", "energy_eV"},
                  {"per 100 decays", "photons_per_decay"},
                  {"photons/s", "photons_per_s"}});
     std::vector<Stick> sticks;
     int shown = 0;
-    for (const auto &[energy, intensity] : lines) {
-        if (energy <= min_energy) continue;
+    for (const auto &[energy, intensity, rate] : lines) {
         ++shown;
-        double rate = intensity * total_activity;
         table.add_row({number_cell(format_quantity(energy, Dimension::Energy, 6), energy),
                        number_cell(format_number(intensity * 100, 4, true), intensity),
                        number_cell(format_number(rate, 4, true), rate)});
@@ -162,6 +168,57 @@ void print_spectrum(std::ostream &out, bool csv, double min_energy, const Invent
                                                 sticks, {"gamma and x-ray"}));
 }
 
+struct DecayTimes {
+    std::vector<double> times; // in the order of the table's rows
+    std::string words;         // "11 points to 30 y", "at 4 times"
+};
+
+// The times of the table: --times, or the grid of --to, --from and --points.
+DecayTimes read_times(const Arguments &args) {
+    DecayTimes grid;
+    if (auto list = args.value("times")) {
+        for (const char *option : {"to", "from", "points"})
+            if (args.has(option))
+                throw UsageError(std::string("--times lists every time; leave out --") + option);
+        std::string rest = *list;
+        for (;;) {
+            const size_t comma = rest.find(',');
+            const std::string item = rest.substr(0, comma);
+            if (item.empty())
+                throw UsageError("--times takes times separated by commas, e.g. --times 0,1d,1y");
+            // 0 needs no unit: it is the same time in all of them.
+            const double t = item == "0" ? 0.0 : parse_quantity(item, Dimension::Time);
+            if (t < 0) throw UsageError("--times: " + item + " is before 0 s");
+            grid.times.push_back(t);
+            if (comma == std::string::npos) break;
+            rest = rest.substr(comma + 1);
+        }
+        grid.words = "at " + std::to_string(grid.times.size()) +
+                     (grid.times.size() == 1 ? " time" : " times");
+        return grid;
+    }
+    if (!args.value("to"))
+        throw UsageError("decay needs --to TIME (e.g. --to 30y) or --times LIST");
+    double t_max = parse_quantity(*args.value("to"), Dimension::Time);
+    if (t_max <= 0) throw UsageError("--to must be after 0 s, e.g. --to 30y");
+    double t_min = 0;
+    if (auto text = args.value("from")) {
+        t_min = parse_quantity(*text, Dimension::Time);
+        if (t_min <= 0)
+            throw UsageError("--from must be after 0 s (leave it out for a linear grid from 0)");
+        if (t_min >= t_max)
+            throw UsageError("--from " + *text + " must be before --to " + *args.value("to"));
+    }
+    int points = 11;
+    if (auto text = args.value("points")) points = parse_count(*text, "--points");
+    if (points > 1000) throw UsageError("--points must be 1..1000, not " + *args.value("points"));
+    grid.times = time_grid(t_min, t_max, points);
+    grid.words =
+        std::to_string(points) + " points to " + format_quantity(t_max, Dimension::Time) +
+        (t_min > 0 ? " (logarithmic from " + format_quantity(t_min, Dimension::Time) + ")" : "");
+    return grid;
+}
+
 } // namespace
 
 int run_decay(const Words &words, std::ostream &out) {
@@ -178,7 +235,8 @@ int run_decay(const Words &words, std::ostream &out) {
                     {"csv", false},
                     {"svg", true},
                     {"spectrum-svg", true},
-                    {"until", true}},
+                    {"until", true},
+                    {"times", true}},
                    "decay");
     if (args.positional().size() != 1)
         throw UsageError("decay takes one parent nuclide first, e.g. 'rpcalc decay Cs-137 --mass "
@@ -196,7 +254,8 @@ int run_decay(const Words &words, std::ostream &out) {
             throw UsageError(parent.text + " needs an amount: --mass 1g or --activity 1GBq");
 
     if (auto until = args.value("until")) {
-        for (const char *grid : {"to", "from", "points", "spectrum", "spectrum-svg", "svg", "min"})
+        for (const char *grid :
+             {"to", "from", "points", "times", "spectrum", "spectrum-svg", "svg", "min"})
             if (args.has(grid))
                 throw UsageError(std::string("--until finds its own times and prints no table; "
                                              "leave out --") +
@@ -219,20 +278,9 @@ int run_decay(const Words &words, std::ostream &out) {
         return print_decay_until(amounts, parse_until_threshold(*until), fraction_mode, what,
                                  args.has("csv"), out);
     }
-    if (!args.value("to")) throw UsageError("decay needs --to TIME, e.g. --to 30y");
-    double t_max = parse_quantity(*args.value("to"), Dimension::Time);
-    if (t_max <= 0) throw UsageError("--to must be after 0 s, e.g. --to 30y");
-    double t_min = 0;
-    if (auto text = args.value("from")) {
-        t_min = parse_quantity(*text, Dimension::Time);
-        if (t_min <= 0)
-            throw UsageError("--from must be after 0 s (leave it out for a linear grid from 0)");
-        if (t_min >= t_max)
-            throw UsageError("--from " + *text + " must be before --to " + *args.value("to"));
-    }
-    int points = 11;
-    if (auto text = args.value("points")) points = parse_count(*text, "--points");
-    if (points > 1000) throw UsageError("--points must be 1..1000, not " + *args.value("points"));
+    const DecayTimes grid = read_times(args);
+    const std::vector<double> &times = grid.times;
+    const int points = static_cast<int>(times.size());
 
     std::string output_name = args.value("output").value_or("activity");
     const OutputMode *mode = nullptr;
@@ -252,7 +300,7 @@ int run_decay(const Words &words, std::ostream &out) {
     std::vector<ParentAmount> amounts;
     for (const Parent &parent : parents)
         amounts.push_back({parent.key, parent.mass_g});
-    Inventory inventory = decay_inventory(amounts, t_min, t_max, points, mode->code);
+    Inventory inventory = decay_inventory(amounts, times, mode->code);
 
     // Columns: time, each nuclide, total.
     std::vector<Column> columns{{"time", "time_s"}};
@@ -267,15 +315,28 @@ int run_decay(const Words &words, std::ostream &out) {
     std::vector<Series> series;
     std::string base(base_unit(mode->dimension));
     for (int j = 1; j <= inventory.count; ++j) {
-        std::string name = zas_name(static_cast<int>(inventory.at(0, j)));
+        const std::string name = member_name(inventory, j);
+        if (j == inventory.fission_member && mode->code != MODE_MASS) {
+            // Fissioned atoms are a count: no unit, no total, no curve.
+            columns.push_back({name + " [atoms]", name + "_atoms"});
+            std::vector<Cell> cells;
+            for (double atoms : inventory.fission_atoms)
+                cells.push_back(
+                    number_cell(atoms == 0 ? "0" : format_number(atoms, 4, true), atoms));
+            column_data.push_back(cells);
+            continue;
+        }
         std::vector<double> values;
         Series curve{name, {}};
         for (int w = 1; w <= points; ++w) {
             double v = inventory.at(w, j);
             values.push_back(v);
-            if (!is_error_code(v)) totals[w - 1] += v;
-            curve.points.push_back({inventory.at(w, 0), is_error_code(v) ? 0.0 : v});
+            if (j != inventory.fission_member) totals[w - 1] += v;
+            curve.points.push_back({inventory.at(w, 0), v});
         }
+        // The chart draws each curve along the time axis.
+        std::sort(curve.points.begin(), curve.points.end(),
+                  [](const Point &a, const Point &b) { return a.x < b.x; });
         double largest = 0;
         for (double v : values)
             if (!is_error_code(v)) largest = std::max(largest, std::fabs(v));
@@ -310,15 +371,13 @@ int run_decay(const Words &words, std::ostream &out) {
         for (size_t i = 0; i < parents.size(); ++i)
             out << (i ? " +" : "") << " " << format_quantity(parents[i].mass_g, Dimension::Mass)
                 << " " << nuclide_name(parents[i].key);
-        out << ", " << points << " points to " << format_quantity(t_max, Dimension::Time)
-            << (t_min > 0 ? " (logarithmic from " + format_quantity(t_min, Dimension::Time) + ")"
-                          : "")
-            << ":\n";
+        out << ", " << grid.words << ":\n";
         table.print_text(out);
     }
 
     if (auto path = args.value("svg")) {
-        const Unit &time_unit = fitting_unit(t_max, Dimension::Time);
+        const Unit &time_unit =
+            fitting_unit(*std::max_element(times.begin(), times.end()), Dimension::Time);
         double largest = 0;
         for (const Series &s : series)
             for (const Point &p : s.points)
@@ -336,17 +395,9 @@ int run_decay(const Words &words, std::ostream &out) {
                                                series));
     }
 
-    if (args.has("spectrum") || args.value("spectrum-svg")) {
-        // The spectrum needs the mixture's activity at the last time.
-        if (mode->code != 2) inventory = decay_inventory(amounts, t_min, t_max, points, 2);
-        double total_activity = 0;
-        for (int j = 1; j <= inventory.count; ++j) {
-            double a = inventory.at(points, j);
-            if (!is_error_code(a)) total_activity += a;
-        }
-        print_spectrum(out, csv, min_energy, inventory, total_activity,
+    if (args.has("spectrum") || args.value("spectrum-svg"))
+        print_spectrum(out, csv, min_energy, amounts, last_time,
                        args.value("spectrum-svg").value_or(""), last_time_text);
-    }
     return 0;
 }
 

@@ -1,82 +1,137 @@
 #include "inventory.h"
 
-#include <map>
+#include <cmath>
 #include <string>
 
 #include "cli_error.h"
-#include "library_errors.h"
-#include "rpcalc.h"
+#include "rpcalc_api.h"
 
 namespace rpcalc::cli {
 namespace {
 
-// Every line list, of one nuclide or of the inventory, fits in 1000 elements.
-constexpr int LINE_CAPACITY = 1000;
-
-double total_activity_at_end(const Inventory &activities) {
-    double total = 0;
-    for (int j = 1; j <= activities.count; ++j) {
-        double a = activities.at(activities.points, j);
-        if (!is_error_code(a) && a > 0) total += a;
-    }
-    return total;
+// The tool runs one calculation at a time: one workspace for all of them.
+void *workspace() {
+    static std::vector<unsigned char> bytes(rpcalc_workspace_size());
+    return bytes.data();
 }
 
-std::vector<SpectrumLine> merged_from_nuclides(const Inventory &activities) {
-    double total = total_activity_at_end(activities);
-    std::map<double, double> merged;
-    for (int j = 1; j <= activities.count; ++j) {
-        double a = activities.at(activities.points, j);
-        if (is_error_code(a) || a <= 0) continue;
-        NuclideKey key = decode_zas(static_cast<int>(activities.at(0, j)));
-        std::vector<double> energies(LINE_CAPACITY + 1), intensities(LINE_CAPACITY + 1);
-        int n = GETPHOTONS(energies.data(), intensities.data(), key.Z, key.A, key.state);
-        check_result("GETPHOTONS", n);
-        for (int i = 1; i <= n; ++i)
-            merged[energies[i]] += intensities[i] * a / total;
+std::vector<rpcalc_amount> amounts_of(const std::vector<ParentAmount> &parents) {
+    std::vector<rpcalc_amount> amounts;
+    for (const ParentAmount &p : parents)
+        amounts.push_back({{p.key.Z, p.key.A, p.key.state}, RPCALC_UNIT_GRAMS, p.mass_g});
+    return amounts;
+}
+
+[[noreturn]] void refused(const char *what, rpcalc_status status) {
+    throw LibraryError(std::string(what) + ": " + rpcalc_strerror(status) + " (status " +
+                           std::to_string(status) + ")",
+                       status);
+}
+
+double quantity(const rpcalc_quantities &q, int mode) {
+    switch (mode) {
+    case MODE_MASS:
+        return q.grams;
+    case MODE_DOSE_RATE:
+        return q.dose_rate_sv_per_h;
+    case MODE_INGESTION:
+        return q.ingestion_sv;
+    default:
+        return q.becquerels;
     }
-    std::vector<SpectrumLine> lines;
-    for (const auto &[energy, per_decay] : merged)
-        lines.push_back({energy, per_decay});
-    return lines;
 }
 
 } // namespace
 
-Inventory decay_inventory(const std::vector<ParentAmount> &parents, double t_min, double t_max,
-                          int points, int mode) {
+Inventory decay_inventory(const std::vector<ParentAmount> &parents,
+                          const std::vector<double> &times, int mode) {
+    const std::vector<rpcalc_amount> initial = amounts_of(parents);
+    size_t count = 0;
+    rpcalc_status status =
+        rpcalc_decay(initial.data(), initial.size(), times.data(), times.size(), 0.0, workspace(),
+                     rpcalc_workspace_size(), nullptr, 0, &count, nullptr, 0);
+    std::vector<rpcalc_member> members(count);
+    std::vector<rpcalc_quantities> cells(count * times.size());
+    if (status == RPCALC_ERROR_CAPACITY)
+        status = rpcalc_decay(initial.data(), initial.size(), times.data(), times.size(), 0.0,
+                              workspace(), rpcalc_workspace_size(), members.data(), members.size(),
+                              &count, cells.data(), cells.size());
+    if (status != RPCALC_OK) refused("decay of the mixture", status);
+
     Inventory inventory;
-    inventory.points = points;
-    inventory.cells.assign(static_cast<size_t>(Inventory::ROWS) * Inventory::COLUMNS, 0.0);
-    RESETMEM();
-    for (const ParentAmount &parent : parents) {
-        const NuclideKey &k = parent.key;
-        int r = DECAY(inventory.cells.data(), k.Z, k.A, k.state, parent.mass_g, t_min, t_max,
-                      points, mode);
-        // 12, 93 and 98 are failures unless the result row 0 holds that many
-        // nuclides (a failing call leaves the matrix all zero).
-        bool failed = r < 0 || ((r == 12 || r == 93 || r == 98) && inventory.at(0, r) == 0);
-        if (failed) {
-            RESETMEM();
-            throw LibraryError("DECAY of " + nuclide_name(k) + ": " + describe_result("DECAY", r) +
-                                   " (code " + std::to_string(r) + ")",
-                               r);
+    inventory.count = static_cast<int>(count);
+    inventory.points = static_cast<int>(times.size());
+    const size_t columns = count + 1;
+    inventory.cells.assign((times.size() + 1) * columns, 0.0);
+    inventory.fission_atoms.assign(times.size(), 0.0);
+    for (size_t m = 0; m < count; ++m) {
+        const rpcalc_member &member = members[m];
+        const bool fission = member.kind == RPCALC_MEMBER_FISSION;
+        if (fission) inventory.fission_member = static_cast<int>(m + 1);
+        inventory.cells[m + 1] =
+            fission ? 0.0
+                    : member.nuclide.z * 10000.0 + member.nuclide.state * 1000.0 + member.nuclide.a;
+        for (size_t w = 0; w < times.size(); ++w) {
+            const rpcalc_quantities &q = cells[m * times.size() + w];
+            inventory.cells[(w + 1) * columns + m + 1] =
+                fission ? q.grams * (mode == MODE_MASS) : quantity(q, mode);
+            if (fission) inventory.fission_atoms[w] = q.atoms;
         }
-        inventory.count = r;
     }
+    for (size_t w = 0; w < times.size(); ++w)
+        inventory.cells[(w + 1) * columns] = times[w];
     return inventory;
 }
 
-std::vector<SpectrumLine> mixture_spectrum(const Inventory &activities, bool &merged_by_tool) {
-    std::vector<double> energies(LINE_CAPACITY + 1), intensities(LINE_CAPACITY + 1);
-    int n = GETPHOTONS(energies.data(), intensities.data(), 0, 0, 0);
-    merged_by_tool = n == -9;
-    if (merged_by_tool) return merged_from_nuclides(activities);
-    check_result("GETPHOTONS (inventory spectrum)", n);
-    std::vector<SpectrumLine> lines;
-    for (int i = n; i >= 1; --i)
-        lines.push_back({energies[i], intensities[i]}); // descending
-    return lines;
+std::vector<double> time_grid(double t_min, double t_max, int points) {
+    std::vector<double> t;
+    if (points == 1) return {t_max};
+    t.push_back(0.0);
+    if (points == 2) {
+        t.push_back(t_max);
+        return t;
+    }
+    if (t_min > 0) {
+        const double ratio = std::pow(t_max / t_min, 1.0 / (points - 2));
+        t.push_back(t_min);
+        for (int w = 3; w <= points; ++w)
+            t.push_back(t.back() * ratio);
+        t.back() = t_max; // the last point is the time asked, not a rounding of it
+        return t;
+    }
+    const double step = t_max / (points - 1);
+    for (int w = 2; w <= points; ++w)
+        t.push_back(w == points ? t_max : t.back() + step);
+    return t;
+}
+
+Inventory decay_inventory(const std::vector<ParentAmount> &parents, double t_min, double t_max,
+                          int points, int mode) {
+    return decay_inventory(parents, time_grid(t_min, t_max, points), mode);
+}
+
+std::string member_name(const Inventory &inventory, int j) {
+    if (j == inventory.fission_member) return "fission";
+    return zas_name(static_cast<int>(inventory.at(0, j)));
+}
+
+std::vector<SpectrumLine> mixture_spectrum(const std::vector<ParentAmount> &parents, double time_s,
+                                           double min_energy_ev, double &total_activity_bq) {
+    const std::vector<rpcalc_amount> initial = amounts_of(parents);
+    size_t count = 0;
+    rpcalc_status status = rpcalc_spectrum(initial.data(), initial.size(), time_s, min_energy_ev,
+                                           RPCALC_LINES_ALL, workspace(), rpcalc_workspace_size(),
+                                           nullptr, 0, &count, &total_activity_bq);
+    std::vector<rpcalc_photon_line> lines(count);
+    if (status == RPCALC_ERROR_CAPACITY)
+        status = rpcalc_spectrum(initial.data(), initial.size(), time_s, min_energy_ev,
+                                 RPCALC_LINES_ALL, workspace(), rpcalc_workspace_size(),
+                                 lines.data(), lines.size(), &count, &total_activity_bq);
+    if (status != RPCALC_OK) refused("photon spectrum of the mixture", status);
+    std::vector<SpectrumLine> out;
+    for (const rpcalc_photon_line &line : lines)
+        out.push_back({line.energy_ev, line.per_decay, line.photons_per_s});
+    return out;
 }
 
 } // namespace rpcalc::cli

@@ -1,8 +1,8 @@
-// The decay inventory of one or more parents, through DECAY, and the photon
-// spectrum of the decayed mixture.
+// The decay inventory of one or more parents and the photon spectrum of the
+// decayed mixture, through the library's stateless decay functions.
 #pragma once
 
-#include <utility>
+#include <string>
 #include <vector>
 
 #include "nuclide_names.h"
@@ -14,33 +14,55 @@ struct ParentAmount {
     double mass_g;
 };
 
-// DECAY's result: row 0 the ZAS codes, column 0 the times, cells the
-// quantity of the output mode.
+// Output modes of an inventory: the quantity in the cells.
+inline constexpr int MODE_MASS = 1;      // g
+inline constexpr int MODE_ACTIVITY = 2;  // Bq
+inline constexpr int MODE_DOSE_RATE = 3; // Sv/h at 1 m
+inline constexpr int MODE_INGESTION = 4; // Sv
+
+// The inventory at a list of times: at(0, j) is the ZAS code of member j
+// (1..count; 0 for the fission entry), at(w, 0) the time of point w
+// (1..points, in the order asked), at(w, j) the quantity of member j at that
+// time. The fission entry, when a member can fission, is the last member:
+// its mass is the parent-mass equivalent of the atoms that fissioned, its
+// other quantities are 0; fission_atoms[w - 1] are those atoms.
 struct Inventory {
-    static constexpr int ROWS = 1001, COLUMNS = 301;
-    int count = 0;  // nuclides held
-    int points = 0; // time points
+    int count = 0;
+    int points = 0;
+    int fission_member = 0; // 0: no member can fission
     std::vector<double> cells;
-    double at(int w, int j) const { return cells[static_cast<size_t>(w) * COLUMNS + j]; }
+    std::vector<double> fission_atoms;
+    double at(int w, int j) const { return cells[static_cast<size_t>(w) * (count + 1) + j]; }
 };
 
-// Empties the library's inventory and decays every parent into it on one
-// grid (t_min 0: linear) in output mode 1..4. Throws LibraryError with the
-// code's meaning when DECAY refuses a parent.
+// Decays the parents together to each of `times` (finite, >= 0, any order).
+// Throws LibraryError with the status's meaning when the library refuses.
+Inventory decay_inventory(const std::vector<ParentAmount> &parents,
+                          const std::vector<double> &times, int mode);
+
+// The grid of a table: points 1 gives t_max alone; 2 gives 0 and t_max; more
+// give 0, then t_min growing logarithmically to t_max, or, for t_min 0,
+// equal steps from 0 to t_max.
+std::vector<double> time_grid(double t_min, double t_max, int points);
+
+// decay_inventory on time_grid(t_min, t_max, points).
 Inventory decay_inventory(const std::vector<ParentAmount> &parents, double t_min, double t_max,
                           int points, int mode);
+
+// The name of member j: its nuclide's, or "fission".
+std::string member_name(const Inventory &inventory, int j);
 
 struct SpectrumLine {
     double energy_ev;
     double per_decay; // photons per decay of the mixture
+    double per_s;     // photons per second
 };
 
-// The gamma and x-ray lines of the inventory the last decay_inventory left,
-// weighted by each nuclide's share of the activity at the last time, equal
-// energies merged, ascending. `activities` is that inventory in mode 2. When
-// the nuclides carry more lines than the library's inventory spectrum takes
-// (999), the same spectrum is merged here from each nuclide's own lines and
-// merged_by_tool is set.
-std::vector<SpectrumLine> mixture_spectrum(const Inventory &activities, bool &merged_by_tool);
+// The gamma and x-ray lines strictly above min_energy_ev of the parents
+// decayed to time_s, each nuclide's lines weighted by its activity, equal
+// energies merged, ascending, however many there are; total_activity_bq
+// receives the mixture's activity at time_s.
+std::vector<SpectrumLine> mixture_spectrum(const std::vector<ParentAmount> &parents, double time_s,
+                                           double min_energy_ev, double &total_activity_bq);
 
 } // namespace rpcalc::cli

@@ -1,29 +1,11 @@
 #include "photon_lines.h"
 
-#include <algorithm>
-#include <cmath>
+#include <string>
 
-#include "library_errors.h"
-#include "rpcalc.h"
+#include "cli_error.h"
+#include "rpcalc_api.h"
 
 namespace rpcalc::cli {
-namespace {
-
-// Every line list of one nuclide fits in 1000 elements.
-constexpr int LINE_CAPACITY = 1000;
-
-void append_lines(std::vector<PhotonLine> &lines, LineKind kind, const NuclideKey &key,
-                  double min_energy_ev) {
-    std::vector<double> energies(LINE_CAPACITY + 1), intensities(LINE_CAPACITY + 1);
-    int n = kind == LineKind::Gamma
-                ? GETGAMMA(energies.data(), intensities.data(), key.Z, key.A, key.state)
-                : GETXRAYS(energies.data(), intensities.data(), key.Z, key.A, key.state);
-    check_result(kind == LineKind::Gamma ? "GETGAMMA" : "GETXRAYS", n);
-    for (int i = 1; i <= n; ++i)
-        if (energies[i] > min_energy_ev) lines.push_back({energies[i], intensities[i], kind});
-}
-
-} // namespace
 
 std::string line_kind_name(LineKind kind) {
     return kind == LineKind::Gamma ? "gamma" : "x-ray";
@@ -31,22 +13,23 @@ std::string line_kind_name(LineKind kind) {
 
 std::vector<PhotonLine> nuclide_lines(const NuclideKey &key, bool gamma, bool xray,
                                       double min_energy_ev) {
-    int previous_floor = GETENERGYMIN();
-    // The floor is an integer; rounding down keeps every line above the
-    // requested minimum, and the exact test below drops the rest.
-    SETENERGYMIN(static_cast<int>(std::floor(std::min(min_energy_ev, 2e9))));
+    if (!gamma && !xray) return {};
+    const rpcalc_nuclide nuclide{key.Z, key.A, key.state};
+    const int32_t flags = (gamma ? RPCALC_LINES_GAMMA : 0) | (xray ? RPCALC_LINES_XRAY : 0);
+    size_t count = 0;
+    rpcalc_status status = rpcalc_nuclide_lines(nuclide, flags, min_energy_ev, nullptr, 0, &count);
+    std::vector<rpcalc_nuclide_line> found(count);
+    if (status == RPCALC_ERROR_CAPACITY)
+        status =
+            rpcalc_nuclide_lines(nuclide, flags, min_energy_ev, found.data(), found.size(), &count);
+    if (status != RPCALC_OK)
+        throw LibraryError("lines of " + nuclide_name(key) + ": " + rpcalc_strerror(status),
+                           status);
+    // Ascending in energy, gamma before x-ray at equal energies.
     std::vector<PhotonLine> lines;
-    try {
-        if (gamma) append_lines(lines, LineKind::Gamma, key, min_energy_ev);
-        if (xray) append_lines(lines, LineKind::Xray, key, min_energy_ev);
-    } catch (...) {
-        SETENERGYMIN(previous_floor);
-        throw;
-    }
-    SETENERGYMIN(previous_floor);
-    std::stable_sort(lines.begin(), lines.end(), [](const PhotonLine &a, const PhotonLine &b) {
-        return a.energy_ev < b.energy_ev;
-    });
+    for (const rpcalc_nuclide_line &line : found)
+        lines.push_back({line.energy_ev, line.per_decay,
+                         line.line_flag == RPCALC_LINES_GAMMA ? LineKind::Gamma : LineKind::Xray});
     return lines;
 }
 

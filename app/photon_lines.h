@@ -19,8 +19,8 @@ struct PhotonLine {
 // "gamma" or "x-ray".
 std::string line_kind_name(LineKind kind);
 
-// The nuclide's lines strictly above min_energy_ev (set as the library's
-// energy floor for the call, then restored), gamma and/or x-ray, sorted by
+// The nuclide's lines strictly above min_energy_ev (the floor passed to the
+// library as an argument), gamma and/or x-ray, sorted by
 // energy (gamma first among equal energies).
 std::vector<PhotonLine> nuclide_lines(const NuclideKey &key, bool gamma, bool xray,
                                       double min_energy_ev);

@@ -1,6 +1,8 @@
 """The exports of librpcalc.so through ctypes, for checking the tool's output
-against the library it links."""
+against the library it links (the 33 exports and the stateless decay and
+spectrum functions the tool calls)."""
 import ctypes
+import math
 import os
 
 ROWS, COLUMNS = 1001, 301
@@ -40,6 +42,63 @@ SIGNATURES = {
 }
 
 
+class Nuclide(ctypes.Structure):
+    _fields_ = [("z", ctypes.c_int32), ("a", ctypes.c_int32), ("state", ctypes.c_int32)]
+
+
+class Amount(ctypes.Structure):
+    _fields_ = [("nuclide", Nuclide), ("unit", ctypes.c_int32), ("value", D)]
+
+
+class Member(ctypes.Structure):
+    _fields_ = [("nuclide", Nuclide), ("kind", ctypes.c_int32)]
+
+
+class Quantities(ctypes.Structure):
+    _fields_ = [("atoms", D), ("grams", D), ("becquerels", D), ("dose_rate", D),
+                ("ingestion", D)]
+
+
+class PhotonLine(ctypes.Structure):
+    _fields_ = [("energy_ev", D), ("per_decay", D), ("photons_per_s", D)]
+
+
+GRAMS, CAPACITY = 1, -2
+QUANTITY_OF_MODE = {1: "grams", 2: "becquerels", 3: "dose_rate", 4: "ingestion"}
+SIZE = ctypes.c_size_t
+API_SIGNATURES = {
+    "rpcalc_workspace_size": (SIZE, []),
+    "rpcalc_convert_amount": (ctypes.c_int, [Nuclide, D, ctypes.c_int32, ctypes.c_int32, PD]),
+    "rpcalc_decay": (ctypes.c_int, [ctypes.POINTER(Amount), SIZE, PD, SIZE, D, ctypes.c_void_p,
+                                    SIZE, ctypes.POINTER(Member), SIZE, ctypes.POINTER(SIZE),
+                                    ctypes.POINTER(Quantities), SIZE]),
+    "rpcalc_spectrum": (ctypes.c_int, [ctypes.POINTER(Amount), SIZE, D, D, ctypes.c_int32,
+                                       ctypes.c_void_p, SIZE, ctypes.POINTER(PhotonLine), SIZE,
+                                       ctypes.POINTER(SIZE), PD]),
+}
+
+
+def time_grid(t_min, t_max, points):
+    """The tool's grid: t_max alone, 0 and t_max, or 0 then t_min growing
+    logarithmically (or equal steps from 0) up to exactly t_max."""
+    if points == 1:
+        return [t_max]
+    if points == 2:
+        return [0.0, t_max]
+    times = [0.0]
+    if t_min > 0:
+        ratio = math.pow(t_max / t_min, 1.0 / (points - 2))
+        times.append(t_min)
+        for _ in range(3, points + 1):
+            times.append(times[-1] * ratio)
+    else:
+        step = t_max / (points - 1)
+        for _ in range(2, points + 1):
+            times.append(times[-1] + step)
+    times[-1] = t_max
+    return times
+
+
 class Library:
     def __init__(self, path=None):
         self.dll = ctypes.CDLL(path or os.environ["RPCALC_LIB"])
@@ -47,6 +106,11 @@ class Library:
             function = getattr(self.dll, name)
             function.restype = result
             function.argtypes = arguments
+        for name, (result, arguments) in API_SIGNATURES.items():
+            function = getattr(self.dll, name)
+            function.restype = result
+            function.argtypes = arguments
+        self.workspace = ctypes.create_string_buffer(self.dll.rpcalc_workspace_size())
 
     def __getattr__(self, name):
         return getattr(self.dll, name)
@@ -101,3 +165,60 @@ class Library:
             for j, f in enumerate(row, start=1):
                 matrix[i * 501 + j] = f
         return self.dll.LOAD_BUILDUPT(matrix, len(depths), len(energies))
+
+    def grams_of_activity(self, key, becquerels):
+        """The mass the tool decays for --activity: rpcalc_convert_amount."""
+        grams = D(0)
+        assert self.dll.rpcalc_convert_amount(Nuclide(*key), becquerels, 2, GRAMS,
+                                              ctypes.byref(grams)) == 0
+        return grams.value
+
+    def _amounts(self, parents):
+        return (Amount * len(parents))(*[Amount(Nuclide(*key), GRAMS, mass)
+                                         for key, mass in parents])
+
+    def api_decay(self, parents, times, mode):
+        """rpcalc_decay of (key, mass) parents to times; returns (codes, values,
+        fission_atoms): codes of the members (0 for the fission entry), values
+        [time][member] of the mode's quantity (the fission entry's grams in
+        mode 1, else 0), fission_atoms [time] (empty without fission)."""
+        initial = self._amounts(parents)
+        ts = (D * len(times))(*times)
+        count = SIZE(0)
+        status = self.dll.rpcalc_decay(initial, len(parents), ts, len(times), 0.0, self.workspace,
+                                       len(self.workspace), None, 0, ctypes.byref(count), None, 0)
+        assert status in (0, CAPACITY), status
+        members = (Member * count.value)()
+        cells = (Quantities * (count.value * len(times)))()
+        status = self.dll.rpcalc_decay(initial, len(parents), ts, len(times), 0.0, self.workspace,
+                                       len(self.workspace), members, count.value,
+                                       ctypes.byref(count), cells, len(cells))
+        assert status == 0, status
+        n, field = count.value, QUANTITY_OF_MODE[mode]
+        codes, values, fission = [], [[] for _ in times], []
+        for m in range(n):
+            fissions = members[m].kind == 1
+            k = members[m].nuclide
+            codes.append(0 if fissions else k.z * 10000 + k.state * 1000 + k.a)
+            for w in range(len(times)):
+                cell = cells[m * len(times) + w]
+                values[w].append((cell.grams if mode == 1 else 0.0) if fissions
+                                 else getattr(cell, field))
+                if fissions:
+                    fission.append(cell.atoms)
+        return codes, values, fission
+
+    def api_spectrum(self, parents, time_s, floor_ev=0.0):
+        """rpcalc_spectrum of every line: ([(energy, per_decay, per_s)], total Bq)."""
+        initial = self._amounts(parents)
+        count, total = SIZE(0), D(0)
+        status = self.dll.rpcalc_spectrum(initial, len(parents), time_s, floor_ev, 3,
+                                          self.workspace, len(self.workspace), None, 0,
+                                          ctypes.byref(count), ctypes.byref(total))
+        assert status in (0, CAPACITY), status
+        lines = (PhotonLine * count.value)()
+        status = self.dll.rpcalc_spectrum(initial, len(parents), time_s, floor_ev, 3,
+                                          self.workspace, len(self.workspace), lines, count.value,
+                                          ctypes.byref(count), ctypes.byref(total))
+        assert status == 0, status
+        return [(l.energy_ev, l.per_decay, l.photons_per_s) for l in lines], total.value

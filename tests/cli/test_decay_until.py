@@ -1,5 +1,5 @@
 """rpcalc decay --until: the time after which a total stays below a threshold,
-checked against DECAY of the same library at that time and just before it."""
+checked against the decay of the same library at that time and just before it."""
 import math
 
 import pytest
@@ -9,7 +9,7 @@ CO60, MO99, CS137 = (27, 60, 0), (42, 99, 0), (55, 137, 0)
 
 
 def total_at(lib, key, mass, t, mode):
-    _, _, values = lib.decay([(key, mass)], 0.0, t, 1, mode)
+    _, values, _ = lib.api_decay([(key, mass)], [t], mode)
     return sum(values[0])
 
 
