@@ -11,6 +11,7 @@ Environment:
   CMAKE                   the cmake program (default cmake)
   CMAKE_BUILD_PARALLEL_LEVEL  parallel jobs, read by cmake itself
 """
+import importlib.util
 import os
 import shutil
 import subprocess
@@ -55,7 +56,21 @@ def build_library():
     if not built:
         raise SystemExit(f"rpcalc: the build in {build_dir} made no {LIBRARY_FILE}")
     # The top-level one when there are several (a tree with an install/ copy).
-    return min(built, key=lambda path: len(path.parts)).resolve()
+    library = min(built, key=lambda path: len(path.parts)).resolve()
+    marker = _instrumentation(library)
+    if marker:
+        raise SystemExit(f"rpcalc: {library} is an instrumented build ({marker}...), which a "
+                         "plain interpreter cannot load; build into another tree")
+    return library
+
+
+def _instrumentation(library):
+    """The package's own check for sanitizer and fuzzing symbols."""
+    location = importlib.util.spec_from_file_location("rpcalc_library_search",
+                                                      HERE / "rpcalc" / "_library.py")
+    module = importlib.util.module_from_spec(location)
+    location.loader.exec_module(module)
+    return module.instrumentation(library)
 
 
 class BuildWithLibrary(build_py):
