@@ -165,6 +165,52 @@ class ChainWeighting(unittest.TestCase):
                                 mpf("1e-40"))
 
 
+class LiteralChains(unittest.TestCase):
+    def test_chain_sums_match_the_weighted_tree(self):
+        # The chain builder's model written out: every path from the parent
+        # to a stable end is one chain carrying the product of all its
+        # fractions, and each member receives that product times its Bateman
+        # sum. Normalised by the parent's t = 0 amount and turned into true
+        # masses, this must be the reference.
+        for name in ("U-238", "Th-232", "Pa-234m"):
+            tree = build_tree(TABLES, parse_name(name))
+            times = [0.0, 1e5, 1e12, 1e17]
+            masses = Reference(tree).masses(times)
+            with mp.workdps(60):
+                chains = []
+                stack = [([tree.parent], mpf(1))]
+                while stack:
+                    path, weight = stack.pop()
+                    branches = tree.nodes[path[-1]].branches
+                    if not branches:
+                        chains.append((path, weight))
+                    for daughter, percent in branches:
+                        stack.append((path + [daughter], weight * fraction(percent)))
+                for w, t in enumerate(times):
+                    amount = {k: mpf(0) for k in tree.order}
+                    for path, weight in chains:
+                        lams = [mpf(tree.nodes[k].decay_constant) for k in path]
+                        for n in range(1, len(path) + 1):
+                            total = mpf(0)
+                            for j in range(n):
+                                denominator = mpf(1)
+                                for m in range(n):
+                                    if m != j:
+                                        denominator *= lams[m] - lams[j]
+                                total += exp(-lams[j] * t) / denominator
+                            for lam in lams[:n - 1]:
+                                total *= lam
+                            amount[path[n - 1]] += weight * total
+                    parent_at_zero = sum(weight for _, weight in chains)
+                    parent_mass = mpf(tree.nodes[tree.parent].mass_u)
+                    for key in tree.order:
+                        want = (amount[key] / parent_at_zero * mpf(tree.nodes[key].mass_u)
+                                / parent_mass)
+                        self.assertLess(abs(masses[key][w] - want),
+                                        mpf("1e-40") + mpf("1e-35") * abs(want),
+                                        "%s: %r at t=%r" % (name, key, t))
+
+
 class FakeLibrary:
     """Answers DECAY with the reference rounded to doubles, accumulating
     parents in one inventory as DECAY does, then applies a fault to the
