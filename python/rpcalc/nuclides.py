@@ -11,6 +11,9 @@ SYMBOLS = (
     "Fr Ra Ac Th Pa U Np Pu Am Cm Bk Cf Es Fm Md No Lr Rf Db Sg Bh Hs Mt Ds").split()
 ATOMIC_NUMBERS = {symbol.lower(): z for z, symbol in enumerate(SYMBOLS, start=1)}
 
+# The free neutron: a member of the decay trees of neutron emitters.
+NEUTRON_KEY = (0, 1, 0)
+
 # Suffixes of the isomeric states; 'm1' and 'm2' are accepted as well.
 STATE_SUFFIXES = ("", "m", "n")
 
@@ -39,6 +42,8 @@ class Nuclide:
 
     @property
     def name(self):
+        if self.key == NEUTRON_KEY:
+            return "n"
         if 1 <= self.z <= len(SYMBOLS) and 0 <= self.state < len(STATE_SUFFIXES):
             return f"{SYMBOLS[self.z - 1]}-{self.a}{STATE_SUFFIXES[self.state]}"
         return f"Z{self.z}-{self.a}" + (f"s{self.state}" if self.state else "")
@@ -54,7 +59,9 @@ class Nuclide:
     @classmethod
     def parse(cls, text):
         """'Co-60', 'co60', 'Tc-99m', 'Am-242m', 'Sb-126n' or 'Sb-126m2',
-        '60Co', '99mTc'."""
+        '60Co', '99mTc'; 'n' is the free neutron, which some decays emit."""
+        if text.strip() == "n":
+            return cls(*NEUTRON_KEY)
         match = _NAME.match(text)
         if match:
             symbol, mass, suffix = match.groups()

@@ -204,6 +204,23 @@ def test_members_with_z_of_100_and_more_are_kept():
         assert math.isclose(fm, expected, rel_tol=1e-8, abs_tol=1e-9 * a0)
 
 
+def test_a_neutron_emitter_has_the_free_neutron_among_its_members():
+    result = rpcalc.Inventory({"He-5": "1e10 atoms"}).decay([0.0, 3600.0])
+    names = [str(name) for name in result.nuclides]
+    assert "n" in names and "H-1" in names  # the neutron decays on to hydrogen
+    neutron = rpcalc.nuclide_data("n")
+    left = math.exp(-neutron.decay_constant_per_s * 3600.0)
+    born = 1e10 * neutron_share("He-5")  # He-5 lives 1e-21 s: all of it at once
+    assert math.isclose(float(result.of("n", "atoms")[1]) + float(result.of("H-1", "atoms")[1]),
+                        born, rel_tol=1e-9)
+    assert math.isclose(float(result.of("n", "atoms")[1]), born * left, rel_tol=1e-9)
+
+
+def neutron_share(name):
+    return sum(branch.fraction for branch in rpcalc.decay_branches(name)
+               if str(branch.daughter) == "n")
+
+
 def test_the_energy_floor_is_an_argument_not_the_store():
     inventory = rpcalc.Inventory({"Co-60": "1 GBq"})
     top = max(line.energy_ev for line in rpcalc.photon_lines("Co-60"))  # 2.5 MeV

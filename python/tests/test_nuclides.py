@@ -39,6 +39,7 @@ def test_malformed_names_are_refused(text):
     ((43, 99, 1), "Tc-99m", 431099),
     ((51, 126, 2), "Sb-126n", 512126),
     ((110, 270, 0), "Ds-270", 1100270),
+    ((0, 1, 0), "n", 1),  # the free neutron
 ])
 def test_names_and_zas_codes_round_trip(key, name, zas):
     target = Nuclide(*key)
