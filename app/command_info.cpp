@@ -6,27 +6,38 @@
 #include "commands.h"
 #include "decay_branches.h"
 #include "decay_modes.h"
-#include "equilibrium.h"
+#include "dose_quantity.h"
 #include "library_errors.h"
 #include "nuclide_lookup.h"
+#include "point_dose.h"
+#include "progeny_choice.h"
 #include "rpcalc.h"
 #include "table.h"
 #include "units.h"
 
 namespace rpcalc::cli {
 
-const char *const INFO_HELP = R"HELP(usage: rpcalc info NUCLIDE [--csv]
+const char *const INFO_HELP =
+    R"HELP(usage: rpcalc info NUCLIDE [--progeny-limit T | --age T | --no-progeny]
+                    [--cutoff E] [--csv]
 
 Properties of one nuclide: half-life, decay modes with their branching in
 percent, mean energies emitted per decay, specific activity, ingestion dose
-coefficient (ICRP 68, workers) and the dose-rate constant at 1 m (photon
-lines weighted by soft-tissue energy absorption), and that constant with the
-short-lived daughters in equilibrium (as 'rpcalc shield --daughters').
+coefficient (ICRP 68, workers), and its dose-rate constants at 1 m without
+shield in vacuum: H*(10) and air kerma, with the short-lived progeny in
+equilibrium ("Cs-137+", as shield and dose count them) and lines above 20 keV;
+then the library's own constant (soft-tissue kerma of GETDOSE, the nuclide
+alone, every line) and that with the same progeny.
 
   NUCLIDE   symbol-mass with m or n for the first or second isomer:
             Co-60, Cs-137, Ba-137m, Tc-99m (letter case and the dash are free)
+  --progeny-limit T, --age T, --no-progeny   the progeny counted (see
+            'rpcalc dose --help'; default: half-lives below the nuclide's and
+            100 d)
+  --cutoff E  lines at or below E left out of the H*(10) and air-kerma
+            constants (default 20keV)
   --csv     print property,value,unit rows (values in s, eV, Bq/g, Sv/Bq,
-            Sv/h per Bq) for a spreadsheet
+            Sv/h or Gy/h per Bq at 1 m) for a spreadsheet
 
 example:
   rpcalc info Co-60
@@ -44,7 +55,17 @@ struct InfoRow {
 } // namespace
 
 int run_info(const Words &words, std::ostream &out) {
-    Arguments args(words, {{"csv", false}}, "info");
+    std::vector<OptionDefinition> definitions{{"csv", false}, {"cutoff", true}};
+    for (const OptionDefinition &d : progeny_option_definitions())
+        definitions.push_back(d);
+    Arguments args(words, definitions, "info");
+    ProgenyChoice progeny = read_progeny_choice(args);
+    DoseSetup setup;
+    if (auto text = args.value("cutoff")) {
+        setup.cutoff_ev = parse_quantity(*text, Dimension::Energy);
+        if (!(setup.cutoff_ev >= 0))
+            throw UsageError("--cutoff must not be negative, e.g. --cutoff 20keV");
+    }
     if (args.positional().size() != 1)
         throw UsageError("info takes one nuclide, e.g. 'rpcalc info Co-60'");
     NuclideKey key = require_nuclide(args.positional()[0]);
@@ -116,29 +137,64 @@ int run_info(const Words &words, std::ostream &out) {
         rows.push_back({"ingestion coefficient", "not applicable (does not decay)", "0", "Sv/Bq"});
     }
 
+    // The constants people quote: H*(10) and air kerma with the progeny
+    // that come with the nuclide (Cs-137's 662 keV line is Ba-137m's).
+    if (half_life > 0 && !(Z == 110 && A == 270 && S == 0)) {
+        SourceNuclides source = source_with_progeny(key, 1.0, progeny);
+        std::string with = source.label;
+        if (source.members.size() > 1) {
+            with += ": ";
+            for (size_t m = 1; m < source.members.size(); ++m)
+                with += (m > 1 ? ", " : "") + nuclide_name(source.members[m].key) + " " +
+                        format_number(source.members[m].activity_bq, 4) + " Bq per Bq";
+        }
+        struct Constant {
+            const char *property;
+            DoseQuantity quantity;
+            const char *unit_text;
+            const char *csv_unit;
+        };
+        for (Constant c :
+             {Constant{"H*(10) rate constant", DoseQuantity::AmbientDoseEquivalent,
+                       " \xC2\xB5Sv\xC2\xB7m\xC2\xB2/(h\xC2\xB7GBq)", "Sv/h per Bq at 1 m"},
+              Constant{"air-kerma rate constant", DoseQuantity::AirKerma,
+                       " \xC2\xB5Gy\xC2\xB7m\xC2\xB2/(h\xC2\xB7GBq)", "Gy/h per Bq at 1 m"}}) {
+            DoseSetup s = setup;
+            s.quantity = c.quantity;
+            double per_bq = point_dose_rate({source}, {}, 100.0, s).rate;
+            rows.push_back(
+                {c.property,
+                 format_number(per_bq * 1e15, 4) + c.unit_text + " for " + with + " (lines above " +
+                     format_quantity(setup.cutoff_ev, Dimension::Energy) + ", no shield, vacuum)",
+                 csv_number(per_bq), c.csv_unit});
+        }
+    }
     double constant = check_result("GETDOSE", GETDOSE(Z, A, S));
     rows.push_back({"dose-rate constant",
-                    constant > 0
-                        ? format_number(constant, 4) + " Sv/h per Bq at 1 m = " +
-                              format_quantity(constant * 1e9, Dimension::DoseRate) + " per GBq"
-                        : "0 (no photon lines)",
+                    constant > 0 ? format_number(constant, 4) + " Sv/h per Bq at 1 m = " +
+                                       format_quantity(constant * 1e9, Dimension::DoseRate) +
+                                       " per GBq (soft-tissue kerma of GETDOSE: " +
+                                       nuclide_name(key) + " alone, every line)"
+                                 : "0 (no photon lines)",
                     csv_number(constant), "Sv/h per Bq at 1 m"});
-    // The lines people shield against often belong to a short-lived daughter
-    // (Cs-137's 662 keV line is Ba-137m's): give the constant with them too.
-    std::vector<Source> chain = equilibrium_sources(key, 1.0);
-    if (chain.size() > 1) {
-        double with_daughters = 0;
-        std::string names;
-        for (const Source &source : chain) {
-            const NuclideKey &k = source.key;
-            with_daughters += check_result("GETSV", GETSV(k.Z, k.A, k.state, source.activity_bq));
-            if (&source != &chain.front()) names += (names.size() ? ", " : "") + nuclide_name(k);
+    // The same quantity with the progeny counted as above.
+    if (half_life > 0 && progeny.mode != ProgenyChoice::Mode::None) {
+        SourceNuclides source = source_with_progeny(key, 1.0, progeny);
+        if (source.members.size() > 1) {
+            double with_progeny = 0;
+            std::string names;
+            for (const Source &member : source.members) {
+                const NuclideKey &k = member.key;
+                with_progeny += check_result("GETSV", GETSV(k.Z, k.A, k.state, member.activity_bq));
+                if (&member != &source.members.front())
+                    names += (names.size() ? ", " : "") + nuclide_name(k);
+            }
+            rows.push_back({"with progeny",
+                            format_number(with_progeny, 4) + " Sv/h per Bq at 1 m = " +
+                                format_quantity(with_progeny * 1e9, Dimension::DoseRate) +
+                                " per GBq (" + source.label + ": " + names + ")",
+                            csv_number(with_progeny), "Sv/h per Bq at 1 m with progeny"});
         }
-        rows.push_back({"with daughters",
-                        format_number(with_daughters, 4) + " Sv/h per Bq at 1 m = " +
-                            format_quantity(with_daughters * 1e9, Dimension::DoseRate) +
-                            " per GBq (" + names + " in equilibrium)",
-                        csv_number(with_daughters), "Sv/h per Bq at 1 m with daughters"});
     }
     double photons = check_result("GETMCNPWT", GETMCNPWT(Z, A, S));
     rows.push_back({"photons per decay", format_number(photons, 5), csv_number(photons), "1"});

@@ -10,55 +10,74 @@
 #include "buildup_table.h"
 #include "cli_error.h"
 #include "commands.h"
+#include "dose_options.h"
+#include "dose_quantity.h"
 #include "equilibrium.h"
 #include "library_errors.h"
 #include "material_names.h"
 #include "nuclide_lookup.h"
 #include "photon_lines.h"
+#include "point_dose.h"
+#include "progeny_choice.h"
 #include "rpcalc.h"
 #include "slab.h"
+#include "source_amounts.h"
 #include "table.h"
 #include "units.h"
 
 namespace rpcalc::cli {
 
 const char *const SHIELD_HELP = R"HELP(usage: rpcalc shield NUCLIDE (--activity A | --mass M)
-                      [--add NUCLIDE (--activity A | --mass M)]... [--daughters]
-                      (--material NAME | --mix MAT:FRACTION,...)
-                      --density D (--thickness X | --target RATE)
-                      [--buildup FILE.csv] [--distance L] [--min ENERGY] [--csv]
+                      [--add NUCLIDE (--activity A | --mass M)]...
+                      (--layer MATERIAL:THICKNESS[:DENSITY]... |
+                       (--material NAME | --mix MAT:FRACTION,...) [--density D]
+                       --thickness X)
+                      [--target RATE] [--distance L] [--quantity Q] [--unit U]
+                      [--cutoff E] [--narrow-beam] [--buildup-medium M] [--air]
+                      [--progeny-limit T | --age T | --no-progeny]
+                      [--buildup FILE.csv] [--csv]
 
-Dose rate at 1 m from a point source, per photon line and in total, without
-shield and behind a slab (narrow beam: exp(-mu x), times the buildup factor
-when a table is given), with the slab's thickness in mean free paths.
+Dose rate from a point source, per photon line and in total, without shield
+and behind a stack of layers. By default: ambient dose equivalent H*(10),
+lines above 20 keV, the short-lived progeny in equilibrium (Cs-137+), and
+broad beam: the layers' mean free paths summed and the G-P exposure buildup
+factor of the medium of the layer nearest the dose point applied.
 
   --activity A    source activity, e.g. 1GBq, 10mCi (or --mass 1ug)
   --add NUCLIDE   a further nuclide of the source; its amount follows it
-  --daughters     add the short-lived daughters in equilibrium with each
-                  nuclide (Ba-137m with Cs-137: 0.946 Bq per Bq), see below
-  --material NAME slab material: lead, Pb, concrete, water, 82, ...
+  --layer SPEC    a layer, source side first: lead:5cm, concrete:30cm:2.35
+                  (density in g/cm3; without it the material's own),
+                  carbon-steel:2cm, stainless-304:1cm, stainless-316:1cm,
+                  Fe:0.98,C:0.02:2cm:7.8 (a mixture by mass fractions), or
+                  lead:? for the layer whose thickness --target finds
+  --material NAME one slab instead: lead, Pb, concrete, steel, 82, ...
   --mix LIST      or a mixture by mass fractions, e.g. Fe:0.98,C:0.02
-  --density D     slab density in g/cm3, e.g. 11.35 or 11.35g/cm3
-  --thickness X   slab thickness, e.g. 5cm, 20mm
-  --target RATE   or find the thinnest slab (to 0.01 %) behind which the total
-                  dose rate is at most RATE, e.g. 10uSv/h, 2.5uSv/h, 1mSv/h
-  --buildup FILE  buildup factors to apply (format below)
-  --distance L    dose point this far from the source (default 1m); the
-                  dose rates scale with (1 m / L)^2, a point source's law
-  --min ENERGY    ignore lines at or below this energy (they then count in
-                  neither total)
-  --csv           plain numbers (eV, 1/cm, Sv/h) for a spreadsheet
-
-The unshielded total is the library's dose rate of the activity (GETSV). It
-is split over the lines in proportion to energy x intensity x the soft-tissue
-energy-absorption coefficient at the line's energy, the same weighting the
-library uses, so the lines add up to the total. Lines below the bottom of the
-coefficient table (1 keV) are taken as absorbed by the slab.
-
---daughters follows the decay branches of the data, each to the daughter the
-evaluation gives (not fission), through members shorter-lived than the nuclide
-given, and sets each at its equilibrium activity, b * l_d / (l_d - l_p) times
-that of its mother (b branching fraction, l decay constants).
+  --density D     its density (default: the material's own), e.g. 11.35
+  --thickness X   its thickness, e.g. 5cm, 20mm (or --target)
+  --target RATE   find the thickness of the layer marked ? (or of the slab)
+                  for which the dose rate is at most RATE, in a unit of the
+                  quantity: 10uSv/h, 2.5mrem/h (H*(10)), 20uGy/h (air-kerma),
+                  2mR/h (exposure)
+  --distance L    dose point this far from the source (default 1m)
+  --quantity Q    h*10 (default), air-kerma, effective-ap, effective-iso,
+                  exposure, tissue-kerma
+  --unit U        print rates in U (one of the quantity's units)
+  --cutoff E      leave out lines at or below E (default 20keV); --min E is
+                  the older name
+  --narrow-beam   no buildup: exp(-mu x) alone, labelled as such; not
+                  conservative behind thick shields
+  --buildup-medium M  take the buildup factors of medium M instead
+  --air           attenuate (with buildup) in air over the distance
+  --progeny-limit T  count with each nuclide its descendants reached only
+                  through members with half-lives below both its own and T
+                  (default 100d)
+  --age T         instead the progeny grown in over T from a pure source
+  --no-progeny    the nuclides alone (--daughters, the older option, asks
+                  for the default)
+  --buildup FILE  a buildup table of your own for one slab (format below),
+                  with the slab exports: narrow-beam attenuation times the
+                  table's factors, soft-tissue kerma of the dose-rate exports
+  --csv           plain numbers (eV, cm, the quantity's Sv/h, Gy/h or R/h)
 
 Buildup file: comma separated; lines starting with # are comments. The first
 line holds a label and then the energies (with units, ascending); each further
@@ -73,54 +92,19 @@ buildup factor: its shielded dose rate is then a lower bound, and a warning
 says how much of the shielded total such lines carry.
 
 examples:
-  rpcalc shield Co-60 --activity 1GBq --material lead --density 11.35 --thickness 5cm
-  rpcalc shield Cs-137 --activity 10mCi --daughters --material concrete --density 2.3 \
-      --thickness 20cm --buildup concrete.csv
-  rpcalc shield Co-60 --activity 1GBq --material lead --density 11.35 --target 2.5uSv/h
+  rpcalc shield Co-60 --activity 1GBq --layer lead:5cm
+  rpcalc shield Cs-137 --activity 370GBq --distance 2m --layer lead:? \
+      --layer concrete:30cm --target 2.5uSv/h
+  rpcalc shield Ir-192 --activity 1TBq --layer carbon-steel:? --target 25uSv/h
 )HELP";
 
 namespace {
 
-// The source: the nuclide named first and those of --add, each with the
-// --activity or --mass that follows it, and with --daughters their
-// short-lived daughters in equilibrium (a nuclide met twice is summed).
-std::vector<Source> read_sources(const Arguments &args) {
-    std::vector<Source> given{{require_nuclide(args.positional()[0]), 0.0}};
-    std::vector<bool> amount_given{false};
-    for (const Option &option : args.options()) {
-        if (option.name == "add") {
-            given.push_back({require_nuclide(option.value), 0.0});
-            amount_given.push_back(false);
-            continue;
-        }
-        if (option.name != "activity" && option.name != "mass") continue;
-        Source &source = given.back();
-        std::string name = nuclide_name(source.key);
-        if (amount_given.back())
-            throw UsageError(name + " has more than one --activity/--mass; give one");
-        amount_given.back() = true;
-        if (option.name == "activity") {
-            source.activity_bq = parse_quantity(option.value, Dimension::Activity);
-        } else {
-            double mass = parse_quantity(option.value, Dimension::Mass);
-            const NuclideKey &k = source.key;
-            source.activity_bq = check_result("GETBEQ", GETBEQ(k.Z, k.A, k.state, mass));
-            if (source.activity_bq == 0 && mass > 0)
-                throw UsageError(name + " does not decay, so it gives no dose rate");
-        }
-        if (source.activity_bq <= 0)
-            throw UsageError("the activity of " + name + " must be greater than 0");
-    }
-    for (size_t i = 0; i < given.size(); ++i)
-        if (!amount_given[i])
-            throw UsageError("shield needs the amount of " + nuclide_name(given[i].key) +
-                             " as --activity 1GBq or as --mass 1ug");
+// Every member of every parent's source, a nuclide met twice summed.
+std::vector<Source> merged_members(const std::vector<SourceNuclides> &parents) {
     std::vector<Source> sources;
-    for (const Source &source : given) {
-        std::vector<Source> members = args.has("daughters")
-                                          ? equilibrium_sources(source.key, source.activity_bq)
-                                          : std::vector<Source>{source};
-        for (const Source &member : members) {
+    for (const SourceNuclides &parent : parents)
+        for (const Source &member : parent.members) {
             bool merged = false;
             for (Source &s : sources)
                 if (s.key.Z == member.key.Z && s.key.A == member.key.A &&
@@ -130,64 +114,29 @@ std::vector<Source> read_sources(const Arguments &args) {
                 }
             if (!merged) sources.push_back(member);
         }
-    }
     return sources;
+}
+
+void print_source_heading(std::ostream &out, const std::vector<Source> &members,
+                          double distance_cm) {
+    for (size_t i = 0; i < members.size(); ++i)
+        out << (i ? " + " : "") << nuclide_name(members[i].key) << " "
+            << format_quantity(members[i].activity_bq, Dimension::Activity);
+    out << ", point source, dose rate at " << format_quantity(distance_cm, Dimension::Length)
+        << "\n";
 }
 
 } // namespace
 
-int run_shield(const Words &words, std::ostream &out) {
-    Arguments args(words,
-                   {{"activity", true},
-                    {"mass", true},
-                    {"add", true},
-                    {"daughters", false},
-                    {"material", true},
-                    {"mix", true},
-                    {"density", true},
-                    {"thickness", true},
-                    {"buildup", true},
-                    {"min", true},
-                    {"distance", true},
-                    {"target", true},
-                    {"csv", false}},
-                   "shield");
-    if (args.positional().size() != 1)
-        throw UsageError("shield takes one nuclide, e.g. 'rpcalc shield Co-60 --activity 1GBq "
-                         "--material lead --density 11.35 --thickness 5cm'");
-    std::vector<Source> sources = read_sources(args);
-    if (args.has("material") == args.has("mix"))
-        throw UsageError("shield needs the slab as --material NAME or --mix MAT:FRACTION,... "
-                         "(one of them)");
-    std::vector<MixComponent> mix =
-        args.value("mix")
-            ? parse_mix(*args.value("mix"))
-            : std::vector<MixComponent>{{parse_material(*args.value("material")), 1.0}};
-    if (!args.value("density"))
-        throw UsageError("shield needs the slab's --density, e.g. --density 11.35 (g/cm3)");
-    double density = parse_density(*args.value("density"));
-    if (args.has("thickness") == args.has("target"))
-        throw UsageError("shield needs the slab's --thickness (e.g. 5cm), or a --target dose "
-                         "rate (e.g. 10uSv/h) to find the thickness for (one of them)");
-    double thickness = 0;
-    if (auto text = args.value("thickness")) {
-        thickness = parse_quantity(*text, Dimension::Length);
-        if (thickness < 0) throw UsageError("--thickness must not be negative");
-    }
-    double min_energy = 0;
-    if (auto text = args.value("min")) {
-        min_energy = parse_quantity(*text, Dimension::Energy);
-        if (min_energy < 0) throw UsageError("--min must not be negative, e.g. --min 10keV");
-    }
-    double distance_cm = 100;
-    if (auto text = args.value("distance")) {
-        distance_cm = parse_quantity(*text, Dimension::Length);
-        if (distance_cm <= 0) throw UsageError("--distance must be greater than 0, e.g. 2m");
-        if (distance_cm < thickness)
-            throw UsageError("the slab (" + format_quantity(thickness, Dimension::Length) +
-                             ") does not fit between the source and a dose point at " +
-                             format_quantity(distance_cm, Dimension::Length));
-    }
+// A buildup table of the user's (--buildup FILE): one slab through the slab
+// exports, narrow-beam attenuation times the table's factor, and the dose
+// rate of the dose-rate exports (soft-tissue kerma).
+int run_shield_with_table(const Arguments &args, const std::vector<Source> &sources,
+                          const ShieldLayer &layer, double min_energy, double distance_cm,
+                          std::ostream &out) {
+    const std::vector<MixComponent> &mix = layer.material.mix;
+    const double density = layer.density;
+    double thickness = layer.thickness_cm;
     // The library gives dose rates at 1 m; a point source falls off as 1/r^2.
     const double distance_factor = (100.0 / distance_cm) * (100.0 / distance_cm);
     std::optional<BuildupTable> buildup;
@@ -233,8 +182,8 @@ int run_shield(const Words &words, std::ostream &out) {
 
     std::optional<double> target;
     if (auto text = args.value("target")) {
-        target = parse_quantity(*text, Dimension::DoseRate);
-        if (*target <= 0) throw UsageError("--target must be greater than 0, e.g. 10uSv/h");
+        target = parse_dose_rate(*text, DoseQuantity::TissueKerma);
+        if (*target <= 0) throw UsageError("--target must be greater than 0, e.g. 10uGy/h");
         thickness =
             thickness_for_target(results, mix, density, buildup.has_value(), *target, distance_cm);
     }
@@ -244,9 +193,11 @@ int run_shield(const Words &words, std::ostream &out) {
     double largest_unshielded = 0;
     for (const LineResult &r : results)
         largest_unshielded = std::max(largest_unshielded, r.unshielded);
+    // The dose-rate exports give kerma in soft tissue, in Sv/h by their own
+    // convention; it is kerma, so it is shown in Gy/h (the same number).
     const Unit &dose_unit =
-        fitting_unit(std::max(total_unshielded, largest_unshielded), Dimension::DoseRate);
-    const Unit &shielded_unit = fitting_unit(total_shielded, Dimension::DoseRate);
+        fitting_unit(std::max(total_unshielded, largest_unshielded), Dimension::KermaRate);
+    const Unit &shielded_unit = fitting_unit(total_shielded, Dimension::KermaRate);
     auto dose_cell = [](double v, const Unit &unit) {
         return number_cell(v == 0 ? "0" : format_number(v / unit.factor, 4, true), v);
     };
@@ -259,8 +210,10 @@ int run_shield(const Words &words, std::ostream &out) {
                                 {"mfp", "thickness_mfp"},
                                 {"transmission", "transmission"}};
     if (buildup) columns.push_back({"buildup", "buildup_factor"});
-    columns.push_back({"unshielded [" + std::string(dose_unit.name) + "]", "unshielded_Sv_per_h"});
-    columns.push_back({"shielded [" + std::string(shielded_unit.name) + "]", "shielded_Sv_per_h"});
+    columns.push_back(
+        {"unshielded [" + std::string(dose_unit.name) + "]", "unshielded_tissue_kerma_Gy_per_h"});
+    columns.push_back(
+        {"shielded [" + std::string(shielded_unit.name) + "]", "shielded_tissue_kerma_Gy_per_h"});
     Table table(columns);
     for (const LineResult &r : results) {
         std::vector<Cell> row{
@@ -305,20 +258,19 @@ int run_shield(const Words &words, std::ostream &out) {
     if (args.has("csv")) {
         table.print_csv(out);
     } else {
-        for (size_t i = 0; i < sources.size(); ++i)
-            out << (i ? " + " : "") << nuclide_name(sources[i].key) << " "
-                << format_quantity(sources[i].activity_bq, Dimension::Activity);
-        out << ", point source, dose rate at " << format_quantity(distance_cm, Dimension::Length)
-            << "; slab of " << format_quantity(thickness, Dimension::Length) << " "
-            << mixture_name(mix) << " at " << format_number(density, 5) << " g/cm3";
-        if (buildup) out << ", with buildup from " << *args.value("buildup");
-        out << ":\n";
+        print_source_heading(out, sources, distance_cm);
+        out << "quantity: soft-tissue kerma rate of the dose-rate exports (GETSV), lines above "
+            << format_quantity(min_energy, Dimension::Energy) << " (cut-off)\n";
+        out << "geometry: slab of " << format_quantity(thickness, Dimension::Length) << " "
+            << layer.material.name << " at " << format_number(density, 5)
+            << " g/cm3; narrow-beam attenuation of the slab exports times the buildup factors of "
+            << *args.value("buildup") << "; no air (vacuum)\n";
         if (target)
-            out << "thickness for at most " << format_quantity(*target, Dimension::DoseRate) << ": "
-                << format_quantity(thickness, Dimension::Length, 4) << "\n";
+            out << "thickness for at most " << format_quantity(*target, Dimension::KermaRate)
+                << ": " << format_quantity(thickness, Dimension::Length, 4) << "\n";
         table.print_text(out);
-        out << "unshielded " << format_quantity(total_unshielded, Dimension::DoseRate)
-            << ", shielded " << format_quantity(total_shielded, Dimension::DoseRate);
+        out << "unshielded " << format_quantity(total_unshielded, Dimension::KermaRate)
+            << ", shielded " << format_quantity(total_shielded, Dimension::KermaRate);
         if (total_shielded > 0)
             out << " (attenuation factor " << format_number(total_unshielded / total_shielded, 4)
                 << ")";
@@ -335,6 +287,209 @@ int run_shield(const Words &words, std::ostream &out) {
                   << format_number(total_shielded > 0 ? 100 * beyond_share / total_shielded : 0, 3)
                   << " % of the shielded total, which is therefore a lower bound\n";
     }
+    return 0;
+}
+
+} // namespace rpcalc::cli
+
+namespace rpcalc::cli {
+namespace {
+
+// The layers of the shield: each --layer, or the one slab of --material/--mix
+// with --density (optional) and --thickness (or '?' with --target).
+std::vector<LayerSpec> read_layer_specs(const Arguments &args) {
+    std::vector<LayerSpec> specs;
+    for (const Option &option : args.options())
+        if (option.name == "layer") specs.push_back(parse_layer(option.value));
+    bool slab = args.has("material") || args.has("mix");
+    if (args.has("material") && args.has("mix"))
+        throw UsageError("give the slab as --material NAME or as --mix MAT:FRACTION,..., not both");
+    if (slab && !specs.empty())
+        throw UsageError("give the shield as --layer SPEC (one or more) or as one --material slab, "
+                         "not both");
+    if (!slab && (args.has("density") || args.has("thickness")))
+        throw UsageError("--density and --thickness belong to a --material or --mix slab; with "
+                         "--layer write them into the layer, e.g. --layer lead:5cm:11.35");
+    if (slab) {
+        LayerSpec spec;
+        spec.is_mixture = args.has("mix");
+        spec.material = spec.is_mixture ? *args.value("mix") : *args.value("material");
+        if (auto text = args.value("density")) spec.density = parse_density(*text);
+        if (args.has("thickness") == args.has("target"))
+            throw UsageError("shield needs the slab's --thickness (e.g. 5cm), or a --target dose "
+                             "rate (e.g. 10uSv/h) to find the thickness for (one of them)");
+        if (auto text = args.value("thickness")) {
+            spec.thickness_cm = parse_quantity(*text, Dimension::Length);
+            if (spec.thickness_cm < 0) throw UsageError("--thickness must not be negative");
+        } else {
+            spec.solve = true;
+        }
+        specs.push_back(spec);
+    }
+    if (specs.empty())
+        throw UsageError("shield needs a shield: --layer lead:5cm (one or more, source side "
+                         "first), or --material lead --thickness 5cm");
+    size_t solved = 0;
+    for (const LayerSpec &spec : specs)
+        solved += spec.solve ? 1 : 0;
+    if (solved > 1) throw UsageError("--target finds the thickness of one layer; mark one with ?");
+    if (solved == 1 && !args.has("target"))
+        throw UsageError("a layer's thickness '?' is found for a --target dose rate; give "
+                         "--target, e.g. --target 2.5uSv/h");
+    if (solved == 0 && args.has("target"))
+        throw UsageError("--target needs the layer whose thickness it finds, marked with ?, e.g. "
+                         "--layer lead:? --layer concrete:30cm --target 2.5uSv/h");
+    return specs;
+}
+
+} // namespace
+
+int run_shield(const Words &words, std::ostream &out) {
+    std::vector<OptionDefinition> definitions{
+        {"activity", true}, {"mass", true},    {"add", true},     {"daughters", false},
+        {"material", true}, {"mix", true},     {"density", true}, {"thickness", true},
+        {"layer", true},    {"buildup", true}, {"min", true},     {"distance", true},
+        {"target", true},   {"csv", false}};
+    for (const OptionDefinition &d : dose_option_definitions())
+        definitions.push_back(d);
+    for (const OptionDefinition &d : progeny_option_definitions())
+        definitions.push_back(d);
+    Arguments args(words, definitions, "shield");
+    if (args.positional().size() != 1)
+        throw UsageError("shield takes one nuclide, e.g. 'rpcalc shield Co-60 --activity 1GBq "
+                         "--layer lead:5cm'");
+    std::vector<Source> amounts = read_source_amounts(args, "shield");
+    ProgenyChoice progeny = read_progeny_choice(args);
+    if (args.has("daughters") && progeny.mode == ProgenyChoice::Mode::None)
+        throw UsageError("--daughters and --no-progeny contradict each other");
+    DoseOptions options = read_dose_options(args);
+    if (args.has("min") && args.has("cutoff"))
+        throw UsageError("--min is the older name of --cutoff; give one of them");
+    if (auto text = args.value("min")) {
+        options.setup.cutoff_ev = parse_quantity(*text, Dimension::Energy);
+        if (!(options.setup.cutoff_ev >= 0))
+            throw UsageError("--min must not be negative, e.g. --min 10keV");
+    }
+    double distance_cm = 100;
+    if (auto text = args.value("distance")) {
+        distance_cm = parse_quantity(*text, Dimension::Length);
+        if (!(distance_cm > 0)) throw UsageError("--distance must be greater than 0, e.g. 2m");
+    }
+    std::vector<LayerSpec> specs = read_layer_specs(args);
+    std::vector<ShieldLayer> layers = resolve_layers(specs);
+    double stack_cm = 0;
+    for (const ShieldLayer &layer : layers)
+        stack_cm += layer.thickness_cm;
+    if (distance_cm < stack_cm)
+        throw UsageError("the shield (" + format_quantity(stack_cm, Dimension::Length) +
+                         ") does not fit between the source and a dose point at " +
+                         format_quantity(distance_cm, Dimension::Length));
+    std::vector<SourceNuclides> sources;
+    for (const Source &amount : amounts)
+        sources.push_back(source_with_progeny(amount.key, amount.activity_bq, progeny));
+
+    if (args.has("buildup")) {
+        // The user's table goes with the slab exports: one slab, soft-tissue
+        // kerma, narrow-beam attenuation times the table's factors.
+        if (layers.size() != 1)
+            throw UsageError("--buildup FILE applies to one slab; give one --layer or --material");
+        for (const char *option : {"quantity", "unit", "narrow-beam", "buildup-medium", "air"})
+            if (args.has(option))
+                throw UsageError(std::string("--buildup FILE goes with the slab exports' soft-"
+                                             "tissue kerma and their narrow-beam attenuation; "
+                                             "leave out --") +
+                                 option + " (or the file, for the built-in buildup factors)");
+        return run_shield_with_table(args, merged_members(sources), layers[0],
+                                     options.setup.cutoff_ev, distance_cm, out);
+    }
+
+    std::optional<double> target;
+    size_t solved = layers.size();
+    for (size_t i = 0; i < specs.size(); ++i)
+        if (specs[i].solve) solved = i;
+    if (auto text = args.value("target")) {
+        target = parse_dose_rate(*text, options.setup.quantity);
+        if (!(*target > 0)) throw UsageError("--target must be greater than 0, e.g. 10uSv/h");
+        ThicknessResult found =
+            thickness_for_target(sources, layers, solved, distance_cm, options.setup, *target);
+        layers[solved].thickness_cm = found.thickness_cm;
+    }
+    std::vector<LineDose> lines = line_dose_rates(sources, layers, distance_cm, options.setup);
+    DoseRateResult unshielded = point_dose_rate(sources, {}, distance_cm, options.setup);
+    DoseRateResult shielded = point_dose_rate(sources, layers, distance_cm, options.setup);
+
+    const DoseQuantityInfo &q = dose_quantity_info(options.setup.quantity);
+    std::string base(base_unit(q.rate));
+    std::string csv_rate = std::string(q.csv) + "_" + base.substr(0, base.find('/')) + "_per_h";
+    double largest = unshielded.rate;
+    for (const LineDose &l : lines)
+        largest = std::max(largest, l.unshielded);
+    const Unit &unit = column_unit(largest, options);
+    const Unit &shielded_unit = column_unit(shielded.rate, options);
+    auto rate_cell = [](double v, const Unit &u) {
+        return number_cell(v == 0 ? "0" : format_number(v / u.factor, 4, true), v);
+    };
+    double shown_cm = target ? layers[solved].thickness_cm : stack_cm;
+    std::vector<Column> columns{{"nuclide", "nuclide", false},
+                                {"energy", "energy_eV"},
+                                {"per 100 decays", "photons_per_decay"},
+                                {"kind", "kind", false},
+                                {"thickness", "thickness_cm", true, true}};
+    // Narrow beam: the transmission is exp(-mfp), so the depth in mean free
+    // paths is its logarithm; broad beam: the transmission with buildup.
+    if (options.setup.narrow_beam) columns.push_back({"mfp", "depth_mfp"});
+    columns.push_back({"transmission", "transmission"});
+    columns.push_back({"unshielded [" + std::string(unit.name) + "]", "unshielded_" + csv_rate});
+    columns.push_back(
+        {"shielded [" + std::string(shielded_unit.name) + "]", "shielded_" + csv_rate});
+    Table table(columns);
+    for (const LineDose &l : lines) {
+        std::vector<Cell> row{
+            plain_cell(nuclide_name(l.nuclide)),
+            number_cell(format_quantity(l.line.energy_ev, Dimension::Energy, 6), l.line.energy_ev),
+            number_cell(format_number(l.line.intensity * 100, 4, true), l.line.intensity),
+            plain_cell(line_kind_name(l.line.kind)),
+            number_cell(format_quantity(shown_cm, Dimension::Length), shown_cm)};
+        double t = l.unshielded > 0 ? l.shielded / l.unshielded : 0;
+        if (options.setup.narrow_beam) {
+            if (t > 0)
+                row.push_back(number_cell(format_number(-std::log(t), 4, true), -std::log(t)));
+            else
+                row.push_back(Cell{l.unshielded > 0 ? "beyond range" : "-", ""});
+        }
+        row.push_back(number_cell(format_number(t, 4, true), t));
+        row.push_back(rate_cell(l.unshielded, unit));
+        row.push_back(rate_cell(l.shielded, shielded_unit));
+        table.add_row(row);
+    }
+    std::vector<Cell> total_row{
+        plain_cell("total"), Cell{"", ""}, Cell{"", ""}, Cell{"", ""},
+        number_cell(format_quantity(shown_cm, Dimension::Length), shown_cm)};
+    if (options.setup.narrow_beam) total_row.push_back(Cell{"", ""});
+    double total_t = unshielded.rate > 0 ? shielded.rate / unshielded.rate : 0;
+    total_row.push_back(number_cell(format_number(total_t, 4, true), total_t));
+    total_row.push_back(rate_cell(unshielded.rate, unit));
+    total_row.push_back(rate_cell(shielded.rate, shielded_unit));
+    table.add_row(total_row);
+    if (args.has("csv")) {
+        table.print_csv(out);
+        return 0;
+    }
+    out << source_words(sources) << ", point source, dose rate at "
+        << format_quantity(distance_cm, Dimension::Length)
+        << "; progeny: " << progeny_words(progeny) << "\n";
+    out << "quantity: " << quantity_words(options.setup) << "\n";
+    out << "geometry: " << geometry_words(layers, options.setup, shielded) << "\n";
+    if (target)
+        out << "thickness of layer " << solved + 1 << " (" << layers[solved].material.name
+            << ") for at most " << rate_text(*target, options) << ": "
+            << format_quantity(layers[solved].thickness_cm, Dimension::Length, 4) << "\n";
+    table.print_text(out);
+    out << "unshielded " << rate_text(unshielded.rate, options) << ", shielded "
+        << rate_text(shielded.rate, options);
+    if (shielded.rate > 0)
+        out << " (attenuation factor " << format_number(unshielded.rate / shielded.rate, 4) << ")";
+    out << "\n";
     return 0;
 }
 

@@ -26,6 +26,7 @@ int run_lines(const Words &words, std::ostream &out);
 int run_decay(const Words &words, std::ostream &out);
 int run_atten(const Words &words, std::ostream &out);
 int run_shield(const Words &words, std::ostream &out);
+int run_dose(const Words &words, std::ostream &out);
 int run_materials(const Words &words, std::ostream &out);
 int run_convert(const Words &words, std::ostream &out);
 
@@ -34,6 +35,7 @@ extern const char *const LINES_HELP;
 extern const char *const DECAY_HELP;
 extern const char *const ATTEN_HELP;
 extern const char *const SHIELD_HELP;
+extern const char *const DOSE_HELP;
 extern const char *const MATERIALS_HELP;
 extern const char *const CONVERT_HELP;
 

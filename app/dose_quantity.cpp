@@ -13,31 +13,42 @@ const std::vector<DoseQuantityInfo> QUANTITIES = {
      "h*10",
      "ambient dose equivalent H*(10)",
      "hstar10",
+     "H*(10)",
      Dimension::DoseRate,
      {"hstar10", "hstar", "h10", "ambient", "ambientdoseequivalent"}},
     {DoseQuantity::AirKerma,
      "air-kerma",
      "air kerma",
      "air_kerma",
+     "air kerma",
      Dimension::KermaRate,
      {"airkerma", "kerma", "ka", "kair"}},
     {DoseQuantity::EffectiveAP,
      "effective-ap",
      "effective dose, AP geometry",
      "effective_ap",
+     "E(AP)",
      Dimension::DoseRate,
      {"eap", "ap", "effectivedoseap", "effectiveap"}},
     {DoseQuantity::EffectiveISO,
      "effective-iso",
      "effective dose, ISO geometry",
      "effective_iso",
+     "E(ISO)",
      Dimension::DoseRate,
      {"eiso", "iso", "effectivedoseiso", "effectiveiso"}},
-    {DoseQuantity::Exposure, "exposure", "exposure", "exposure", Dimension::ExposureRate, {"x"}},
+    {DoseQuantity::Exposure,
+     "exposure",
+     "exposure",
+     "exposure",
+     "exposure",
+     Dimension::ExposureRate,
+     {"x"}},
     {DoseQuantity::TissueKerma,
      "tissue-kerma",
      "soft-tissue kerma",
      "tissue_kerma",
+     "tissue kerma",
      Dimension::KermaRate,
      {"tissuekerma", "tissue", "softtissuekerma"}},
 };
@@ -128,7 +139,12 @@ const Unit &parse_rate_unit(std::string_view text, DoseQuantity quantity) {
         body.remove_prefix(1);
     while (!body.empty() && std::isspace(static_cast<unsigned char>(body.back())))
         body.remove_suffix(1);
-    if (const Unit *unit = find_in(q.rate, body)) return *unit;
+    if (const Unit *unit = find_in(q.rate, body)) {
+        // "uSv/h" prints as "µSv/h": the first listed unit of the same size.
+        for (const Unit &same : units_of(q.rate))
+            if (same.factor == unit->factor) return same;
+        return *unit;
+    }
     refuse_unit(body, text, q);
 }
 

@@ -25,6 +25,7 @@ struct DoseQuantityInfo {
     std::string_view key;                  // the --quantity word that names it: "air-kerma"
     std::string_view label;                // as outputs name it: "air kerma"
     std::string_view csv;                  // one word for CSV headers: "air_kerma"
+    std::string_view column;               // short, for column headings: "air kerma", "H*(10)"
     Dimension rate;                        // the dimension of its rate
     std::vector<std::string_view> aliases; // further accepted spellings
 };

@@ -17,6 +17,8 @@ const std::vector<Command> &all_commands() {
         {"lines", "gamma and x-ray lines of a nuclide", LINES_HELP, run_lines},
         {"decay", "inventory of decay chains over time, and its spectrum", DECAY_HELP, run_decay},
         {"atten", "attenuation coefficients of a material or mixture", ATTEN_HELP, run_atten},
+        {"dose", "dose rate of a point source at distances, in a dose quantity", DOSE_HELP,
+         run_dose},
         {"shield", "dose rate at 1 m without and behind a slab", SHIELD_HELP, run_shield},
         {"materials", "the material names the tool knows", MATERIALS_HELP, run_materials},
         {"convert", "a quantity in other units", CONVERT_HELP, run_convert},

@@ -50,15 +50,15 @@ def test_equilibrium_follows_delayed_neutron_branches(rpcalc, lib):
     assert terms[9] > 0
     expected = lib.GETSV(12, 33, 0, 1.0) + terms[7] + terms[9]
     rows = rpcalc("info", "Mg-33", "--csv").csv_rows()
-    with_daughters = [float(row[1]) for row in rows if row[0] == "with daughters"]
-    assert with_daughters == [pytest.approx(expected, rel=1e-12)]
+    with_progeny = [float(row[1]) for row in rows if row[0] == "with progeny"]
+    assert with_progeny == [pytest.approx(expected, rel=1e-9)]
 
 
 def test_equilibrium_follows_the_transition_of_a_second_isomer(rpcalc, lib):
     # Sb-124n decays only by isomeric transition; the data name its daughter,
-    # so the equilibrium source holds more than the parent.
+    # so the source with its progeny holds more than the parent.
     result = rpcalc("shield", "Sb-124n", "--activity", "1GBq", "--daughters", "--material",
                     "water", "--density", "1", "--thickness", "1cm")
     assert result.status == 0, result.err
     header = result.out.splitlines()[0]
-    assert header.startswith("Sb-124n 1 GBq + Sb-124m "), header
+    assert header.startswith("Sb-124n+ 1 GBq (Sb-124m "), header

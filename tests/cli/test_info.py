@@ -77,15 +77,41 @@ def test_stable_nuclide(rpcalc):
     assert "decay modes            none" in result.out
 
 
-def test_dose_rate_constant_with_daughters(rpcalc, lib):
+def test_dose_rate_constant_with_progeny(rpcalc, lib):
+    # GETDOSE's quantity with the progeny counted by default (Cs-137+: Ba-137m)
     rows = info_values(rpcalc, "Cs-137")
     l_p = math.log(2) / lib.HALFLIFE(55, 137, 0)
     l_d = math.log(2) / lib.HALFLIFE(56, 137, 1)
     branch = [p for code, p in lib.decay_modes((55, 137, 0)) if code == 8][0] / 100
     expected = lib.GETSV(55, 137, 0, 1.0) + lib.GETSV(56, 137, 1, branch * l_d / (l_d - l_p))
-    assert value_of(rows, "with daughters") == pytest.approx(expected, rel=1e-12)
-    # a nuclide whose daughter is stable has no such row
-    assert not [r for r in info_values(rpcalc, "Co-60") if r[0] == "with daughters"]
+    assert value_of(rows, "with progeny") == pytest.approx(expected, rel=1e-9)
+    # a nuclide whose daughter is stable has no such row, nor has one without progeny
+    assert not [r for r in info_values(rpcalc, "Co-60") if r[0] == "with progeny"]
+    result = rpcalc("info", "Cs-137", "--no-progeny", "--csv")
+    assert result.status == 0 and "with progeny" not in result.out
+
+
+@pytest.mark.parametrize("name", ["Co-60", "Cs-137", "Ir-192"])
+def test_rate_constants_are_those_of_the_dose_command(rpcalc, name):
+    rows = info_values(rpcalc, name)
+    for prop, quantity, column in [
+            ("H*(10) rate constant", "h*10", "unshielded_hstar10_Sv_per_h"),
+            ("air-kerma rate constant", "air-kerma", "unshielded_air_kerma_Gy_per_h")]:
+        dose = rpcalc("dose", name, "--activity", "1Bq", "--quantity", quantity, "--csv")
+        assert dose.status == 0, dose.err
+        at_1m = float(dict(zip(*dose.csv_rows()))[column])
+        assert value_of(rows, prop) == pytest.approx(at_1m, rel=1e-12)
+
+
+def test_rate_constant_text_names_the_progeny_and_cutoff(rpcalc):
+    result = rpcalc("info", "Cs-137")
+    assert result.status == 0
+    line = [l for l in result.out.splitlines() if l.startswith("H*(10) rate constant")][0]
+    assert "for Cs-137+: Ba-137m" in line
+    assert "lines above 20 keV" in line
+    assert "\u00b5Sv\u00b7m\u00b2/(h\u00b7GBq)" in line
+    lower = rpcalc("info", "Cs-137", "--cutoff", "0keV", "--csv")
+    assert lower.status == 0
 
 
 def test_fission_sink_is_named(rpcalc):

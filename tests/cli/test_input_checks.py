@@ -42,7 +42,8 @@ def test_numbers_out_of_range_are_refused(rpcalc, words):
 
 @pytest.mark.parametrize("words", [
     ["atten", "lead", "1keV", "--density", "1e30"],
-    [*CO60_SOURCE, "--material", "lead", "--density", "1e30", "--thickness", "1e30cm"],
+    [*CO60_SOURCE, "--material", "lead", "--density", "1e30", "--thickness", "1e30cm",
+     "--distance", "1e30cm"],
     ["shield", "Co-60", "--activity", "1e30Bq", *LEAD, "--thickness", "1mm"],
 ], ids=lambda words: " ".join(words))
 def test_the_largest_accepted_numbers_give_finite_results(rpcalc, words):

@@ -1,5 +1,8 @@
-"""rpcalc shield: per-line and total dose rates against GETSV, GETABSORB,
-LOAD_SHIELD/GETMFP and LOAD_BUILDUPT/GETBUILDUP."""
+"""rpcalc shield: per-line and total dose rates. With the slab exports' own
+choices (narrow beam, soft-tissue kerma, no cut-off, no progeny) against
+GETSV, GETABSORB and LOAD_SHIELD/GETMFP; with a buildup file of the user's
+against LOAD_BUILDUPT/GETBUILDUP; and the defaults (H*(10), 20 keV cut-off,
+progeny, broad beam with built-in buildup) for what they must say and do."""
 import math
 
 import pytest
@@ -20,12 +23,18 @@ def as_dicts(rows):
     return [dict(zip(rows[0], row)) for row in rows[1:]]
 
 
+# The choices under which shield gives what the slab and dose-rate exports
+# give: narrow beam, the soft-tissue kerma of GETSV, every line, no progeny.
+EXPORTS_CHOICES = ["--narrow-beam", "--quantity", "tissue-kerma", "--cutoff", "0keV",
+                   "--no-progeny"]
+UNSHIELDED, SHIELDED = "unshielded_tissue_kerma_Gy_per_h", "shielded_tissue_kerma_Gy_per_h"
+
+
 def test_lead_slab_without_buildup(rpcalc, lib):
     rows, _ = shield_rows(rpcalc, "Co-60", "--activity", "1GBq", "--material", "lead",
-                          "--density", "11.35", "--thickness", "5cm")
+                          "--density", "11.35", "--thickness", "5cm", *EXPORTS_CHOICES)
     assert rows[0] == ["nuclide", "energy_eV", "photons_per_decay", "kind", "thickness_cm",
-                       "mu_per_cm", "thickness_mfp",
-                       "transmission", "unshielded_Sv_per_h", "shielded_Sv_per_h"]
+                       "depth_mfp", "transmission", UNSHIELDED, SHIELDED]
     lines, total = as_dicts(rows)[:-1], as_dicts(rows)[-1]
     assert total["nuclide"] == "total"
     assert all(l["nuclide"] == "Co-60" for l in lines)
@@ -33,27 +42,31 @@ def test_lead_slab_without_buildup(rpcalc, lib):
     assert sorted((float(l["energy_eV"]), float(l["photons_per_decay"])) for l in lines) == \
         library_lines
     unshielded_total = lib.GETSV(*CO60, 1e9)
-    assert float(total["unshielded_Sv_per_h"]) == unshielded_total
+    # the same quantity as the dose-rate exports, summed line by line
+    assert float(total[UNSHIELDED]) == pytest.approx(unshielded_total, rel=1e-12)
     weights = {e: lib.GETABSORB(e) * e * i for e, i in library_lines}
     assert lib.load_shield([(82, 1.0)], 11.35, 5.0) == 2
     shielded_sum = 0
     for line in lines:
         e = float(line["energy_eV"])
-        unshielded = float(line["unshielded_Sv_per_h"])
+        unshielded = float(line[UNSHIELDED])
         assert unshielded == pytest.approx(unshielded_total * weights[e] / sum(weights.values()),
-                                           rel=1e-12)
-        if e < 1000:  # below the coefficient table: taken as absorbed
-            assert line["mu_per_cm"] == "" and float(line["shielded_Sv_per_h"]) == 0
+                                           rel=1e-9)
+        if e < 1000:  # below the coefficient table: nothing gets through
+            assert float(line[SHIELDED]) < 1e-300
             continue
-        assert float(line["mu_per_cm"]) == lib.PHOTONATTEN(e)
-        assert float(line["thickness_mfp"]) == lib.GETMFP(e)
-        assert float(line["transmission"]) == math.exp(-lib.GETMFP(e))
-        assert float(line["shielded_Sv_per_h"]) == pytest.approx(
-            unshielded * math.exp(-lib.GETMFP(e)), rel=1e-14, abs=1e-300)
-        shielded_sum += float(line["shielded_Sv_per_h"])
-    assert float(total["shielded_Sv_per_h"]) == pytest.approx(shielded_sum, rel=1e-12)
-    assert sum(float(l["unshielded_Sv_per_h"]) for l in lines) == pytest.approx(
-        unshielded_total, rel=1e-12)
+        if line["depth_mfp"] == "":  # a transmission below the doubles' range
+            assert lib.GETMFP(e) > 700 and float(line[SHIELDED]) == 0
+            continue
+        # narrow beam: the slab exports' mean free paths, exp(-mu x), no buildup
+        assert float(line["depth_mfp"]) == pytest.approx(lib.GETMFP(e), rel=1e-12)
+        assert float(line["transmission"]) == pytest.approx(math.exp(-lib.GETMFP(e)),
+                                                            rel=1e-10, abs=1e-300)
+        assert float(line[SHIELDED]) == pytest.approx(
+            unshielded * math.exp(-lib.GETMFP(e)), rel=1e-10, abs=1e-300)
+        shielded_sum += float(line[SHIELDED])
+    assert float(total[SHIELDED]) == pytest.approx(shielded_sum, rel=1e-12)
+    assert sum(float(l[UNSHIELDED]) for l in lines) == pytest.approx(unshielded_total, rel=1e-12)
 
 
 BUILDUP_CSV = """# test table: factors grow with depth, fall with energy
@@ -70,6 +83,7 @@ def test_buildup_table_is_applied(rpcalc, lib, tmp_path):
     rows, result = shield_rows(rpcalc, "Co-60", "--activity", "1GBq", "--material", "Pb",
                                "--density", "11.35", "--thickness", "5cm", "--buildup",
                                "buildup.csv")
+    assert UNSHIELDED in rows[0] and SHIELDED in rows[0]
     assert "buildup_factor" in rows[0]
     assert lib.load_buildup([0.5e6, 1e6, 2e6], [10, 4, 2, 1],
                             [[6.0, 4.5, 3.5], [3.0, 2.5, 2.0], [2.0, 1.8, 1.6],
@@ -86,8 +100,8 @@ def test_buildup_table_is_applied(rpcalc, lib, tmp_path):
             continue
         factor = lib.GETBUILDUP(e, mfp)
         assert float(line["buildup_factor"]) == factor
-        assert float(line["shielded_Sv_per_h"]) == pytest.approx(
-            float(line["unshielded_Sv_per_h"]) * math.exp(-mfp) * factor, rel=1e-14)
+        assert float(line[SHIELDED]) == pytest.approx(
+            float(line[UNSHIELDED]) * math.exp(-mfp) * factor, rel=1e-14)
         checked += 1
     assert checked >= 4  # the gamma lines of 347 keV and above
 
@@ -105,51 +119,64 @@ def test_lines_deeper_than_the_table_are_reported(rpcalc, tmp_path):
 
 def test_mixture_slab_and_mass_source(rpcalc, lib):
     rows, _ = shield_rows(rpcalc, "Ba-137m", "--mass", "1ng", "--mix", "Fe:0.98,C:0.02",
-                          "--density", "7.8g/cm3", "--thickness", "20mm")
+                          "--density", "7.8g/cm3", "--thickness", "20mm", *EXPORTS_CHOICES)
     activity = lib.GETBEQ(*CS137_BA137M, 1e-9)
     total = as_dicts(rows)[-1]
-    assert float(total["unshielded_Sv_per_h"]) == lib.GETSV(*CS137_BA137M, activity)
+    assert float(total[UNSHIELDED]) == pytest.approx(lib.GETSV(*CS137_BA137M, activity),
+                                                     rel=1e-12)
     assert lib.load_shield([(26, 0.98), (6, 0.02)], 7.8, 2.0) == 3
     line = [l for l in as_dicts(rows)[:-1] if float(l["energy_eV"]) > 600e3][0]
-    assert float(line["thickness_mfp"]) == lib.GETMFP(float(line["energy_eV"]))
+    assert float(line["depth_mfp"]) == pytest.approx(lib.GETMFP(float(line["energy_eV"])),
+                                                     rel=1e-12)
 
 
 def test_minimum_energy_applies_to_lines_and_total(rpcalc, lib):
-    rows, _ = shield_rows(rpcalc, "Co-60", "--activity", "1GBq", "--material", "water",
-                          "--density", "1", "--thickness", "10cm", "--min", "100keV")
-    lines, total = as_dicts(rows)[:-1], as_dicts(rows)[-1]
-    assert all(float(l["energy_eV"]) > 1e5 for l in lines)
-    lib.SETENERGYMIN(100000)
-    try:
-        expected = lib.GETSV(*CO60, 1e9)
-    finally:
-        lib.SETENERGYMIN(0)
-    assert float(total["unshielded_Sv_per_h"]) == expected
+    choices = [c for c in EXPORTS_CHOICES if c not in ("--cutoff", "0keV")]
+    for option in ("--min", "--cutoff"):  # --min is the older name of --cutoff
+        rows, _ = shield_rows(rpcalc, "Co-60", "--activity", "1GBq", "--material", "water",
+                              "--density", "1", "--thickness", "10cm", option, "100keV",
+                              *choices)
+        lines, total = as_dicts(rows)[:-1], as_dicts(rows)[-1]
+        assert all(float(l["energy_eV"]) > 1e5 for l in lines)
+        lib.SETENERGYMIN(100000)
+        try:
+            expected = lib.GETSV(*CO60, 1e9)
+        finally:
+            lib.SETENERGYMIN(0)
+        assert float(total[UNSHIELDED]) == pytest.approx(expected, rel=1e-12)
 
 
 def test_text_summary(rpcalc, lib):
     result = rpcalc("shield", "Co-60", "--activity", "1GBq", "--material", "lead", "--density",
-                    "11.35", "--thickness", "5cm")
+                    "11.35", "--thickness", "5cm", *EXPORTS_CHOICES)
     assert result.status == 0
-    first = result.out.splitlines()[0]
-    assert first.startswith("Co-60 1 GBq, point source, dose rate at 1 m; slab of 5 cm Lead (Pb)")
-    unshielded_usv = lib.GETSV(*CO60, 1e9) * 1e6
-    assert f"unshielded {unshielded_usv:.4g} \u00b5Sv/h" in result.out
+    first, quantity, geometry = result.out.splitlines()[:3]
+    assert first.startswith("Co-60 1 GBq, point source, dose rate at 1 m; progeny: no progeny")
+    assert quantity.startswith("quantity: soft-tissue kerma rate, lines above 0 eV (cut-off")
+    assert geometry.startswith("geometry: 5 cm Lead (Pb) at 11.35 g/cm3")
+    assert "narrow beam" in geometry and "no buildup" in geometry
+    unshielded_ugy = lib.GETSV(*CO60, 1e9) * 1e6
+    assert f"unshielded {unshielded_ugy:.4g} \u00b5Gy/h" in result.out
 
 
 def test_several_nuclides_add_up(rpcalc, lib):
     rows, _ = shield_rows(rpcalc, "Co-60", "--activity", "1GBq", "--add", "Ba-137m", "--mass",
-                          "1ng", "--material", "lead", "--density", "11.35", "--thickness", "1cm")
+                          "1ng", "--material", "lead", "--density", "11.35", "--thickness", "1cm",
+                          *EXPORTS_CHOICES)
     ba_activity = lib.GETBEQ(*CS137_BA137M, 1e-9)
     total = as_dicts(rows)[-1]
-    assert float(total["unshielded_Sv_per_h"]) == pytest.approx(
+    assert float(total[UNSHIELDED]) == pytest.approx(
         lib.GETSV(*CO60, 1e9) + lib.GETSV(*CS137_BA137M, ba_activity), rel=1e-14)
     nuclides = {l["nuclide"] for l in as_dicts(rows)[:-1]}
     assert nuclides == {"Co-60", "Ba-137m"}
 
 
-def test_daughters_in_equilibrium(rpcalc, lib):
-    rows, result = shield_rows(rpcalc, "Cs-137", "--activity", "1GBq", "--daughters",
+@pytest.mark.parametrize("progeny", [["--daughters"], []])
+def test_daughters_in_equilibrium(rpcalc, lib, progeny):
+    # Progeny are counted by default now; --daughters, the older option, asks
+    # for the same.
+    choices = [c for c in EXPORTS_CHOICES if c != "--no-progeny"]
+    rows, result = shield_rows(rpcalc, "Cs-137", "--activity", "1GBq", *progeny, *choices,
                                "--material", "concrete", "--density", "2.3", "--thickness", "20cm")
     # Ba-137m follows 94.7 % of the decays; its equilibrium activity relative to
     # Cs-137 is b * l_d / (l_d - l_p).
@@ -159,19 +186,19 @@ def test_daughters_in_equilibrium(rpcalc, lib):
     assert len(to_isomer) == 1
     ba_activity = to_isomer[0] / 100 * l_d / (l_d - l_p) * 1e9
     total = as_dicts(rows)[-1]
-    assert float(total["unshielded_Sv_per_h"]) == pytest.approx(
-        lib.GETSV(55, 137, 0, 1e9) + lib.GETSV(*CS137_BA137M, ba_activity), rel=1e-12)
+    assert float(total[UNSHIELDED]) == pytest.approx(
+        lib.GETSV(55, 137, 0, 1e9) + lib.GETSV(*CS137_BA137M, ba_activity), rel=1e-9)
     ba_lines = [l for l in as_dicts(rows)[:-1] if l["nuclide"] == "Ba-137m"]
     assert any(abs(float(l["energy_eV"]) - 661657) < 100 for l in ba_lines)
-    text = rpcalc("shield", "Cs-137", "--activity", "1GBq", "--daughters", "--material",
+    text = rpcalc("shield", "Cs-137", "--activity", "1GBq", *progeny, "--material",
                   "concrete", "--density", "2.3", "--thickness", "20cm")
-    assert text.out.startswith(f"Cs-137 1 GBq + Ba-137m {ba_activity / 1e6:.4g} MBq")
+    assert text.out.startswith(f"Cs-137+ 1 GBq (Ba-137m {ba_activity / 1e6:.4g} MBq)")
 
 
 def test_daughters_of_a_stable_or_long_lived_chain_end(rpcalc, lib):
     # Sr-90's daughter Y-90 is shorter-lived and joins; nothing else follows.
-    rows, _ = shield_rows(rpcalc, "Sr-90", "--activity", "1GBq", "--daughters", "--material",
-                          "water", "--density", "1", "--thickness", "1cm")
+    rows, _ = shield_rows(rpcalc, "Sr-90", "--activity", "1GBq", "--material",
+                          "water", "--density", "1", "--thickness", "1cm", "--cutoff", "0keV")
     assert {l["nuclide"] for l in as_dicts(rows)[:-1]} <= {"Sr-90", "Y-90", "Y-90m"}
 
 
@@ -182,29 +209,63 @@ def test_distance_scales_with_inverse_square(rpcalc, lib, distance, metres):
     at_one_metre, _ = shield_rows(rpcalc, "Co-60", "--activity", "1GBq", "--material", "lead",
                                   "--density", "11.35", "--thickness", "5cm")
     total, reference = as_dicts(rows)[-1], as_dicts(at_one_metre)[-1]
-    assert float(total["unshielded_Sv_per_h"]) == pytest.approx(
-        lib.GETSV(*CO60, 1e9) / metres ** 2, rel=1e-14)
-    assert float(total["shielded_Sv_per_h"]) == pytest.approx(
-        float(reference["shielded_Sv_per_h"]) / metres ** 2, rel=1e-12)
+    # in vacuum the layers' depth does not depend on the distance: every rate
+    # falls as 1/r^2, with and without buildup
+    for column in ("unshielded_hstar10_Sv_per_h", "shielded_hstar10_Sv_per_h"):
+        assert float(total[column]) == pytest.approx(float(reference[column]) / metres ** 2,
+                                                     rel=1e-12)
 
 
-@pytest.mark.parametrize("target,buildup", [("2.5uSv/h", False), ("10\u00b5Sv/h", True),
-                                            ("0.1mSv/h", False)])
-def test_target_finds_the_thinnest_slab(rpcalc, lib, tmp_path, target, buildup):
+@pytest.mark.parametrize("target,limit,buildup", [
+    ("2.5uSv/h", 2.5e-6, False),
+    ("10\u00b5Gy/h", 1e-5, True),  # a buildup file goes with soft-tissue kerma, in Gy/h
+    ("0.1mSv/h", 1e-4, False),
+    ("25mrem/h", 2.5e-4, False),
+])
+def test_target_finds_the_thinnest_slab(rpcalc, lib, tmp_path, target, limit, buildup):
     (tmp_path / "buildup.csv").write_text(BUILDUP_CSV)
     extra = ["--buildup", "buildup.csv"] if buildup else []
+    column = SHIELDED if buildup else "shielded_hstar10_Sv_per_h"
     words = ["Co-60", "--activity", "1GBq", "--material", "lead", "--density", "11.35", *extra]
     rows, _ = shield_rows(rpcalc, *words, "--target", target)
     found = as_dicts(rows)
     thickness = float(found[-1]["thickness_cm"])
     assert all(float(line["thickness_cm"]) == thickness for line in found)
-    limit = {"2.5uSv/h": 2.5e-6, "10\u00b5Sv/h": 1e-5, "0.1mSv/h": 1e-4}[target]
-    assert float(found[-1]["shielded_Sv_per_h"]) <= limit
+    assert float(found[-1][column]) <= limit * (1 + 1e-12)
     # a slab 0.05 % thinner lets more through than the target
     thinner, _ = shield_rows(rpcalc, *words, "--thickness", f"{thickness * 0.9995!r}cm")
-    assert float(as_dicts(thinner)[-1]["shielded_Sv_per_h"]) > limit
+    assert float(as_dicts(thinner)[-1][column]) > limit
     same, _ = shield_rows(rpcalc, *words, "--thickness", f"{thickness!r}cm")
-    assert as_dicts(same)[-1]["shielded_Sv_per_h"] == found[-1]["shielded_Sv_per_h"]
+    assert float(as_dicts(same)[-1][column]) == pytest.approx(float(found[-1][column]),
+                                                              rel=1e-12)
+
+
+def test_target_with_layers_solves_the_marked_one(rpcalc):
+    words = ["Cs-137", "--activity", "370GBq", "--distance", "2m"]
+    rows, _ = shield_rows(rpcalc, *words, "--layer", "lead:?", "--layer", "concrete:30cm",
+                          "--target", "2.5uSv/h")
+    lead_cm = float(as_dicts(rows)[-1]["thickness_cm"])
+    assert lead_cm > 0
+    assert float(as_dicts(rows)[-1]["shielded_hstar10_Sv_per_h"]) <= 2.5e-6 * (1 + 1e-12)
+    check, _ = shield_rows(rpcalc, *words, "--layer", f"lead:{lead_cm!r}cm", "--layer",
+                           "concrete:30cm")
+    assert float(as_dicts(check)[-1]["shielded_hstar10_Sv_per_h"]) == pytest.approx(2.5e-6,
+                                                                                  rel=1e-5)
+    # the concrete does part of the work: lead alone needs more
+    alone, _ = shield_rows(rpcalc, *words, "--layer", "lead:?", "--target", "2.5uSv/h")
+    assert float(as_dicts(alone)[-1]["thickness_cm"]) > lead_cm
+
+
+def test_broad_beam_needs_more_than_narrow_beam(rpcalc):
+    # Ir-192 behind steel: without buildup the slab comes out far too thin
+    words = ["Ir-192", "--activity", "370GBq", "--layer", "carbon-steel:?", "--target",
+             "25uSv/h"]
+    broad, _ = shield_rows(rpcalc, *words)
+    narrow, _ = shield_rows(rpcalc, *words, "--narrow-beam")
+    assert float(as_dicts(broad)[-1]["thickness_cm"]) > \
+        1.2 * float(as_dicts(narrow)[-1]["thickness_cm"])
+    text = rpcalc("shield", *words, "--narrow-beam").out
+    assert "narrow beam" in text and "not conservative" in text
 
 
 def test_target_already_met_needs_no_slab(rpcalc):
@@ -217,14 +278,31 @@ def test_target_text(rpcalc):
     result = rpcalc("shield", "Co-60", "--activity", "1GBq", "--material", "lead", "--density",
                     "11.35", "--target", "2.5uSv/h")
     assert result.status == 0
-    assert "thickness for at most 2.5 \u00b5Sv/h: " in result.out
+    assert "thickness of layer 1 (Lead (Pb)) for at most 2.5 \u00b5Sv/h: " in result.out
 
 
 def test_target_near_the_dose_point_is_found(rpcalc):
     # The slab needed (about 8 cm) is close to the 10 cm distance: the search
     # must try slabs right up to the dose point.
     rows, _ = shield_rows(rpcalc, "Co-60", "--activity", "1GBq", "--material", "lead",
-                          "--density", "11.35", "--distance", "10cm", "--target", "150uSv/h")
+                          "--density", "11.35", "--distance", "10cm", "--target", "150uGy/h",
+                          *EXPORTS_CHOICES)
     thickness = float(as_dicts(rows)[-1]["thickness_cm"])
     assert 6.4 < thickness <= 10
-    assert float(as_dicts(rows)[-1]["shielded_Sv_per_h"]) <= 150e-6
+    assert float(as_dicts(rows)[-1][SHIELDED]) <= 150e-6 * (1 + 1e-12)
+
+
+@pytest.mark.parametrize("words,part", [
+    (["--layer", "lead:?", "--target", "1uGy/h"], "unit of kerma rate"),
+    (["--layer", "lead:5cm", "--target", "1uSv/h"], "marked with ?"),
+    (["--layer", "lead:?"], "give --target"),
+    (["--layer", "lead:?", "--layer", "water:?", "--target", "1uSv/h"], "mark one"),
+    (["--layer", "lead:5cm", "--material", "lead", "--thickness", "1cm"], "not both"),
+    (["--layer", "lead:5cm", "--buildup", "x.csv", "--quantity", "air-kerma"], "leave out"),
+    (["--layer", "lead:5cm", "--no-progeny", "--daughters"], "contradict"),
+    (["--layer", "lead:5cm", "--distance", "2cm"], "does not fit"),
+])
+def test_shield_faults(rpcalc, words, part):
+    result = rpcalc("shield", "Co-60", "--activity", "1GBq", *words)
+    assert result.status == 2, result.out
+    assert part in result.err

@@ -61,8 +61,10 @@ def test_mass_units_in_decay(rpcalc, mass):
 @pytest.mark.parametrize("activity", ["37MBq", "1mCi", "1000\u00b5Ci", "3.7e7Bq", "37000kBq",
                                       "0.037GBq", "3.7e-5TBq", "0.001Ci"])
 def test_activity_units_in_shield(rpcalc, lib, activity):
+    # soft-tissue kerma, every line, no progeny: the quantity of GETSV
     result = rpcalc("shield", "Co-60", "--activity", activity, "--material", "lead", "--density",
-                    "11.35", "--thickness", "1cm", "--csv")
+                    "11.35", "--thickness", "1cm", "--quantity", "tissue-kerma", "--cutoff",
+                    "0keV", "--no-progeny", "--csv")
     assert result.status == 0, result.err
     total = result.csv_rows()[-1]
     assert float(total[-2]) == pytest.approx(lib.GETSV(27, 60, 0, 3.7e7), rel=1e-12)

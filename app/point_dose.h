@@ -1,0 +1,97 @@
+// Dose rates of point sources behind layered shields, through the library's
+// shielding and dose functions: the source with its progeny, the layers'
+// materials from the library's catalog (default densities, steels, buildup
+// media), and the dose rate or the thickness of one layer for a target.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "dose_quantity.h"
+#include "equilibrium.h"
+#include "layer_spec.h"
+#include "material_names.h"
+#include "photon_lines.h"
+#include "progeny_choice.h"
+
+namespace rpcalc::cli {
+
+struct LayerMaterial {
+    std::string name;              // "Lead (Pb)", "Steel, Stainless 304", or the mixture's parts
+    int catalog_id = 0;            // the library's catalog id; 0 for a mixture
+    std::vector<MixComponent> mix; // the parts of a mixture
+    double default_density = 0;    // g/cm3; 0 when the library gives none
+};
+
+struct ShieldLayer {
+    LayerMaterial material;
+    double density = 0; // g/cm3
+    double thickness_cm = 0;
+    bool solve = false;
+};
+
+// Resolves the layers' materials and densities (the default density where
+// none is given). Throws UsageError for an unknown material or a material
+// without a default density given none.
+std::vector<ShieldLayer> resolve_layers(const std::vector<LayerSpec> &specs);
+
+// A parent and the members it carries: with progeny as the choice says.
+struct SourceNuclides {
+    NuclideKey parent;
+    double activity_bq = 0;      // of the parent
+    std::vector<Source> members; // the parent first, activities in Bq
+    std::string label;           // "Cs-137+" or "Co-60"
+};
+
+SourceNuclides source_with_progeny(const NuclideKey &parent, double activity_bq,
+                                   const ProgenyChoice &choice);
+
+struct DoseSetup {
+    DoseQuantity quantity = DoseQuantity::AmbientDoseEquivalent;
+    double cutoff_ev = 20e3;
+    bool narrow_beam = false;
+    bool air = false;
+    std::string buildup_medium; // empty: the last layer's
+};
+
+struct DoseRateResult {
+    double rate = 0;    // Gy/h, Sv/h or R/h per the quantity
+    unsigned notes = 0; // rules applied (see rule_words)
+    std::string medium; // the buildup medium used; empty for narrow beam
+};
+
+DoseRateResult point_dose_rate(const std::vector<SourceNuclides> &sources,
+                               const std::vector<ShieldLayer> &layers, double distance_cm,
+                               const DoseSetup &setup);
+
+struct ThicknessResult {
+    double thickness_cm = 0;
+    DoseRateResult rate; // with that thickness
+};
+
+// The thickness of layers[layer] for which the dose rate is at most target
+// (in the quantity's base unit). Throws UsageError when no thickness reaches it.
+ThicknessResult thickness_for_target(const std::vector<SourceNuclides> &sources,
+                                     const std::vector<ShieldLayer> &layers, size_t layer,
+                                     double distance_cm, const DoseSetup &setup, double target);
+
+struct LineDose {
+    NuclideKey nuclide;
+    PhotonLine line;
+    double unshielded = 0, shielded = 0; // rates at the dose point, the quantity's unit
+};
+
+// Every line above the cut-off of every member, with its share of the dose
+// rate without and behind the layers (the lines add up to the totals).
+std::vector<LineDose> line_dose_rates(const std::vector<SourceNuclides> &sources,
+                                      const std::vector<ShieldLayer> &layers, double distance_cm,
+                                      const DoseSetup &setup);
+
+// The rules the notes say were applied, in words, e.g. "past 40 mfp the
+// buildup factor continues along its 35-40 mfp slope".
+std::vector<std::string> rule_words(unsigned notes);
+
+// The buildup media the library knows, for --buildup-medium.
+std::vector<std::string> buildup_media();
+
+} // namespace rpcalc::cli

@@ -1,0 +1,45 @@
+#include "source_amounts.h"
+
+#include "cli_error.h"
+#include "library_errors.h"
+#include "nuclide_lookup.h"
+#include "rpcalc.h"
+#include "units.h"
+
+namespace rpcalc::cli {
+
+std::vector<Source> read_source_amounts(const Arguments &args, const std::string &command) {
+    std::vector<Source> given{{require_nuclide(args.positional()[0]), 0.0}};
+    std::vector<bool> amount_given{false};
+    for (const Option &option : args.options()) {
+        if (option.name == "add") {
+            given.push_back({require_nuclide(option.value), 0.0});
+            amount_given.push_back(false);
+            continue;
+        }
+        if (option.name != "activity" && option.name != "mass") continue;
+        Source &source = given.back();
+        std::string name = nuclide_name(source.key);
+        if (amount_given.back())
+            throw UsageError(name + " has more than one --activity/--mass; give one");
+        amount_given.back() = true;
+        if (option.name == "activity") {
+            source.activity_bq = parse_quantity(option.value, Dimension::Activity);
+        } else {
+            double mass = parse_quantity(option.value, Dimension::Mass);
+            const NuclideKey &k = source.key;
+            source.activity_bq = check_result("GETBEQ", GETBEQ(k.Z, k.A, k.state, mass));
+            if (source.activity_bq == 0 && mass > 0)
+                throw UsageError(name + " does not decay, so it gives no dose rate");
+        }
+        if (source.activity_bq <= 0)
+            throw UsageError("the activity of " + name + " must be greater than 0");
+    }
+    for (size_t i = 0; i < given.size(); ++i)
+        if (!amount_given[i])
+            throw UsageError(command + " needs the amount of " + nuclide_name(given[i].key) +
+                             " as --activity 1GBq or as --mass 1ug");
+    return given;
+}
+
+} // namespace rpcalc::cli

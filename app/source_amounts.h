@@ -1,0 +1,17 @@
+// The nuclides of a source as shield and dose read them: the nuclide named
+// first and those of --add, each with the --activity or --mass that follows it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "arguments.h"
+#include "equilibrium.h"
+
+namespace rpcalc::cli {
+
+// Activities in Bq, in the order given. Throws UsageError for a nuclide
+// without an amount, with two, or one that does not decay.
+std::vector<Source> read_source_amounts(const Arguments &args, const std::string &command);
+
+} // namespace rpcalc::cli

@@ -1,0 +1,208 @@
+"""rpcalc dose: dose rates of point sources in each dose quantity, checked
+against published rate constants, against the library's own functions, and for
+the rules every output must state (quantity, cut-off, geometry, progeny)."""
+import math
+
+import pytest
+
+# Published anchors, unshielded at 1 m with a 20 keV cut-off. H*(10) rate
+# constants in uSv m2/(h GBq); air-kerma rate constants in R cm2/(h mCi), to be
+# expressed as air kerma with 23.69 uGy m2/(h GBq) per R cm2/(h mCi). The
+# published values rest on older decay and coefficient data than ours, hence
+# the tolerances of 3 % and 5 %.
+HSTAR_CONSTANTS = {"Co-60": 351.0, "Cs-137": 93.0}
+AIR_KERMA_CONSTANTS_R = {"Co-60": (13.0, 13.2), "Cs-137": (3.2, 3.3)}
+R_TO_KERMA = 23.69
+
+
+def dose_rows(rpcalc, *words):
+    result = rpcalc("dose", *words, "--csv")
+    assert result.status == 0, result.err
+    rows = result.csv_rows()
+    assert all(len(row) == len(rows[0]) for row in rows)
+    return [dict(zip(rows[0], row)) for row in rows[1:]]
+
+
+def rate_at_1m(rpcalc, nuclide, *words, column="unshielded_hstar10_Sv_per_h"):
+    rows = dose_rows(rpcalc, nuclide, "--activity", "1GBq", *words)
+    assert len(rows) == 1 and float(rows[0]["distance_cm"]) == 100
+    return float(rows[0][column])
+
+
+@pytest.mark.parametrize("nuclide", HSTAR_CONSTANTS)
+def test_hstar10_rate_constants_match_published_values(rpcalc, nuclide):
+    per_gbq_usv = rate_at_1m(rpcalc, nuclide) * 1e6
+    assert per_gbq_usv == pytest.approx(HSTAR_CONSTANTS[nuclide], rel=0.03)
+
+
+@pytest.mark.parametrize("nuclide", AIR_KERMA_CONSTANTS_R)
+def test_air_kerma_rate_constants_match_published_values(rpcalc, nuclide):
+    per_gbq_ugy = rate_at_1m(rpcalc, nuclide, "--quantity", "air-kerma",
+                             column="unshielded_air_kerma_Gy_per_h") * 1e6
+    low, high = AIR_KERMA_CONSTANTS_R[nuclide]
+    assert low * R_TO_KERMA * 0.95 <= per_gbq_ugy <= high * R_TO_KERMA * 1.05
+
+
+def test_exposure_is_air_kerma_over_the_roentgen(rpcalc):
+    kerma = rate_at_1m(rpcalc, "Co-60", "--quantity", "air-kerma",
+                       column="unshielded_air_kerma_Gy_per_h")
+    exposure = rate_at_1m(rpcalc, "Co-60", "--quantity", "exposure",
+                          column="unshielded_exposure_R_per_h")
+    # 1 R = 2.58e-4 C/kg; with W/e = 33.97 J/C that is 8.764e-3 Gy of air kerma
+    assert exposure == pytest.approx(kerma / (2.58e-4 * 33.97), rel=1e-12)
+
+
+def test_every_quantity_has_its_column_and_its_units(rpcalc):
+    for quantity, column in [("h*10", "hstar10_Sv_per_h"), ("air-kerma", "air_kerma_Gy_per_h"),
+                             ("effective-ap", "effective_ap_Sv_per_h"),
+                             ("effective-iso", "effective_iso_Sv_per_h"),
+                             ("exposure", "exposure_R_per_h"),
+                             ("tissue-kerma", "tissue_kerma_Gy_per_h")]:
+        rate = rate_at_1m(rpcalc, "Co-60", "--quantity", quantity, column="unshielded_" + column)
+        assert rate > 0, quantity
+    # for Co-60's MeV lines effective dose (AP) is a little below H*(10)
+    hstar = rate_at_1m(rpcalc, "Co-60")
+    e_ap = rate_at_1m(rpcalc, "Co-60", "--quantity", "effective-ap",
+                      column="unshielded_effective_ap_Sv_per_h")
+    e_iso = rate_at_1m(rpcalc, "Co-60", "--quantity", "effective-iso",
+                       column="unshielded_effective_iso_Sv_per_h")
+    assert e_iso < e_ap < hstar
+
+
+@pytest.mark.parametrize("unit,factor", [("mrem/h", 1e-5), ("uSv/h", 1e-6), ("rem/h", 1e-2)])
+def test_rates_print_in_the_unit_asked_for(rpcalc, unit, factor):
+    sv_per_h = rate_at_1m(rpcalc, "Co-60")
+    result = rpcalc("dose", "Co-60", "--activity", "1GBq", "--unit", unit)
+    assert result.status == 0, result.err
+    shown = sv_per_h / factor
+    text = unit.replace("u", "\u00b5") if unit.startswith("u") else unit
+    assert f"[{text}]" in result.out
+    assert f"{shown:.4g}"[:4] in result.out
+
+
+@pytest.mark.parametrize("words,part", [
+    (["--unit", "mR/h"], "--quantity exposure"),
+    (["--quantity", "air-kerma", "--unit", "mrem/h"], "its units are Gy/h"),
+    (["--quantity", "exposure", "--unit", "uGy/h"], "kerma rate"),
+    (["--quantity", "dose"], "the quantities are"),
+    (["--distance", "0m"], "greater than 0"),
+    (["--layer", "lead"], "MATERIAL:THICKNESS"),
+    (["--layer", "unobtainium:5cm"], "unobtainium"),
+    (["--layer", "lead:?"], "shield"),
+    (["--distance", "10cm", "--layer", "lead:20cm"], "do not fit"),
+    (["--no-progeny", "--age", "1y"], "--no-progeny"),
+    (["--cutoff", "-1keV"], "must not be negative"),
+    (["--narrow-beam", "--buildup-medium", "water"], "no buildup"),
+])
+def test_faults_are_refused_with_a_hint(rpcalc, words, part):
+    result = rpcalc("dose", "Co-60", "--activity", "1GBq", *words)
+    assert result.status == 2, result.out
+    assert part in result.err
+    assert result.out == ""
+
+
+def test_distances_follow_the_inverse_square_in_vacuum(rpcalc):
+    rows = dose_rows(rpcalc, "Cs-137", "--activity", "1GBq", "--distance", "1m,3m,50cm")
+    assert [float(r["distance_cm"]) for r in rows] == [100, 300, 50]
+    at_1m = float(rows[0]["unshielded_hstar10_Sv_per_h"])
+    for row in rows:
+        r_m = float(row["distance_cm"]) / 100
+        assert float(row["unshielded_hstar10_Sv_per_h"]) == pytest.approx(at_1m / r_m ** 2,
+                                                                         rel=1e-12)
+
+
+def test_air_attenuates_beyond_the_inverse_square(rpcalc):
+    vacuum = dose_rows(rpcalc, "Cs-137", "--activity", "1GBq", "--distance", "1m,30m")
+    air = dose_rows(rpcalc, "Cs-137", "--activity", "1GBq", "--distance", "1m,30m", "--air")
+    for v, a in zip(vacuum, air):
+        ratio = float(a["unshielded_hstar10_Sv_per_h"]) / float(v["unshielded_hstar10_Sv_per_h"])
+        # 662 keV in air: mu about 1e-4 /cm; with buildup the loss over 30 m is
+        # a few per cent at most
+        assert 0.9 < ratio <= 1.0 + 1e-12
+
+
+def test_every_output_states_quantity_cutoff_geometry_and_progeny(rpcalc):
+    result = rpcalc("dose", "Cs-137", "--activity", "1GBq", "--distance", "2m", "--layer",
+                    "lead:2cm", "--layer", "concrete:20cm")
+    assert result.status == 0, result.err
+    out = result.out
+    assert out.startswith("Cs-137+ 1 GBq (Ba-137m ")
+    assert "progeny: short-lived progeny in equilibrium" in out
+    assert "quantity: ambient dose equivalent H*(10) rate, lines above 20 keV (cut-off" in out
+    assert "broad beam" in out and "buildup" in out
+    assert "Concrete, Ordinary" in out and "Lead (Pb)" in out
+    narrow = rpcalc("dose", "Cs-137", "--activity", "1GBq", "--layer", "lead:2cm",
+                    "--narrow-beam")
+    assert "narrow beam" in narrow.out and "no buildup" in narrow.out
+
+
+def test_broad_beam_lets_more_through_than_narrow(rpcalc):
+    words = ["Co-60", "--activity", "1GBq", "--layer", "lead:5cm", "--layer", "concrete:30cm"]
+    broad = dose_rows(rpcalc, *words)[0]
+    narrow = dose_rows(rpcalc, *words, "--narrow-beam")[0]
+    assert broad["unshielded_hstar10_Sv_per_h"] == narrow["unshielded_hstar10_Sv_per_h"]
+    assert float(broad["shielded_hstar10_Sv_per_h"]) > 2 * float(narrow["shielded_hstar10_Sv_per_h"])
+    assert float(broad["transmission"]) == pytest.approx(
+        float(broad["shielded_hstar10_Sv_per_h"]) / float(broad["unshielded_hstar10_Sv_per_h"]),
+        rel=1e-3)
+
+
+def test_default_density_and_steels(rpcalc):
+    # lead's default density is the tables' 11.35 g/cm3
+    default = dose_rows(rpcalc, "Co-60", "--activity", "1GBq", "--layer", "lead:5cm")[0]
+    given = dose_rows(rpcalc, "Co-60", "--activity", "1GBq", "--layer", "lead:5cm:11.35")[0]
+    assert default["shielded_hstar10_Sv_per_h"] == given["shielded_hstar10_Sv_per_h"]
+    rates = {}
+    for steel in ["carbon-steel", "stainless-304", "stainless-316"]:
+        rates[steel] = float(dose_rows(rpcalc, "Co-60", "--activity", "1GBq", "--layer",
+                                       f"{steel}:5cm")[0]["shielded_hstar10_Sv_per_h"])
+    # the stainless grades are denser (8.00 against 7.82 g/cm3) and shield more
+    assert rates["stainless-304"] < rates["carbon-steel"]
+    assert rates["stainless-316"] < rates["carbon-steel"]
+    text = rpcalc("dose", "Co-60", "--activity", "1GBq", "--layer", "stainless-304:5cm").out
+    assert "8 g/cm3" in text
+
+
+def test_progeny_choices(rpcalc):
+    words = ["Cs-137", "--activity", "1GBq"]
+    with_progeny = rate_at_1m(rpcalc, *words[:1])
+    alone = rate_at_1m(rpcalc, "Cs-137", "--no-progeny")
+    assert with_progeny > 100 * alone
+    # a day-old source has Ba-137m (2.55 min) fully grown in; a fresh one has none
+    aged = rate_at_1m(rpcalc, "Cs-137", "--age", "1d")
+    assert aged == pytest.approx(with_progeny, rel=1e-6)
+    fresh = rate_at_1m(rpcalc, "Cs-137", "--age", "0s")
+    assert fresh == pytest.approx(alone, rel=1e-9)
+    halfway = rate_at_1m(rpcalc, "Cs-137", "--age", "153s")  # about one Ba-137m half-life
+    assert alone < halfway < with_progeny
+
+
+@pytest.mark.parametrize("parent,members,absent", [
+    ("Cs-137", ["Ba-137m"], []),
+    ("Sr-90", ["Y-90"], []),
+    ("Ra-226", ["Rn-222", "Po-218", "Pb-214", "Bi-214", "Po-214"], ["Pb-210", "Bi-210"]),
+    ("U-238", ["Th-234", "Pa-234m"], ["U-234"]),
+])
+def test_progeny_selection_in_the_heading(rpcalc, parent, members, absent):
+    result = rpcalc("dose", parent, "--activity", "1GBq")
+    assert result.status == 0, result.err
+    heading = result.out.splitlines()[0]
+    assert heading.startswith(parent + "+ 1 GBq (")
+    for member in members:
+        assert f" {member} " in heading or f"({member} " in heading, (member, heading)
+    for member in absent:
+        assert member + " " not in heading, (member, heading)
+
+
+def test_a_longer_progeny_limit_takes_more_members(rpcalc):
+    short = rpcalc("dose", "Ra-226", "--activity", "1GBq").out.splitlines()[0]
+    long = rpcalc("dose", "Ra-226", "--activity", "1GBq", "--progeny-limit", "100y").out
+    assert "Pb-210" not in short and "Pb-210" in long.splitlines()[0]
+
+
+def test_cutoff_leaves_out_low_lines(rpcalc):
+    # Am-241's 59.5 keV line stays with a 20 keV cut-off, its Np L x-rays go
+    low = rate_at_1m(rpcalc, "Am-241", "--cutoff", "0keV")
+    default = rate_at_1m(rpcalc, "Am-241")
+    high = rate_at_1m(rpcalc, "Am-241", "--cutoff", "60keV")
+    assert low > default > high >= 0
