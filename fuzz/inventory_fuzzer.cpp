@@ -34,7 +34,8 @@ struct Settings {
 
 // The store as far as the harness can know it.
 struct StoreModel {
-    Settings stored;           // t_max 0: no settings held
+    Settings stored;           // the held settings, when bound
+    bool bound = false;        // a call adopted its settings since the last clear
     int count = 0;             // nuclides held
     std::vector<double> codes; // codes known from the last published row 0
     bool count_known = true;   // false after -8, whose count is not published
@@ -57,6 +58,7 @@ double cell(const std::vector<double> &m, int w, int j) {
 
 void clear_model() {
     model.stored = Settings{};
+    model.bound = false;
     model.count = 0;
     model.codes.clear();
     model.count_known = true;
@@ -133,20 +135,17 @@ void check_published(const std::vector<double> &m, int count, const Settings &s)
             RPCALC_FUZZ_REQUIRE(model.codes[static_cast<std::size_t>(j) - 1] == code);
     }
     model.codes.assign(m.begin() + 1, m.begin() + 1 + count);
-    // Column 0: the time grid, from 0 (or t_max alone) growing to t_max.
-    // Grids beyond 1e300 s may overflow, and subnormal steps vanish.
-    const bool finite_grid = std::isfinite(s.t_min) && std::fabs(s.t_max) <= 1e300;
+    // Column 0: the time grid, from 0 (or t_max alone) growing to t_max;
+    // grids with a point that is not finite are refused (subnormal steps may
+    // vanish).
     for (int w = 1; w <= s.points; ++w) {
         const double t = cell(m, w, 0);
-        if (!finite_grid) continue;
         RPCALC_FUZZ_REQUIRE(std::isfinite(t) && t >= 0.0);
         if (w > 1) RPCALC_FUZZ_REQUIRE(t >= cell(m, w - 1, 0));
     }
-    if (finite_grid) {
-        RPCALC_FUZZ_REQUIRE(close(cell(m, s.points, 0), s.t_max, 1e-9) ||
-                            std::fabs(cell(m, s.points, 0) - s.t_max) <= 1e-300);
-        if (s.points >= 2) RPCALC_FUZZ_REQUIRE(cell(m, 1, 0) == 0.0);
-    }
+    RPCALC_FUZZ_REQUIRE(close(cell(m, s.points, 0), s.t_max, 1e-9) ||
+                        std::fabs(cell(m, s.points, 0) - s.t_max) <= 1e-300);
+    if (s.points >= 2) RPCALC_FUZZ_REQUIRE(cell(m, 1, 0) == 0.0);
     // Cells: amounts, activities, dose rates or doses, never negative except
     // the -2 of a code without a key (the neutron) in modes 2 to 4.
     for (int w = 0; w < ROWS; ++w)
@@ -156,7 +155,7 @@ void check_published(const std::vector<double> &m, int count, const Settings &s)
                 RPCALC_FUZZ_REQUIRE(v == 0.0);
                 continue;
             }
-            if (w == 0 || j == 0 || !finite_grid || model.huge_amounts) continue;
+            if (w == 0 || j == 0 || model.huge_amounts) continue;
             const bool neutron = cell(m, 0, j) == NEUTRON_CODE;
             if (neutron && s.mode >= 2) {
                 RPCALC_FUZZ_REQUIRE(v == -2.0);
@@ -164,6 +163,27 @@ void check_published(const std::vector<double> &m, int count, const Settings &s)
             }
             RPCALC_FUZZ_REQUIRE(std::isfinite(v) && v >= 0.0);
         }
+}
+
+// Whether every point of the grid of valid finite settings is finite: 0,
+// then t_min times (t_max / t_min)^(1 / (points - 2)) step by step, or
+// linear steps of t_max / (points - 1), as the grid is documented.
+bool grid_is_finite(const Settings &s) {
+    if (s.points < 1 || s.points > MAX_POINTS || !(s.t_min >= 0.0) || !(s.t_max >= s.t_min))
+        return true; // refused otherwise
+    if (s.points <= 2) return std::isfinite(s.t_max);
+    double t = 0.0;
+    if (s.t_min == 0.0) {
+        const double step = s.t_max / (s.points - 1);
+        for (int w = 2; w <= s.points; ++w)
+            t += step;
+        return std::isfinite(t);
+    }
+    const double ratio = std::pow(s.t_max / s.t_min, 1.0 / (s.points - 2));
+    t = s.t_min;
+    for (int w = 3; w <= s.points; ++w)
+        t *= ratio;
+    return std::isfinite(t);
 }
 
 void decay_call(const KeyList::Key &k, double amount, const Settings &call) {
@@ -175,8 +195,12 @@ void decay_call(const KeyList::Key &k, double amount, const Settings &call) {
     const int result =
         DECAY(m.data(), k.Z, k.A, k.state, amount, call.t_min, call.t_max, call.points, call.mode);
 
-    // Settings are adopted first when none are held.
-    if (model.stored.t_max == 0.0) model.stored = call;
+    // Settings are adopted first when none are held; a grid ending at 0 s
+    // binds them like any other.
+    if (!model.bound) {
+        model.stored = call;
+        model.bound = true;
+    }
     const Settings &st = model.stored;
     const bool key_ok = key_in_range(k.Z, k.A, k.state);
     // An amount must be greater than 0 and finite (an infinite one has no
@@ -186,14 +210,10 @@ void decay_call(const KeyList::Key &k, double amount, const Settings &call) {
     if (st.t_min > st.t_max) settings_faults.push_back(-5);
     if (st.points < 1 || st.points > MAX_POINTS) settings_faults.push_back(-4);
     if (st.t_min < 0.0 || st.t_max < 0.0) settings_faults.push_back(-5);
-    // A NaN time passes the comparisons as written; refusing it as a bad time
-    // is sound too.
-    if (std::isnan(st.t_min) || std::isnan(st.t_max)) {
-        if (key_ok && amount_ok && result == -5) {
-            RPCALC_FUZZ_REQUIRE(untouched(m));
-            return;
-        }
-    }
+    // A time that is not a finite number, or a grid with a point past the
+    // largest double, is a bad time.
+    if (!std::isfinite(st.t_min) || !std::isfinite(st.t_max) || !grid_is_finite(st))
+        settings_faults.push_back(-5);
     if (!key_ok || !amount_ok || !settings_faults.empty()) {
         if (!key_ok)
             RPCALC_FUZZ_REQUIRE(result == -2);
@@ -218,13 +238,10 @@ void decay_call(const KeyList::Key &k, double amount, const Settings &call) {
         return;
     }
     const bool writes_cells = call.mode >= 1 && call.mode <= 4;
+    // Every tree of the built-in data is solved: neither -7 (equal decay
+    // constants) nor 93 (a tree beyond the solver's capacity) occurs.
     switch (result) {
-    case -7:
-        // Refused: the store is unchanged, the result all zeros.
-        RPCALC_FUZZ_REQUIRE(all_zero(m));
-        return;
     case 12:
-    case 93:
     case 98:
         // The positive codes are told from a nuclide count by the result: a
         // count publishes its codes in row 0 (in modes 1 to 4), a code

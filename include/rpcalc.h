@@ -44,14 +44,13 @@
  *        The stack of pending subranges of GETIDXTAB is full.
  *   -3   DECAY: the amount is not a finite number greater than 0.
  *   -4   DECAY: the point count is below 1 or above 1000.
- *   -5   DECAY: the first time is after the last time, or a time is negative.
+ *   -5   DECAY: the first time is after the last time, a time is negative or
+ *        not a finite number, or a point of the grid is not finite.
  *   -6   DECAY: the call's settings differ from those of the accumulated
  *        inventory; the inventory has been cleared.
- *   -7   DECAY: the chain solver met two members of one chain with equal
- *        decay constants.
- *        GETSV, GETDOSE, GETMCNPWT: the computed value is negative.
- *   -8   DECAY: the inventory's mass balance check failed (mass left the
- *        inventory, for example through fission).
+ *   -7   GETSV, GETDOSE, GETMCNPWT: the computed value is negative.
+ *   -8   DECAY: the inventory's balance check failed (atoms left the
+ *        inventory, through fission or into nuclides of Z 100 or more).
  *   -9   The photon energy is not greater than 0, or above the top of the
  *        coefficient table (for a mixture or shield component the -9 is
  *        weighted and summed).
@@ -78,8 +77,8 @@
  *        would overflow, or the energies of the interval are not finite.
  *   12   DECAY: more than 999 nuclides met in one call, or the inventory
  *        would hold more than 300 nuclides; the inventory is unchanged.
- *   93   DECAY: the parent's decay tree needs more than 300 chains or a chain
- *        of more than 100 members.
+ *   93   DECAY: the parent's decay tree holds more than 300 nuclides or a
+ *        path of more than 100 members (no tree of the built-in data does).
  *   98   DECAY: the parent, or a nuclide of its decay tree, has no table
  *        entry.
  *
@@ -193,10 +192,22 @@ RPCALC_API double GETDECAYENG(int Z, int A, int state, int selector);
  * mode: 0 clears the inventory and returns 0; 1 mass (g); 2 activity (Bq);
  * 3 dose rate at 1 m (Sv/h); 4 committed ingestion dose (Sv); any other mode
  * updates the inventory and leaves the result all 0.
+ * Amounts: the tree is solved in atoms, so each mass is the nuclide's own
+ * (its atoms times its atomic mass; the total falls with every decay by the
+ * mass carried away), and each activity, dose rate and ingestion dose is that
+ * of the nuclide's own atoms (activity = decay constant x atoms). Every
+ * amount is accurate relative to itself, not only to the parent; none is
+ * negative; at t = 0 the parent holds exactly its amount. Equal decay
+ * constants within a tree are solved exactly. A nuclide is listed once its
+ * mass exceeds 1e-25 g at some point.
  * The first call on an empty inventory adopts its settings (t_min_s, t_max_s,
- * points, mode); later calls must repeat them exactly or get -6.
+ * points, mode), a grid ending at 0 s included; later calls must repeat them
+ * exactly or get -6 (which empties the inventory). Settings that fail the
+ * checks stay adopted until RESETMEM.
+ * The balance check (-8) counts atoms, as grams of parent material: those
+ * that fission or become nuclides of Z 100 or more leave the inventory.
  * Returns the number of nuclides in the inventory (at most 300), 0 for mode
- * 0, or -2, -3, -4, -5, -6, -7, -8, 12, 93, 98. */
+ * 0, or -2, -3, -4, -5, -6, -8, 12, 93, 98. */
 RPCALC_API int DECAY(double *result, int Z, int A, int state, double amount_g, double t_min_s,
                      double t_max_s, int points, int mode);
 

@@ -94,8 +94,13 @@ def test_decay_writes_the_matrix_layout(lib):
     assert times[0] == 0.0 and times[1] == 1.0
     assert math.isclose(times[-1], 1e9, rel_tol=1e-12)
     for w in range(1, 11):
-        # Mass in g: Co-60 and Ni-60 share the gram at every time.
-        assert math.isclose(matrix[w * columns + 1] + matrix[w * columns + 2], 1.0, rel_tol=1e-9)
+        # Mass in g, each nuclide its own: Co-60 and Ni-60 share the atoms of
+        # the gram at every time (a Ni-60 atom is lighter by the decay
+        # energy, 5e-5 of its mass here), and Ni-60 only ever gains.
+        cobalt, nickel = matrix[w * columns + 1], matrix[w * columns + 2]
+        assert math.isclose(cobalt + nickel, 1.0, rel_tol=1e-4)
+        assert cobalt + nickel <= 1.0
+        assert nickel >= matrix[(w - 1) * columns + 2] if w > 1 else nickel == 0.0
     assert matrix[11 * columns + 1] == 0.0
 
 

@@ -5,9 +5,7 @@
 
 #include "core/result_codes.h"
 #include "data/nuclide_lookup.h"
-#include "decay/chain_builder.h"
-#include "decay/chain_solver.h"
-#include "decay/prepared_solver.h"
+#include "decay/decay_tree.h"
 #include "nuclide/properties.h"
 #include "rpcalc.h"
 
@@ -25,23 +23,32 @@ constexpr double BALANCE_TOLERANCE = 1e-6;
 // Work data of one call. DECAY is never concurrent with itself, so they are
 // static; they are far too large for a thread's stack.
 struct DecayWork {
-    ChainSet chains;
-    PreparedChains prepared;
-    RowAmounts rows;
+    TreeWorkspace tree;
     double times[MAX_POINTS + 1];
-    // Nuclide rows met in the call, in order of discovery, and the list
-    // position of each row (0: not listed).
-    int listed_rows[MAX_LISTED + 1];
-    int list_position[data::ROW_TABLE_SIZE];
+    double atoms[TREE_MAX_MEMBERS];
+    // The tree's members in ascending row order, and per member its true
+    // mass per gram of parent-mass equivalent (M_member / M_parent).
+    int by_row[TREE_MAX_MEMBERS];
+    double mass_factor[TREE_MAX_MEMBERS];
+    // Members met in the call, in order of discovery, and the list position
+    // of each member (0: not listed).
+    int listed_members[TREE_MAX_MEMBERS + 1];
+    int list_position[TREE_MAX_MEMBERS];
     int listed;
-    // Amount (g) of listed nuclide i at point w: [i][w].
-    double amounts[MAX_LISTED + 1][MAX_POINTS + 1];
+    // Sum over every member of its amount at the first point, as a conserved
+    // quantity (g).
+    double first_point_g;
+    // Conserved amount (g) of listed nuclide i at point w: [i][w].
+    double amounts[TREE_MAX_MEMBERS + 1][MAX_POINTS + 1];
+    // One column of true masses (g) for the merge.
+    double masses[MAX_POINTS + 1];
 };
 DecayWork g_work;
 
 // The checks of the stored settings and the call's key and amount, in their
-// fixed order. Returns 0 when all pass.
-int check_request(const InventoryStore &store, const DecayRequest &request) {
+// fixed order; the grid is formed into times once the point count is valid.
+// Returns 0 when all pass.
+int check_request(const InventoryStore &store, const DecayRequest &request, double *times) {
     if (!data::key_in_export_range(request.Z, request.A, request.state)) return BAD_KEY;
     // An infinite amount has no normalisation ratio (inf / inf).
     if (!(request.amount_g > 0.0) || std::isinf(request.amount_g)) return BAD_AMOUNT;
@@ -49,6 +56,13 @@ int check_request(const InventoryStore &store, const DecayRequest &request) {
     if (store.points < 1 || store.points > MAX_POINTS) return BAD_POINTS;
     if (store.t_min_s < 0.0) return BAD_TIMES;
     if (store.t_max_s < 0.0) return BAD_TIMES;
+    // Times that are not numbers, or a grid that grows past the largest
+    // double, have no amounts.
+    if (!std::isfinite(store.t_min_s) || !std::isfinite(store.t_max_s)) return BAD_TIMES;
+    make_time_grid(store.t_min_s, store.t_max_s, store.points, times);
+    for (int w = 1; w <= store.points; ++w) {
+        if (!std::isfinite(times[w])) return BAD_TIMES;
+    }
     return 0;
 }
 
@@ -57,58 +71,63 @@ bool same_settings(const InventoryStore &store, const DecayRequest &request) {
            request.t_max_s == store.t_max_s && request.t_min_s == store.t_min_s;
 }
 
-void start_list(DecayWork &work) {
-    for (int i = 1; i <= work.listed; ++i)
-        work.list_position[work.listed_rows[i]] = 0;
+// Orders the members by row and finds each one's mass factor.
+void prepare_members(const data::NuclideTableView &table, DecayWork &work) {
+    const TreeWorkspace &tree = work.tree;
+    const int n = tree.member_count;
+    const double parent_mass_u = table.rows[tree_member_row(tree, 0)].atomic_mass_u;
+    for (int i = 0; i < n; ++i) {
+        work.by_row[i] = i;
+        work.list_position[i] = 0;
+        const double mass_u = table.rows[tree_member_row(tree, i)].atomic_mass_u;
+        work.mass_factor[i] = parent_mass_u > 0.0 ? mass_u / parent_mass_u : 1.0;
+    }
+    std::sort(work.by_row, work.by_row + n,
+              [&](int a, int b) { return tree_member_row(tree, a) < tree_member_row(tree, b); });
     work.listed = 0;
 }
 
-// Lists the rows that hold more than a negligible amount at point w, in
-// ascending row order, and records every listed nuclide's amount there.
-// Returns false when a new nuclide would exceed the list's capacity. Only the
-// tree's rows can hold an amount, so only they are looked at.
-bool record_point(DecayWork &work, int w) {
-    for (int t = 0; t < work.prepared.tree_row_count; ++t) {
-        const int y = work.prepared.tree_rows[t];
-        if (y < 1) continue;
-        if (!(work.rows.amount[y] > NEGLIGIBLE_AMOUNT_G) || work.list_position[y] != 0) continue;
-        if (work.listed == MAX_LISTED) return false;
+// Lists the members whose true mass is more than negligible at point w, in
+// ascending row order, and records every listed nuclide's conserved amount
+// there.
+void record_point(DecayWork &work, int w, double amount_g) {
+    const int n = work.tree.member_count;
+    for (int k = 0; k < n; ++k) {
+        const int m = work.by_row[k];
+        if (work.list_position[m] != 0) continue;
+        if (!(work.atoms[m] * amount_g * work.mass_factor[m] > NEGLIGIBLE_AMOUNT_G)) continue;
         const int i = ++work.listed;
-        work.listed_rows[i] = y;
-        work.list_position[y] = i;
+        work.listed_members[i] = m;
+        work.list_position[m] = i;
         for (int v = 1; v < w; ++v)
             work.amounts[i][v] = 0.0;
     }
     for (int i = 1; i <= work.listed; ++i) {
-        work.amounts[i][w] = work.rows.amount[work.listed_rows[i]];
+        work.amounts[i][w] = work.atoms[work.listed_members[i]] * amount_g;
     }
-    return true;
+    if (w == 1) {
+        double sum = 0.0;
+        for (int m = 0; m < n; ++m)
+            sum += work.atoms[m];
+        work.first_point_g = sum * amount_g;
+    }
 }
 
-// Builds the parent's chains and solves them at every point. Returns 0 or a
-// result code of DECAY.
+// Solves the parent's tree at every point. Returns 0 or a result code of
+// DECAY.
 int solve_parent(const data::NuclideTableView &table, const InventoryStore &store,
                  const DecayRequest &request, DecayWork &work) {
-    const int built = BUILD_CHAINS(table, request.Z, request.A, request.state, work.chains);
-    if (built != BUILD_OK) return built + BUILDER_STATUS_OFFSET;
-    if (prepare_chains(table, work.chains, work.prepared) != SOLVE_OK) return SOLVER_FAILED;
-    // Rows outside the tree stay 0 from here on.
-    for (double &a : work.rows.amount)
-        a = 0.0;
+    const int entry = table.index[data::index_position(request.Z, request.A, request.state)];
+    const int prepared =
+        entry > 0 ? prepare_tree(table, data::head_row_of(entry), work.tree) : TREE_MISSING_NUCLIDE;
+    // 98 for a missing nuclide, 93 for a tree beyond the core's capacity.
+    if (prepared < 0) return BUILDER_STATUS_OFFSET + prepared;
+    prepare_members(table, work);
     for (int w = 1; w <= store.points; ++w) {
-        const int solved = solve_prepared(table, work.chains, work.prepared, work.times[w],
-                                          request.amount_g, store.t_max_s, work.rows);
-        if (solved != SOLVE_OK) return SOLVER_FAILED;
-        if (!record_point(work, w)) return TOO_MANY_NUCLIDES;
+        evaluate_tree(work.tree, work.times[w], work.atoms);
+        record_point(work, w, request.amount_g);
     }
     return 0;
-}
-
-double first_point_sum(const DecayWork &work) {
-    double sum = 0.0;
-    for (int i = 1; i <= work.listed; ++i)
-        sum += work.amounts[i][1];
-    return sum;
 }
 
 int zas_code_of(const data::NuclideTableView &table, int row) {
@@ -116,41 +135,48 @@ int zas_code_of(const data::NuclideTableView &table, int row) {
     return r.Z * 10000 + r.state * 1000 + r.A;
 }
 
+int member_code(const data::NuclideTableView &table, const DecayWork &work, int i) {
+    return zas_code_of(table, tree_member_row(work.tree, work.listed_members[i]));
+}
+
 // Whether merging the call's list keeps the store within its columns.
 bool merge_fits(const data::NuclideTableView &table, const InventoryStore &store,
                 const DecayWork &work) {
     int count = store.count;
     for (int i = 1; i <= work.listed; ++i) {
-        const int code = zas_code_of(table, work.listed_rows[i]);
+        const int code = member_code(table, work, i);
         if (code < FIRST_UNSTORED_CODE && find_stored(store, code) == 0) ++count;
     }
     return count <= MAX_STORED;
 }
 
-// Adds every listed nuclide's amounts to the store (new ones in list order)
-// and republishes their columns and the time column.
-void merge(const data::NuclideTableView &table, InventoryStore &store, const DecayWork &work,
+// Adds every listed nuclide's true masses to the store (new ones in list
+// order), republishes their columns and the time column, and keeps their
+// conserved amounts at the last point for the balance check.
+void merge(const data::NuclideTableView &table, InventoryStore &store, DecayWork &work,
            double ratio) {
-    for (int w = 1; w <= store.points; ++w)
-        store.arrays.matrix[cell(w, 0)] = work.times[w];
+    publish_times(store, work.times);
     for (int i = 1; i <= work.listed; ++i) {
-        const int code = zas_code_of(table, work.listed_rows[i]);
+        const int code = member_code(table, work, i);
         int j = find_stored(store, code);
         if (j == 0) {
             if (code >= FIRST_UNSTORED_CODE) continue;
             j = ++store.count;
             store.codes[j] = code;
-            for (double &a : store.arrays.amounts[j])
-                a = 0.0;
         }
-        accumulate_column(store, j, work.amounts[i], ratio);
+        const double factor = work.mass_factor[work.listed_members[i]];
+        for (int w = 1; w <= store.points; ++w)
+            work.masses[w] = work.amounts[i][w] * factor;
+        accumulate_column(store, j, work.masses, ratio);
+        store.conserved_last_g[j] += work.amounts[i][store.points];
+        store.ratio[j] = ratio;
     }
 }
 
 bool balance_holds(const InventoryStore &store) {
     double sum = 0.0;
     for (int j = 1; j <= store.count; ++j)
-        sum += store.matrix(store.points, j);
+        sum += store.conserved_last_g[j] * store.ratio[j];
     const double factor =
         store.t_max_s == 0.0 ? 1.0 : std::min(1.0, BALANCE_REFERENCE_TIME_S / store.t_max_s);
     const double deviation = factor * std::fabs(sum - store.total_g) / store.total_g;
@@ -197,13 +223,15 @@ double normalisation_ratio(double first_point_sum_g, double amount_g) {
 
 int decay_into_inventory(const data::NuclideTableView &table, InventoryStore &store,
                          const DecayRequest &request, double *result) {
-    if (store.t_max_s == 0.0) {
+    if (!store.bound) {
         store.t_max_s = request.t_max_s;
         store.mode = request.mode;
         store.points = request.points;
         store.t_min_s = request.t_min_s;
+        store.bound = true;
     }
-    const int rejected = check_request(store, request);
+    DecayWork &work = g_work;
+    const int rejected = check_request(store, request, work.times);
     if (rejected != 0) return rejected;
     std::fill(result, result + MATRIX_CELLS, 0.0);
     if (request.mode == MODE_CLEAR) {
@@ -215,15 +243,14 @@ int decay_into_inventory(const data::NuclideTableView &table, InventoryStore &st
         return SETTINGS_CHANGED;
     }
 
-    DecayWork &work = g_work;
-    make_time_grid(store.t_min_s, store.t_max_s, store.points, work.times);
-    start_list(work);
+    work.listed = 0;
+    work.first_point_g = 0.0;
     if (request.amount_g > NEGLIGIBLE_AMOUNT_G) {
         const int status = solve_parent(table, store, request, work);
         if (status != 0) return status;
     }
     if (!merge_fits(table, store, work)) return TOO_MANY_NUCLIDES;
-    merge(table, store, work, normalisation_ratio(first_point_sum(work), request.amount_g));
+    merge(table, store, work, normalisation_ratio(work.first_point_g, request.amount_g));
     store.total_g += request.amount_g;
     for (int j = 1; j <= store.count; ++j)
         store.arrays.matrix[cell(0, j)] = store.codes[j];

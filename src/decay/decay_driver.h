@@ -15,10 +15,8 @@ inline constexpr int MODE_ACTIVITY = 2;  // Bq
 inline constexpr int MODE_DOSE_RATE = 3; // Sv/h at 1 m
 inline constexpr int MODE_INGESTION = 4; // Sv
 
-// Amounts at or below this count as absent.
+// Masses at or below this count as absent.
 inline constexpr double NEGLIGIBLE_AMOUNT_G = 1e-25;
-// Most nuclides one call may meet.
-inline constexpr int MAX_LISTED = 999;
 
 // Statuses above 0 that a host must tell from nuclide counts by context.
 inline constexpr int TOO_MANY_NUCLIDES = 12;
@@ -36,10 +34,14 @@ struct DecayRequest {
 };
 
 // Runs one decay call on store and writes result (MATRIX_CELLS doubles). The
-// chains, amounts and codes come from table (rows 1..its fission sink row);
-// the activity, dose-rate and ingestion outputs query the built-in nuclides
-// by the stored codes. Returns the number of nuclides held, 0 for the clearing
-// mode, or a result code of DECAY. Not reentrant: its work areas are static.
+// tree, masses and codes come from table (rows 1..its fission sink row); the
+// activity, dose-rate and ingestion outputs query the built-in nuclides by
+// the stored codes. The tree is solved in atoms: every published and stored
+// amount is the nuclide's own mass, while the balance check and the
+// normalisation use the conserved amount (grams of parent material that
+// decayed into the nuclide). Returns the number of nuclides held, 0 for the
+// clearing mode, or a result code of DECAY. Not reentrant: its work areas are
+// static.
 int decay_into_inventory(const data::NuclideTableView &table, InventoryStore &store,
                          const DecayRequest &request, double *result);
 

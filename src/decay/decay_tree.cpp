@@ -177,7 +177,10 @@ void weight_branches(const data::NuclideTableView &table, TreeWorkspace &ws) {
     for (int d = 1; d < n; ++d) {
         for (int s = ws.in_start[d]; s < ws.in_start[d + 1]; ++s) {
             const double from = ws.completeness[ws.in_from[s]];
-            ws.in_fraction[s] = from > 0.0 ? ws.in_fraction[s] * ws.completeness[d] / from : 0.0;
+            // Weights that sum to 0 or less (branch data with negative
+            // percentages) cannot weigh anything: such branches keep their
+            // own fractions.
+            if (from > 0.0) ws.in_fraction[s] *= ws.completeness[d] / from;
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "decay/inventory_store.h"
 
+#include <algorithm>
+
 namespace rpcalc::decay {
 
 namespace {
@@ -11,7 +13,11 @@ constinit InventoryStore g_store{.count = 0,
                                  .mode = 0,
                                  .total_g = 0.0,
                                  .codes = {},
-                                 .arrays = g_arrays};
+                                 .arrays = g_arrays,
+                                 .bound = false,
+                                 .conserved_last_g = {},
+                                 .ratio = {},
+                                 .used_rows = 0};
 } // namespace
 
 InventoryStore &inventory_store() {
@@ -19,20 +25,27 @@ InventoryStore &inventory_store() {
 }
 
 void clear_inventory(InventoryStore &store) {
+    const int columns = store.count;
+    const int rows = std::min(store.used_rows, MAX_POINTS);
+    for (int j = 0; j <= columns; ++j) {
+        store.codes[j] = 0;
+        store.conserved_last_g[j] = 0.0;
+        store.ratio[j] = 0.0;
+        for (int w = 0; w <= rows; ++w)
+            store.arrays.amounts[j][w] = 0.0;
+    }
+    for (int w = 0; w <= rows; ++w) {
+        double *row = store.arrays.matrix + cell(w, 0);
+        std::fill(row, row + columns + 1, 0.0);
+    }
     store.count = 0;
     store.points = DEFAULT_POINTS;
     store.t_min_s = 0.0;
     store.t_max_s = 0.0;
     store.mode = 0;
     store.total_g = 0.0;
-    for (int &code : store.codes)
-        code = 0;
-    for (auto &row : store.arrays.amounts) {
-        for (double &a : row)
-            a = 0.0;
-    }
-    for (double &v : store.arrays.matrix)
-        v = 0.0;
+    store.bound = false;
+    store.used_rows = 0;
 }
 
 int find_stored(const InventoryStore &store, int code) {
@@ -42,7 +55,14 @@ int find_stored(const InventoryStore &store, int code) {
     return 0;
 }
 
+void publish_times(InventoryStore &store, const double *times) {
+    for (int w = 1; w <= store.points; ++w)
+        store.arrays.matrix[cell(w, 0)] = times[w];
+    store.used_rows = std::max(store.used_rows, store.points);
+}
+
 void accumulate_column(InventoryStore &store, int j, const double *call_amounts, double ratio) {
+    store.used_rows = std::max(store.used_rows, store.points);
     double *accumulated = store.arrays.amounts[j];
     double *matrix = store.arrays.matrix;
     for (int w = 1; w <= store.points; ++w) {

@@ -35,11 +35,22 @@ struct InventoryStore {
     int count;                 // nuclides held, 0..MAX_STORED
     int points;                // point count of the stored settings
     double t_min_s;            // first non-zero time of a logarithmic grid; 0: linear
-    double t_max_s;            // last time; 0 means that no settings are stored
+    double t_max_s;            // last time of the stored settings
     int mode;                  // output mode of the stored settings
     double total_g;            // sum of the parent amounts since the last clear
     int codes[MAX_STORED + 1]; // ZAS code of nuclide j, in order of first appearance
     InventoryArrays &arrays;
+    // Whether a call has adopted its settings since the last clear.
+    bool bound;
+    // Per nuclide j: its accumulated amount at the last point as a conserved
+    // quantity (grams of parent material that decayed into it, before
+    // normalisation), and the normalisation ratio of the call that last
+    // touched it. The balance check sums their products.
+    double conserved_last_g[MAX_STORED + 1];
+    double ratio[MAX_STORED + 1];
+    // Rows (0..) of the matrix and of the accumulated amounts written since
+    // the last clear; a clear resets only these.
+    int used_rows;
 
     double matrix(int w, int j) const { return arrays.matrix[cell(w, j)]; }
 };
@@ -48,16 +59,20 @@ struct InventoryStore {
 InventoryStore &inventory_store();
 
 // Empties the store and forgets its settings (point count back to
-// DEFAULT_POINTS).
+// DEFAULT_POINTS). Only the columns and rows used since the last clear are
+// reset: the rest is 0 already.
 void clear_inventory(InventoryStore &store);
 
 // Column j (1..count) of a ZAS code in the store, or 0 when it is not held.
 int find_stored(const InventoryStore &store, int code);
 
-// Adds one call's amounts (g) of nuclide j at points 1..points to its
-// accumulated amounts and republishes its column: each point gets the
-// accumulated amount times ratio, or, where that is below 0 (a rounding
-// residue), the value published for the point before (0 for the first point).
+// Adds one call's masses (g) of nuclide j at points 1..points to its
+// accumulated masses and republishes its column: each point gets the
+// accumulated mass times ratio, or, where that is below 0, the value
+// published for the point before (0 for the first point).
 void accumulate_column(InventoryStore &store, int j, const double *call_amounts, double ratio);
+
+// Writes the time column (points 1..points) of the matrix.
+void publish_times(InventoryStore &store, const double *times);
 
 } // namespace rpcalc::decay

@@ -65,9 +65,8 @@ int sort_and_merge(const WorkList &list, double *energies, double *intensities) 
 
 int inventory_spectrum(const decay::InventoryStore &store, SpectrumKinds kinds, double *energies,
                        double *intensities) {
-    // A grid ending at 0 s binds no settings, so a later call can adopt a
-    // point count that fails its checks while nuclides are held: there is then
-    // no last point to weigh.
+    // Without a valid point count there is no last point to weigh (the store
+    // holds nuclides only under settings that passed the checks).
     if (store.points < 1 || store.points > decay::MAX_POINTS) return 0;
     const int count = store.count;
     int rows[decay::MAX_STORED + 1];

@@ -9,6 +9,7 @@
 
 #include "decay/decay_driver.h"
 #include "decay/decay_test.h"
+#include "decay/decay_tree.h"
 #include "decay/fixture_table.h"
 #include "decay/inventory_store.h"
 
@@ -81,7 +82,11 @@ class FixtureDriver : public testing::Test {
                                 .mode = 0,
                                 .total_g = 0.0,
                                 .codes = {},
-                                .arrays = *arrays};
+                                .arrays = *arrays,
+                                .bound = false,
+                                .conserved_last_g = {},
+                                .ratio = {},
+                                .used_rows = 0};
     int run(const FixtureTable &table, Key parent, ResultMatrix &result) {
         const decay::DecayRequest request{parent.Z, parent.A, 0, 1.0, 1.0, 1e5, 12, 1};
         return decay::decay_into_inventory(table.view(), store, request, result.data());
@@ -96,12 +101,15 @@ TEST_F(FixtureDriver, EveryListedNuclideIsMerged) {
     ASSERT_EQ(tree.members(), 253);
     ResultMatrix result;
     EXPECT_EQ(run(table, tree.parent(), result), 253);
-    double total = 0.0;
+    // Atoms are conserved; the fixture's atomic mass of a nuclide is its A.
+    const double parent_A = tree.parent().A;
+    double atoms = 0.0;
     for (int j = 1; j <= 253; ++j) {
         EXPECT_NE(result.at(0, j), 0.0) << j;
-        total += result.at(12, j);
+        const int A = static_cast<int>(result.at(0, j)) % 1000;
+        atoms += result.at(12, j) * parent_A / A;
     }
-    EXPECT_NEAR(total, 1.0, 1e-12);
+    EXPECT_NEAR(atoms, 1.0, 1e-12);
 }
 
 TEST_F(FixtureDriver, MergePastThreeHundredNuclidesIsRefusedWhole) {
@@ -132,9 +140,11 @@ TEST_F(FixtureDriver, MergePastThreeHundredNuclidesIsRefusedWhole) {
     EXPECT_EQ(run(table, third.parent(), result), 296);
 }
 
-TEST_F(FixtureDriver, EmptyFirstPointLeavesTheAmountsUnscaled) {
-    // Branches of +50 % and -50 %: the parent's chains cancel, so nothing is
-    // held at t = 0 and only the daughter of the positive branch is listed.
+TEST_F(FixtureDriver, BranchesWhoseWeightsCancelKeepTheirOwnFractions) {
+    // Branches of +50 % and -50 %: the chain weights below the parent sum to
+    // 0 and cannot weigh the branches, which then carry their own fractions.
+    // The parent holds its gram at t = 0, the daughter of the negative branch
+    // never holds anything.
     FixtureTable table;
     table.add(30, 70, 0, 1e-3, {{0, +1, 0, 50.0}, {0, -1, 0, -50.0}});
     const int daughter = table.add(31, 70, 0, 0.0);
@@ -142,29 +152,29 @@ TEST_F(FixtureDriver, EmptyFirstPointLeavesTheAmountsUnscaled) {
     table.add_fission_sink();
     (void)daughter;
     ResultMatrix result;
-    // Half the mass never shows up, so the balance check fails.
+    // Half the decayed atoms never show up, so the balance check fails.
     EXPECT_EQ(run(table, {30, 70}, result), -8);
-    ASSERT_EQ(store.count, 1);
-    EXPECT_EQ(store.codes[1], 310070);
+    ASSERT_EQ(store.count, 2);
+    EXPECT_EQ(store.codes[1], 300070);
+    EXPECT_EQ(store.codes[2], 310070);
     for (int w = 1; w <= 12; ++w) {
         const double t = store.matrix(w, 0);
-        ASSERT_TRUE(std::isfinite(store.matrix(w, 1))) << w;
-        EXPECT_NEAR(store.matrix(w, 1), 0.5 * (1.0 - std::exp(-1e-3 * t)), 1e-15) << w;
+        EXPECT_NEAR(store.matrix(w, 1), std::exp(-1e-3 * t), 1e-15) << w;
+        EXPECT_NEAR(store.matrix(w, 2), -0.5 * std::expm1(-1e-3 * t), 1e-15) << w;
     }
 }
 
-TEST_F(FixtureDriver, MoreThanNineHundredNinetyNineNuclidesInOneCallAreRefused) {
-    // 18 chains of 100 members: 1 + 9 + 18 * 98 = 1774 nuclides. The call's
-    // list stops at its capacity (its work arrays end there) and nothing is
-    // stored.
+TEST_F(FixtureDriver, TreeBeyondTheCoresCapacityIsRefused) {
+    // 18 chains of 100 members: 1 + 9 + 18 * 98 = 1774 nuclides, more than a
+    // tree holds (and than the store could take): 93, nothing stored.
     std::vector<int> fan_out{9, 2};
     fan_out.insert(fan_out.end(), 97, 1);
     FixtureTable table;
     const WideTree tree(table, 10, fan_out, 1.05);
     table.add_fission_sink();
-    ASSERT_GT(tree.members(), decay::MAX_LISTED);
+    ASSERT_GT(tree.members(), rpcalc::decay::TREE_MAX_MEMBERS);
     ResultMatrix result;
-    EXPECT_EQ(run(table, tree.parent(), result), 12);
+    EXPECT_EQ(run(table, tree.parent(), result), 93);
     EXPECT_TRUE(result.all(0.0));
     EXPECT_EQ(store.count, 0);
     EXPECT_EQ(store.total_g, 0.0);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "data/nuclide_lookup.h"
-#include "decay/chain_builder.h"
 #include "decay/decay_test.h"
 #include "decay/inventory_store.h"
 #include "rpcalc.h"
@@ -25,6 +24,17 @@ constexpr Settings LOG_GRID_MASS{1.0, 1e9, 10, 1};
 
 double decay_constant(int Z, int A, int state) {
     return data::record(data::find_row(Z, A, state)).decay_constant_per_s;
+}
+
+double atomic_mass(int Z, int A, int state) {
+    return data::record(data::find_row(Z, A, state)).atomic_mass_u;
+}
+
+// Atoms of the nuclide with a ZAS code in m grams, in parent atoms: the mass
+// times M(parent) / M(nuclide), so that the parent's atoms count 1 per gram.
+double as_parent_grams(double code, double m, double parent_mass_u) {
+    const data::NuclideKey k = data::decode_zas(static_cast<int>(code));
+    return m * parent_mass_u / atomic_mass(k.Z, k.A, k.state);
 }
 
 // Sum of branch percentages x 0.01 of a nuclide, as the chain fractions of a
@@ -62,10 +72,14 @@ TEST_F(DecayExport, CobaltSixtyOnALogarithmicGrid) {
         EXPECT_EQ(r.at(w, 0), t) << "point " << w;
     }
     EXPECT_NEAR(r.at(10, 0), 1e9, 1e9 * 1e-14);
+    // Each nuclide's own mass: an atom of Ni-60 weighs M(Ni-60) / M(Co-60) of
+    // an atom of Co-60.
+    const double nickel_per_cobalt = atomic_mass(28, 60, 0) / atomic_mass(27, 60, 0);
     for (int w = 1; w <= 10; ++w) {
         const double cobalt = std::exp(-lambda * r.at(w, 0));
-        EXPECT_NEAR(r.at(w, 1), cobalt, 1e-14) << "point " << w;
-        EXPECT_NEAR(r.at(w, 2), 1.0 - cobalt, 1e-14) << "point " << w;
+        EXPECT_NEAR(r.at(w, 1), cobalt, 1e-14 * cobalt) << "point " << w;
+        const double nickel = -std::expm1(-lambda * r.at(w, 0)) * nickel_per_cobalt;
+        EXPECT_NEAR(r.at(w, 2), nickel, 1e-13 * nickel) << "point " << w;
     }
     EXPECT_TRUE(r.zero_outside(10, 2));
 }
@@ -91,18 +105,23 @@ TEST_F(DecayExport, CaesiumAddsItsTreeAfterCobalt) {
     const double ratio = 1.0 / (f[0] + f[1]);
     const double l1 = decay_constant(55, 137, 0);
     const double l2 = decay_constant(56, 137, 1);
+    const double to_isomer = atomic_mass(56, 137, 1) / atomic_mass(55, 137, 0);
+    const double to_barium = atomic_mass(56, 137, 0) / atomic_mass(55, 137, 0);
     for (int w = 1; w <= 10; ++w) {
         const double t = second.at(w, 0);
         const double caesium = std::exp(-l1 * t);
         const double isomer =
             ratio * f[1] * l1 / (l2 - l1) * (std::exp(-l1 * t) - std::exp(-l2 * t));
         EXPECT_NEAR(second.at(w, 3), caesium, 1e-13) << "point " << w;
-        EXPECT_NEAR(second.at(w, 5), isomer, 1e-13) << "point " << w;
-        EXPECT_NEAR(second.at(w, 4), 1.0 - caesium - isomer, 1e-12) << "point " << w;
-        double total = 0.0;
-        for (int j = 1; j <= 5; ++j)
-            total += second.at(w, j);
-        EXPECT_NEAR(total, 2.0, 1e-12) << "point " << w;
+        EXPECT_NEAR(second.at(w, 5), isomer * to_isomer, 1e-13) << "point " << w;
+        EXPECT_NEAR(second.at(w, 4), (1.0 - caesium - isomer) * to_barium, 1e-12) << "point " << w;
+        // Atoms are conserved: 1 g of each parent's atoms at every point.
+        double atoms = 0.0;
+        for (int j = 1; j <= 2; ++j)
+            atoms += as_parent_grams(second.at(0, j), second.at(w, j), atomic_mass(27, 60, 0));
+        for (int j = 3; j <= 5; ++j)
+            atoms += as_parent_grams(second.at(0, j), second.at(w, j), atomic_mass(55, 137, 0));
+        EXPECT_NEAR(atoms, 2.0, 1e-12) << "point " << w;
     }
     EXPECT_TRUE(second.zero_outside(10, 5));
 }
@@ -268,14 +287,20 @@ INSTANTIATE_TEST_SUITE_P(
                     StickyCase{"MorePointsThanRows", {1.0, 1e9, 1001, 1}, -4},
                     StickyCase{"FirstTimeAfterLastTime", {10.0, 5.0, 10, 1}, -5},
                     StickyCase{"NegativeFirstTime", {-1.0, 1e9, 10, 1}, -5},
-                    StickyCase{"NegativeLastTime", {-5.0, -1.0, 10, 1}, -5}),
+                    StickyCase{"NegativeLastTime", {-5.0, -1.0, 10, 1}, -5},
+                    StickyCase{"InfiniteLastTime", {1.0, INFINITY, 10, 1}, -5},
+                    StickyCase{"NaNLastTime", {1.0, NAN, 10, 1}, -5},
+                    StickyCase{"NaNFirstTime", {NAN, 1e9, 10, 1}, -5},
+                    StickyCase{"NaNOnePointGrid", {0.0, NAN, 1, 1}, -5},
+                    StickyCase{"GridPastTheLargestDouble", {1e-10, 1e300, 4, 1}, -5}),
     [](const testing::TestParamInfo<StickyCase> &info) { return info.param.name; });
 
 TEST_F(DecayExport, ThousandPointsAreAccepted) {
     ResultMatrix r;
     ASSERT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, {1.0, 1e9, 1000, 1}), 2);
     EXPECT_NEAR(r.at(1000, 0), 1e9, 1e9 * 1e-12);
-    EXPECT_NEAR(r.at(1000, 1) + r.at(1000, 2), 1.0, 1e-14);
+    const double nickel_atoms = as_parent_grams(280060, r.at(1000, 2), atomic_mass(27, 60, 0));
+    EXPECT_NEAR(r.at(1000, 1) + nickel_atoms, 1.0, 1e-14);
 }
 
 TEST_F(DecayExport, BadKeyOrAmountLeavesStoreAndResultAlone) {
@@ -334,30 +359,60 @@ TEST_F(DecayExport, ResetKeepsTheEnergyFloor) {
     SETENERGYMIN(0);
 }
 
-TEST_F(DecayExport, TreeFailuresLeaveTheStoreUnchanged) {
-    // (43, 98, 2) names no nuclide; Ir-167's tree needs more than 300 chains;
-    // Sm-136 and its daughter Pm-136 share the evaluated half-life 47 s, so the
-    // chain solver meets equal decay constants.
+TEST_F(DecayExport, MissingNuclideLeavesTheStoreUnchanged) {
+    // (43, 98, 2) names no nuclide.
     ASSERT_EQ(data::find_row(43, 98, 2), 0);
-    auto chains = std::make_unique<decay::ChainSet>();
-    ASSERT_EQ(decay::BUILD_CHAINS(data::builtin_table(), 77, 167, 0, *chains),
-              decay::BUILD_CAPACITY);
-    ASSERT_EQ(decay_constant(62, 136, 0), decay_constant(61, 136, 0));
-
     ResultMatrix r;
     ASSERT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, LOG_GRID_MASS), 2);
     const StoreSnapshot before = StoreSnapshot::take();
-    struct Failure {
-        int Z, A, state, code;
-    };
-    for (const Failure &f :
-         {Failure{43, 98, 2, 98}, Failure{77, 167, 0, 93}, Failure{62, 136, 0, -7}}) {
-        ResultMatrix failed;
-        EXPECT_EQ(rpcalc::test::decay(failed, f.Z, f.A, f.state, 1.0, LOG_GRID_MASS), f.code);
-        EXPECT_TRUE(failed.all(0.0));
-        EXPECT_TRUE(StoreSnapshot::take() == before) << f.Z << " " << f.A;
-    }
+    ResultMatrix failed;
+    EXPECT_EQ(rpcalc::test::decay(failed, 43, 98, 2, 1.0, LOG_GRID_MASS), 98);
+    EXPECT_TRUE(failed.all(0.0));
+    EXPECT_TRUE(StoreSnapshot::take() == before);
 }
+
+struct FormerFailureCase {
+    const char *name;
+    int Z, A, state;
+};
+std::ostream &operator<<(std::ostream &out, const FormerFailureCase &c) {
+    return out << c.name;
+}
+
+class DecayEveryTree : public EmptyInventory,
+                       public testing::WithParamInterface<FormerFailureCase> {};
+
+TEST_P(DecayEveryTree, DecaysWithItsAtomsConserved) {
+    // Trees with two members of exactly equal evaluated half-lives (Sm-136
+    // and Pm-136 at 47 s; Pt-183 and Os-179; Os-171 and Ho-159m) and trees
+    // of more than 300 chains (Ir-167, Au-172, the largest tree with 138
+    // nuclides) decay like any other.
+    const FormerFailureCase &c = GetParam();
+    ResultMatrix r;
+    const Settings s{1.0, 1e12, 30, 1};
+    const int count = rpcalc::test::decay(r, c.Z, c.A, c.state, 1.0, s);
+    ASSERT_GT(count, 2);
+    ASSERT_LE(count, 300);
+    const double parent_mass_u = atomic_mass(c.Z, c.A, c.state);
+    for (int w = 1; w <= 30; ++w) {
+        double atoms = 0.0;
+        for (int j = 1; j <= count; ++j) {
+            ASSERT_GE(r.at(w, j), 0.0) << w << " " << j;
+            atoms += as_parent_grams(r.at(0, j), r.at(w, j), parent_mass_u);
+        }
+        // Branch percentages add up to 100 within 1e-6.
+        EXPECT_NEAR(atoms, 1.0, 2e-6) << "point " << w;
+    }
+    EXPECT_EQ(r.at(1, 1), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parents, DecayEveryTree,
+    testing::Values(FormerFailureCase{"Sm136", 62, 136, 0}, FormerFailureCase{"Pt183", 78, 183, 0},
+                    FormerFailureCase{"Os171", 76, 171, 0}, FormerFailureCase{"S48", 16, 48, 0},
+                    FormerFailureCase{"Ir167", 77, 167, 0}, FormerFailureCase{"Au172", 79, 172, 0},
+                    FormerFailureCase{"Au171m", 79, 171, 1}),
+    [](const testing::TestParamInfo<FormerFailureCase> &info) { return info.param.name; });
 
 TEST_F(DecayExport, OnePointIsTheLastTimeAlone) {
     ResultMatrix r;
@@ -365,7 +420,8 @@ TEST_F(DecayExport, OnePointIsTheLastTimeAlone) {
     EXPECT_EQ(r.at(1, 0), 1e9);
     const double cobalt = std::exp(-decay_constant(27, 60, 0) * 1e9);
     EXPECT_NEAR(r.at(1, 1), cobalt, 1e-14);
-    EXPECT_NEAR(r.at(1, 2), 1.0 - cobalt, 1e-14);
+    EXPECT_NEAR(r.at(1, 2), (1.0 - cobalt) * atomic_mass(28, 60, 0) / atomic_mass(27, 60, 0),
+                1e-14);
     EXPECT_TRUE(r.zero_outside(1, 2));
 }
 
@@ -386,7 +442,7 @@ TEST_F(DecayExport, LinearGridWhenTheFirstTimeIsZero) {
         EXPECT_DOUBLE_EQ(r.at(w, 0), want[w - 1]);
 }
 
-TEST_F(DecayExport, GridEndingAtZeroKeepsOnlyTheParent) {
+TEST_F(DecayExport, GridEndingAtZeroKeepsOnlyTheParentAndBindsItsSettings) {
     ResultMatrix r;
     ASSERT_EQ(rpcalc::test::decay(r, 92, 238, 0, 3.0, {0.0, 0.0, 4, 1}), 1);
     EXPECT_EQ(r.at(0, 1), 920238.0);
@@ -394,10 +450,26 @@ TEST_F(DecayExport, GridEndingAtZeroKeepsOnlyTheParent) {
         EXPECT_EQ(r.at(w, 0), 0.0);
         EXPECT_EQ(r.at(w, 1), 3.0);
     }
-    // No settings are bound while the last time is 0: other settings are
-    // adopted instead of clearing.
-    ASSERT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, {0.0, 0.0, 2, 2}), 2);
-    EXPECT_EQ(r.at(1, 2), GETBEQ(27, 60, 0, 1.0));
+    // The same settings add to the inventory.
+    ASSERT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, {0.0, 0.0, 4, 1}), 2);
+    EXPECT_EQ(r.at(4, 2), 1.0);
+    // Other settings meet the bound ones: the inventory held at 0 s is never
+    // published at times it was not solved for.
+    EXPECT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, {1.0, 1e4, 5, 1}), -6);
+    EXPECT_TRUE(r.all(0.0));
+    EXPECT_EQ(decay::inventory_store().count, 0);
+    ASSERT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, {1.0, 1e4, 5, 1}), 2);
+}
+
+TEST_F(DecayExport, HeldIsotopeIsNotPublishedAtTimesItWasNotSolvedFor) {
+    // Ba-137m (2.55 min) held at 0 s, then Co-60 on a grid to 1e4 s.
+    ResultMatrix r;
+    ASSERT_EQ(rpcalc::test::decay(r, 56, 137, 1, 1.0, {0.0, 0.0, 5, 1}), 1);
+    EXPECT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, {1.0, 1e4, 5, 1}), -6);
+    const int count = rpcalc::test::decay(r, 27, 60, 0, 1.0, {1.0, 1e4, 5, 1});
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(r.at(0, 1), 270060.0);
+    EXPECT_EQ(r.at(0, 2), 280060.0);
 }
 
 TEST_F(DecayExport, NegligibleAmountStoresNothingAndFailsTheBalance) {
@@ -436,27 +508,30 @@ std::ostream &operator<<(std::ostream &out, const ConservationCase &c) {
     return out << c.name;
 }
 
-class DecayMassBalance : public EmptyInventory,
+class DecayAtomBalance : public EmptyInventory,
                          public testing::WithParamInterface<ConservationCase> {};
 
-TEST_P(DecayMassBalance, HoldsAtTheLastPointOfALongGrid) {
+TEST_P(DecayAtomBalance, HoldsAtTheLastPointOfALongGrid) {
     const ConservationCase &c = GetParam();
     ResultMatrix r;
     const int count = rpcalc::test::decay(r, c.Z, c.A, 0, 1.0, {1.0, 1e16, 40, 1});
     ASSERT_GT(count, 1);
     ASSERT_LT(count, 300);
-    double sum = 0.0;
+    double atoms = 0.0, mass = 0.0;
     for (int j = 1; j <= count; ++j) {
-        sum += r.at(40, j);
+        atoms += as_parent_grams(r.at(0, j), r.at(40, j), atomic_mass(c.Z, c.A, 0));
+        mass += r.at(40, j);
         for (int w = 1; w <= 40; ++w)
             EXPECT_GE(r.at(w, j), 0.0);
     }
-    // Only U-238's spontaneous fission (5.5e-7 of its decays) takes mass out.
-    EXPECT_NEAR(sum, 1.0, 1e-7);
+    // Only U-238's spontaneous fission (5.5e-7 of its decays) takes atoms
+    // out. The mass shrinks with every alpha.
+    EXPECT_NEAR(atoms, 1.0, 1e-7);
+    EXPECT_LT(mass, atoms - 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Parents, DecayMassBalance,
+    Parents, DecayAtomBalance,
     testing::Values(ConservationCase{"U238", 92, 238}, ConservationCase{"Th232", 90, 232},
                     ConservationCase{"U235", 92, 235}, ConservationCase{"Ra226", 88, 226}),
     [](const testing::TestParamInfo<ConservationCase> &info) { return info.param.name; });
@@ -471,8 +546,8 @@ TEST_F(DecayExport, RadiumEndsAsLeadAfterTenToTheSixteenSeconds) {
     }
     ASSERT_GT(lead, 0);
     // Every branch but a few rare ones (cluster emission among them, below
-    // 1e-7 of the decays) ends in Pb-206.
-    EXPECT_NEAR(r.at(10, lead), 1.0, 1e-7);
+    // 1e-7 of the decays) ends in Pb-206, an atom of lead for each of radium.
+    EXPECT_NEAR(r.at(10, lead), atomic_mass(82, 206, 0) / atomic_mass(88, 226, 0), 1e-7);
 }
 
 TEST_F(DecayExport, FreeNeutronIsStoredButHasNoQuantities) {
@@ -495,8 +570,7 @@ TEST_F(DecayExport, FreeNeutronIsStoredButHasNoQuantities) {
 }
 
 TEST_F(DecayExport, InventoryHoldsThreeHundredNuclidesAndRefusesMore) {
-    // With a grid ending at 0 s only the parent is stored. Parents whose tree
-    // cannot be solved (equal decay constants, too many chains) are passed by.
+    // With a grid ending at 0 s only the parent is stored.
     const Settings at_zero{0.0, 0.0, 3, 1};
     ResultMatrix r;
     int stored = 0;
@@ -508,12 +582,7 @@ TEST_F(DecayExport, InventoryHoldsThreeHundredNuclidesAndRefusesMore) {
         const StoreSnapshot before = StoreSnapshot::take(at_zero.points);
         ResultMatrix call;
         const int result = rpcalc::test::decay(call, rec.Z, rec.A, rec.state, 1.0, at_zero);
-        // 93 is also a count, so the store tells a failure apart.
         const bool added = decay::inventory_store().count == stored + 1;
-        if (!added && (result == -7 || result == 93)) {
-            EXPECT_TRUE(StoreSnapshot::take(at_zero.points) == before);
-            continue;
-        }
         if (stored == 0) first = {rec.Z, rec.A, rec.state};
         if (stored < 300) {
             ASSERT_TRUE(added);
@@ -545,6 +614,93 @@ TEST_F(DecayExport, ResetReturnsZeroAndEmptiesTheStore) {
     EXPECT_EQ(s.total_g, 0.0);
     for (int i = 0; i < decay::MATRIX_CELLS; ++i)
         ASSERT_EQ(s.arrays.matrix[i], 0.0);
+}
+
+} // namespace
+
+namespace {
+
+// Column of a ZAS code in a result with count nuclides, or 0.
+int column_of(const ResultMatrix &r, int count, double code) {
+    for (int j = 1; j <= count; ++j) {
+        if (r.at(0, j) == code) return j;
+    }
+    return 0;
+}
+
+TEST_F(DecayExport, DaughterActivitiesAreTheirOwnDecayRates) {
+    // 1 MBq of Ra-226 for 30 d: Rn-222 holds
+    // A0 * f * l2 / (l2 - l1) * (e^-l1 t - e^-l2 t), the Bateman solution in
+    // atoms, with f the stored fraction of the alpha branch. The older
+    // evaluation's half-lives give 995,656 Bq; ours differ by about 1e-4.
+    const double l1 = decay_constant(88, 226, 0);
+    const double l2 = decay_constant(86, 222, 0);
+    const double t = 30 * 86400.0;
+    const double mass = GETMASS(88, 226, 0, 1e6);
+    ResultMatrix r;
+    const int count = rpcalc::test::decay(r, 88, 226, 0, mass, {0.0, t, 2, 2});
+    ASSERT_GT(count, 2);
+    const int radon = column_of(r, count, 860222);
+    ASSERT_GT(radon, 0);
+    const std::vector<double> f = branch_fractions(88, 226, 0);
+    double all = 0.0;
+    for (double x : f)
+        all += x;
+    // The alpha branch's share of the chains through it (the others are
+    // cluster decays below 1e-8).
+    const double alpha = f[0] / all;
+    const double want = 1e6 * alpha * l2 / (l2 - l1) * (std::exp(-l1 * t) - std::exp(-l2 * t));
+    EXPECT_NEAR(r.at(2, radon), want, 1e-10 * want);
+    EXPECT_NEAR(r.at(2, radon), 995656.0, 995656.0 * 2e-4);
+    EXPECT_NEAR(r.at(1, column_of(r, count, 880226)), 1e6, 1e6 * 1e-12);
+}
+
+TEST_F(DecayExport, UraniumSeriesInSecularEquilibrium) {
+    // After 4e14 s (13 million years) every daughter down to Po-210 is in
+    // equilibrium with U-238 (half-life 1.4e17 s): each activity is A_U-238
+    // times the product of l_i / (l_i - l_U238) over the chain to it (about 1
+    // + l_U238 / l_i) and the share of the branch into it. The masses are
+    // those of the atoms present.
+    const double t = 4e14;
+    ResultMatrix activity, mass;
+    const int count = rpcalc::test::decay(activity, 92, 238, 0, 1.0, {0.0, t, 2, 2});
+    ASSERT_GT(count, 10);
+    RESETMEM();
+    ASSERT_EQ(rpcalc::test::decay(mass, 92, 238, 0, 1.0, {0.0, t, 2, 1}), count);
+    const double uranium = activity.at(2, column_of(activity, count, 920238));
+    const double l_u = decay_constant(92, 238, 0);
+    struct Member {
+        int Z, A, state;
+    };
+    const Member chain[] = {{90, 234, 0}, {91, 234, 1}, {92, 234, 0}, {90, 230, 0}, {88, 226, 0},
+                            {86, 222, 0}, {84, 218, 0}, {82, 214, 0}, {83, 214, 0}, {84, 214, 0},
+                            {82, 210, 0}, {83, 210, 0}, {84, 210, 0}};
+    double ratio = 1.0;
+    for (const Member &m : chain) {
+        const double l = decay_constant(m.Z, m.A, m.state);
+        ratio *= l / (l - l_u);
+        const double code = m.Z * 10000 + m.state * 1000 + m.A;
+        const int j = column_of(activity, count, code);
+        ASSERT_GT(j, 0) << code;
+        // Pb-214 is fed by Po-218's alpha branch (At-218 takes the rest),
+        // Po-214 by Bi-214's beta branch (Tl-210 takes the rest); both side
+        // paths rejoin the chain below.
+        double share = 1.0;
+        if (m.Z == 82 && m.A == 214) share = branch_fractions(84, 218, 0)[0];
+        if (m.Z == 84 && m.A == 214) share = branch_fractions(83, 214, 0)[1];
+        EXPECT_NEAR(activity.at(2, j) / uranium, ratio * share, 1e-4) << code;
+        // The mass of that activity is its own nuclide's.
+        EXPECT_NEAR(mass.at(2, j), GETMASS(m.Z, m.A, m.state, activity.at(2, j)),
+                    1e-12 * mass.at(2, j))
+            << code;
+    }
+    // 1 g of U-238 in equilibrium holds l_U / l_Ra * M_Ra / M_U g of Ra-226
+    // (3.39e-7 g).
+    const double radium = mass.at(2, column_of(mass, count, 880226));
+    const double want = l_u / decay_constant(88, 226, 0) * atomic_mass(88, 226, 0) /
+                        atomic_mass(92, 238, 0) * std::exp(-l_u * t);
+    EXPECT_NEAR(radium, want, 1e-4 * want);
+    EXPECT_NEAR(radium, 3.39e-7, 0.01e-7);
 }
 
 } // namespace

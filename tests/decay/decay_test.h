@@ -55,15 +55,19 @@ inline int decay(ResultMatrix &result, int Z, int A, int state, double amount_g,
 struct StoreSnapshot {
     int count, points, mode;
     double t_min_s, t_max_s, total_g;
+    bool bound;
     std::vector<int> codes;
-    std::vector<double> amounts, matrix;
+    std::vector<double> amounts, matrix, conserved, ratios;
 
     // Copies the time points 0..last_point of every column (all of them by
     // default; a test whose settings use fewer points may copy fewer).
     static StoreSnapshot take(int last_point = decay::MAX_POINTS) {
         const decay::InventoryStore &s = decay::inventory_store();
-        StoreSnapshot snap{s.count, s.points, s.mode, s.t_min_s, s.t_max_s, s.total_g, {}, {}, {}};
+        StoreSnapshot snap{s.count, s.points, s.mode, s.t_min_s, s.t_max_s, s.total_g,
+                           s.bound, {},       {},     {},        {},        {}};
         snap.codes.assign(s.codes, s.codes + decay::MAX_STORED + 1);
+        snap.conserved.assign(s.conserved_last_g, s.conserved_last_g + decay::MAX_STORED + 1);
+        snap.ratios.assign(s.ratio, s.ratio + decay::MAX_STORED + 1);
         for (const auto &row : s.arrays.amounts) {
             snap.amounts.insert(snap.amounts.end(), row, row + last_point + 1);
         }

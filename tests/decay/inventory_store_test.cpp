@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "decay/inventory_store.h"
 
@@ -24,7 +25,11 @@ class OwnStore : public testing::Test {
                          .mode = 1,
                          .total_g = 0.0,
                          .codes = {},
-                         .arrays = *arrays};
+                         .arrays = *arrays,
+                         .bound = false,
+                         .conserved_last_g = {},
+                         .ratio = {},
+                         .used_rows = 0};
     double published(int w, int j) const { return store.matrix(w, j); }
 };
 
@@ -81,11 +86,16 @@ TEST_F(OwnStore, FindsCodesAmongTheHeldNuclidesOnly) {
 }
 
 TEST_F(OwnStore, ClearForgetsEverything) {
-    store.count = 2;
+    store.points = 1000;
+    store.count = 300;
     store.total_g = 3.0;
+    store.bound = true;
     store.codes[2] = 280060;
-    store.arrays.amounts[2][3] = 1.0;
-    store.arrays.matrix[cell(1000, 300)] = 1.0;
+    store.conserved_last_g[300] = 2.0;
+    store.ratio[300] = 1.0;
+    const std::vector<double> ones(1001, 1.0);
+    accumulate_column(store, 2, ones.data(), 1.0);
+    accumulate_column(store, 300, ones.data(), 1.0);
     clear_inventory(store);
     EXPECT_EQ(store.count, 0);
     EXPECT_EQ(store.points, 300);
@@ -93,9 +103,32 @@ TEST_F(OwnStore, ClearForgetsEverything) {
     EXPECT_EQ(store.t_max_s, 0.0);
     EXPECT_EQ(store.mode, 0);
     EXPECT_EQ(store.total_g, 0.0);
+    EXPECT_FALSE(store.bound);
     EXPECT_EQ(store.codes[2], 0);
-    EXPECT_EQ(store.arrays.amounts[2][3], 0.0);
-    EXPECT_EQ(store.matrix(1000, 300), 0.0);
+    EXPECT_EQ(store.conserved_last_g[300], 0.0);
+    EXPECT_EQ(store.ratio[300], 0.0);
+    for (int w = 0; w <= 1000; ++w) {
+        ASSERT_EQ(store.arrays.amounts[2][w], 0.0) << w;
+        ASSERT_EQ(store.arrays.amounts[300][w], 0.0) << w;
+        ASSERT_EQ(store.matrix(w, 2), 0.0) << w;
+        ASSERT_EQ(store.matrix(w, 300), 0.0) << w;
+    }
+}
+
+TEST_F(OwnStore, ClearResetsTheRowsUsedSinceTheLastClear) {
+    // A first inventory on 1000 points, then one on 4: the second clear
+    // must still find nothing of the first.
+    store.points = 1000;
+    store.count = 1;
+    const std::vector<double> ones(1001, 1.0);
+    accumulate_column(store, 1, ones.data(), 1.0);
+    clear_inventory(store);
+    store.points = 4;
+    store.count = 1;
+    accumulate_column(store, 1, ones.data(), 1.0);
+    clear_inventory(store);
+    for (int w = 0; w <= 1000; ++w)
+        ASSERT_EQ(store.matrix(w, 1), 0.0) << w;
 }
 
 } // namespace

@@ -308,19 +308,20 @@ TEST_F(InventorySpectrum, MoreThanNineHundredNinetyNineLinesAreRefused) {
     }
 }
 
-TEST_F(InventorySpectrum, PointCountWithoutARowGivesNothing) {
-    // A grid ending at 0 s binds no settings, so the next call adopts its own
-    // even while Co-60 is held; a point count that fails the checks stays.
+TEST_F(InventorySpectrum, InventoryHeldAtZeroSecondsIsClearedByOtherSettings) {
+    // A grid ending at 0 s binds its settings like any other: a later call
+    // with another grid, even one whose point count fails, clears the
+    // inventory, so no spectrum is taken of amounts that were not solved for.
     for (int points : {1001, -3, 0}) {
         RESETMEM();
         decay(27, 60, 0, 1.0, {0.0, 0.0, 3, 1});
         ResultMatrix r;
-        ASSERT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, {1.0, 1e9, points, 1}), -4);
-        ASSERT_EQ(decay::inventory_store().count, 1);
+        ASSERT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, {1.0, 1e9, points, 1}), -6);
+        ASSERT_EQ(decay::inventory_store().count, 0);
         for (LineExport f : {&GETGAMMA, &GETPHOTONS}) {
             Spectrum s;
             s.call(f);
-            EXPECT_EQ(s.result, 0) << points;
+            EXPECT_EQ(s.result, -2) << points;
             EXPECT_TRUE(s.untouched()) << points;
         }
     }
