@@ -2,7 +2,8 @@
 # Cross-builds rpcalc.dll with mingw-w64, checks what the library's code
 # calls outside itself, and runs host programs under wine: the run-time
 # binding probe (LoadLibrary + GetProcAddress of every export), compared with
-# the same probe against the Linux library; C++ hosts of the
+# the same probe against the Linux library, and the same for the stateless
+# interface (api_probe); C++ hosts of the
 # MathFuncs::MyMathFuncs class with the g++ and the MSVC ABI; and consumers
 # built against the installed tree through the CMake package and pkg-config.
 set -euo pipefail
@@ -27,6 +28,8 @@ cmake -S tests/hosts/probe -B "$linux/probe" -G Ninja \
   -DCMAKE_PREFIX_PATH="$root/$linux/install" >/dev/null
 cmake --build "$linux/probe" -j "$jobs"
 "$linux/probe/host_probe" "$root/$linux/install/lib/librpcalc.so" >"$linux/probe/expected.txt"
+"$linux/probe/api_probe" "$root/$linux/install/lib/librpcalc.so" >"$linux/probe/api_expected.txt" ||
+  { tail -n 3 "$linux/probe/api_expected.txt"; echo "api_probe failed"; exit 1; }
 "$linux/probe/class_host" >"$linux/probe/class_host.txt" ||
   { cat "$linux/probe/class_host.txt"; exit 1; }
 
@@ -93,6 +96,9 @@ timeout 600 "$wine" "$root/$mingw/double_double_check.exe" 2>>wine-stderr.txt | 
 timeout 600 "$wine" host_probe.exe rpcalc.dll 2>wine-stderr.txt | tr -d '\r' >actual.txt ||
   { cat actual.txt wine-stderr.txt; echo "host_probe.exe failed"; exit 1; }
 python3 "$root/tests/hosts/compare_outputs.py" "$root/$linux/probe/expected.txt" actual.txt
+timeout 600 "$wine" api_probe.exe rpcalc.dll 2>>wine-stderr.txt | tr -d '\r' >api_actual.txt ||
+  { tail -n 3 api_actual.txt; echo "api_probe.exe failed"; exit 1; }
+python3 "$root/tests/hosts/compare_outputs.py" "$root/$linux/probe/api_expected.txt" api_actual.txt
 timeout 600 "$wine" class_host.exe 2>>wine-stderr.txt | tr -d '\r' >class_host.txt ||
   { cat class_host.txt; echo "class_host.exe failed"; exit 1; }
 tail -n 1 class_host.txt
