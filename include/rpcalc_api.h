@@ -574,7 +574,9 @@ RPCALC_API rpcalc_status rpcalc_dose_rate(rpcalc_nuclide nuclide, double activit
 /* The same for a list of photon lines (energy_ev and per_decay of each, as
  * rpcalc_spectrum writes them; photons_per_s is not read) of a source of
  * activity_bq: an inventory's spectrum at any age, for one. options->progeny
- * is not used. Also RPCALC_ERROR_LINE_ENERGY. */
+ * is not used. Also RPCALC_ERROR_LINE_ENERGY (a line energy not above 0, not
+ * finite or above 20 MeV) and RPCALC_ERROR_BAD_AMOUNT (a per_decay negative
+ * or not finite). */
 RPCALC_API rpcalc_status rpcalc_dose_rate_lines(const rpcalc_photon_line *lines,
                                                 size_t line_count, double activity_bq,
                                                 const double *distances_m, size_t distance_count,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/result_codes.h"
 #include "data/nuclide_lookup.h"
 
 namespace rpcalc::dose {
@@ -33,7 +34,16 @@ struct LineSum {
 
 void add_line(double energy_ev, double intensity, const shielding::LayerStack &stack,
               const DoseSettings &settings, LineSum &acc) {
-    if (acc.status != 0 || !(energy_ev > settings.cutoff_ev) || intensity == 0) return;
+    if (acc.status != 0) return;
+    if (!(energy_ev > 0) || !std::isfinite(energy_ev)) {
+        acc.status = ENERGY_NOT_POSITIVE;
+        return;
+    }
+    if (!(intensity >= 0) || !std::isfinite(intensity)) {
+        acc.status = BAD_ACTIVITY;
+        return;
+    }
+    if (!(energy_ev > settings.cutoff_ev) || intensity == 0) return;
     const double c = fluence_to_quantity(settings.quantity, energy_ev);
     if (c < 0) {
         acc.status = static_cast<int>(c);

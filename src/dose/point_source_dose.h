@@ -32,10 +32,11 @@ struct DoseResult {
     double rate_per_h; // Gy/h, Sv/h or R/h (see DoseQuantity)
     unsigned notes;    // BuildupNote / LAYER_BELOW_GRID bits of any line
     int status;        // 0, or a negative code: -2 bad nuclide row, -9 a line
-                       // energy out of range, -11 bad layer, -12 bad
-                       // distance (not > 0, not finite, or shorter than the
-                       // layers), -3 activity negative or not finite, -13
-                       // cut-off negative or not finite
+                       // energy not above 0, not finite or above 20 MeV, -11
+                       // bad layer, -12 bad distance (not > 0, not finite, or
+                       // shorter than the layers), -3 activity or a line
+                       // intensity negative or not finite, -13 cut-off
+                       // negative or not finite
 };
 
 // The dose rate at distance_m from activity_bq of the source.

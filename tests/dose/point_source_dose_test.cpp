@@ -192,6 +192,19 @@ TEST(PointSourceDose, RefusedArguments) {
     PhotonSource too_high{};
     set_lines(too_high, high, one, 1);
     EXPECT_EQ(source_dose_rate(too_high, 1e9, 1.0, {}, s).status, -9);
+    // Caller lines are checked even below the cut-off.
+    struct Line {
+        double energy, intensity;
+        int status;
+    };
+    for (const Line &l :
+         {Line{0.0, 1.0, -9}, Line{-5e3, 1.0, -9}, Line{std::nan(""), 1.0, -9}, Line{1e6, -1.0, -3},
+          Line{1e6, std::nan(""), -3}, Line{1e6, HUGE_VAL, -3}, Line{5e3, 1.0, 0}}) {
+        PhotonSource one_line{};
+        set_lines(one_line, &l.energy, &l.intensity, 1);
+        EXPECT_EQ(source_dose_rate(one_line, 1e9, 1.0, {}, s).status, l.status)
+            << l.energy << " " << l.intensity;
+    }
 }
 
 } // namespace
