@@ -1,6 +1,7 @@
 """rpcalc dose: dose rates of point sources in each dose quantity, checked
 against published rate constants, against the library's own functions, and for
 the rules every output must state (quantity, cut-off, geometry, progeny)."""
+import ctypes
 import math
 
 import pytest
@@ -206,3 +207,52 @@ def test_cutoff_leaves_out_low_lines(rpcalc):
     default = rate_at_1m(rpcalc, "Am-241")
     high = rate_at_1m(rpcalc, "Am-241", "--cutoff", "60keV")
     assert low > default > high >= 0
+
+
+class _Nuclide(ctypes.Structure):
+    _fields_ = [("z", ctypes.c_int32), ("a", ctypes.c_int32), ("state", ctypes.c_int32)]
+
+
+class _Options(ctypes.Structure):
+    _fields_ = [("quantity", ctypes.c_int32), ("beam", ctypes.c_int32),
+                ("buildup_medium", ctypes.c_int32), ("progeny", ctypes.c_int32),
+                ("progeny_limit_s", ctypes.c_double), ("cutoff_ev", ctypes.c_double),
+                ("air", ctypes.c_int32), ("reserved", ctypes.c_int32)]
+
+
+def library_rate(lib, key, activity, distance_m, quantity):
+    """rpcalc_dose_rate of the library for one nuclide with its progeny, no
+    shield: the library's own source (the tool builds its source from line
+    lists instead)."""
+    options = _Options()
+    lib.dll.rpcalc_dose_options_default(ctypes.byref(options))
+    options.quantity = quantity
+    distance = ctypes.c_double(distance_m)
+    rate = ctypes.c_double()
+    notes = ctypes.c_uint32()
+    function = lib.dll.rpcalc_dose_rate
+    function.restype = ctypes.c_int
+    status = function(_Nuclide(*key), ctypes.c_double(activity), ctypes.byref(distance),
+                      ctypes.c_size_t(1), None, ctypes.c_size_t(0), ctypes.byref(options),
+                      ctypes.byref(rate), ctypes.c_size_t(1), ctypes.byref(notes))
+    assert status == 0, status
+    return rate.value
+
+
+# enum rpcalc_quantity
+QUANTITY_CODES = {"air-kerma": (0, "air_kerma_Gy_per_h"), "h*10": (1, "hstar10_Sv_per_h"),
+                  "effective-ap": (2, "effective_ap_Sv_per_h"),
+                  "effective-iso": (3, "effective_iso_Sv_per_h"),
+                  "exposure": (4, "exposure_R_per_h"), "tissue-kerma": (5, "tissue_kerma_Gy_per_h")}
+
+
+@pytest.mark.parametrize("nuclide,key", [("Co-60", (27, 60, 0)), ("Cs-137", (55, 137, 0)),
+                                         ("Ra-226", (88, 226, 0)), ("I-131", (53, 131, 0))])
+@pytest.mark.parametrize("quantity", QUANTITY_CODES)
+def test_rates_are_the_librarys_for_the_nuclide_with_its_progeny(rpcalc, lib, nuclide, key,
+                                                                  quantity):
+    code, column = QUANTITY_CODES[quantity]
+    rows = dose_rows(rpcalc, nuclide, "--activity", "1GBq", "--distance", "2m", "--quantity",
+                     quantity)
+    assert float(rows[0]["unshielded_" + column]) == pytest.approx(
+        library_rate(lib, key, 1e9, 2.0, code), rel=1e-12)
