@@ -1,0 +1,449 @@
+"""Dose rates of point sources behind layered shields, from the library's
+stateless shielding and dose functions (include/rpcalc_api.h).
+
+    import rpcalc.shielding as sh
+    sh.dose_rate("Cs-137", 370e9, distances_m=[2.0, 5.0],
+                 layers=[("lead", 5.4), ("concrete", 30.0)])     # Sv/h of H*(10)
+    sh.thickness_for_target("Cs-137", 370e9, 2.5e-6, distance_m=2.0,
+                            layers=[("lead", 0.0), ("concrete", 30.0)], solve_layer=0)
+
+The choices the command-line tool offers are keyword arguments of every
+function: quantity ("h*10", the default; "air_kerma", "effective_ap",
+"effective_iso", "exposure", "tissue_kerma"), beam ("broad", the default,
+with the built-in G-P buildup factors; "narrow"), buildup_medium (None: the
+medium of the layer nearest the dose point), progeny (True: the short-lived
+progeny in equilibrium, "Cs-137+"; False: the nuclide alone),
+progeny_limit_s (100 days), cutoff_ev (20 keV) and air (False). Rates are per
+hour in the quantity's unit: Sv/h for H*(10) and effective dose, Gy/h for air
+kerma, R/h for exposure, and for tissue kerma the number GETSV gives (in Sv/h
+by its convention).
+
+A layer is a Layer, or a tuple (material, thickness_cm[, density_g_cm3]);
+the material is a catalog name ("lead", "Pb", "concrete", "carbon-steel",
+"stainless-304", "82") or a mixture {part: mass fraction} of catalog names
+or table rows. Without a density the material's own is used.
+
+Every function may run on any number of threads at once: the library keeps
+no state for them, so no lock is taken.
+"""
+import ctypes
+import threading
+from dataclasses import dataclass
+
+from . import raw
+from ._library import LibraryNotFound
+from .errors import InvalidArgument, NuclideNotFound, RpcalcError
+from .nuclides import Nuclide, nuclide
+
+c_int32 = ctypes.c_int32
+c_uint32 = ctypes.c_uint32
+c_size_t = ctypes.c_size_t
+c_double = ctypes.c_double
+
+MAX_MATERIAL_PARTS = 16  # RPCALC_MAX_MATERIAL_PARTS
+MAX_LAYERS = 16  # RPCALC_MAX_LAYERS
+MAX_SOURCE_MEMBERS = 64  # RPCALC_MAX_SOURCE_MEMBERS
+DEFAULT_PROGENY_LIMIT_S = 100 * 86400.0
+DEFAULT_CUTOFF_EV = 20e3
+
+# enum rpcalc_quantity, with the unit of each rate
+QUANTITIES = {"air_kerma": 0, "h*10": 1, "effective_ap": 2, "effective_iso": 3, "exposure": 4,
+              "tissue_kerma": 5}
+QUANTITY_UNITS = {"air_kerma": "Gy/h", "h*10": "Sv/h", "effective_ap": "Sv/h",
+                  "effective_iso": "Sv/h", "exposure": "R/h", "tissue_kerma": "Sv/h"}
+_QUANTITY_ALIASES = {"hstar10": "h*10", "h10": "h*10", "ambient": "h*10",
+                     "air-kerma": "air_kerma", "kerma": "air_kerma",
+                     "effective-ap": "effective_ap", "effective-iso": "effective_iso",
+                     "tissue-kerma": "tissue_kerma"}
+BEAMS = {"broad": 0, "narrow": 1}  # enum rpcalc_beam
+
+# enum rpcalc_dose_note: the rules that applied to some line.
+NOTES = {
+    1: "past 40 mfp the buildup factor continues along its 35-40 mfp slope",
+    2: "below the medium's lowest tabulated energy its buildup factor there is used",
+    4: "above 15 MeV the 15 MeV buildup factor is used",
+    8: "a buildup coefficient row listed as suspect in the data report was used",
+    16: "below 1 keV a layer takes its attenuation coefficient at 1 keV",
+}
+
+# Statuses of the shielding and dose functions and the exception each raises.
+STATUS_OK = 0
+STATUS_CAPACITY = -2
+_NUCLIDE_STATUSES = (-3, -4, -5)
+_ARGUMENT_STATUSES = (-1, -6, -8, -10, -100, -101, -102, -103, -104, -105, -106)
+
+
+class CNuclide(ctypes.Structure):
+    _fields_ = [("z", c_int32), ("a", c_int32), ("state", c_int32)]
+
+
+class CMaterialPart(ctypes.Structure):
+    _fields_ = [("row", c_int32), ("reserved", c_int32), ("mass_fraction", c_double)]
+
+
+class CMaterial(ctypes.Structure):
+    _fields_ = [("id", c_int32), ("buildup_medium", c_int32),
+                ("default_density_g_cm3", c_double), ("key", ctypes.c_char_p),
+                ("name", ctypes.c_char_p), ("symbol", ctypes.c_char_p),
+                ("part_count", c_int32), ("reserved", c_int32),
+                ("parts", CMaterialPart * MAX_MATERIAL_PARTS)]
+
+
+class CLayer(ctypes.Structure):
+    _fields_ = [("material", c_int32), ("buildup_medium", c_int32),
+                ("density_g_cm3", c_double), ("thickness_cm", c_double),
+                ("part_count", c_int32), ("reserved", c_int32),
+                ("parts", CMaterialPart * MAX_MATERIAL_PARTS)]
+
+
+class COptions(ctypes.Structure):
+    _fields_ = [("quantity", c_int32), ("beam", c_int32), ("buildup_medium", c_int32),
+                ("progeny", c_int32), ("progeny_limit_s", c_double), ("cutoff_ev", c_double),
+                ("air", c_int32), ("reserved", c_int32)]
+
+
+class CSourceMember(ctypes.Structure):
+    _fields_ = [("nuclide", CNuclide), ("reserved", c_int32), ("activity_ratio", c_double)]
+
+
+class CPhotonLine(ctypes.Structure):
+    _fields_ = [("energy_ev", c_double), ("per_decay", c_double), ("photons_per_s", c_double)]
+
+
+_P = ctypes.POINTER
+_SIGNATURES = {
+    "rpcalc_strerror": (ctypes.c_char_p, (ctypes.c_int,)),
+    "rpcalc_material_find": (ctypes.c_int, (ctypes.c_char_p, _P(CMaterial))),
+    "rpcalc_material_get": (ctypes.c_int, (c_int32, _P(CMaterial))),
+    "rpcalc_material_ids": (ctypes.c_int, (_P(c_int32), c_size_t, _P(c_size_t))),
+    "rpcalc_buildup_medium_count": (c_int32, ()),
+    "rpcalc_buildup_medium_name": (ctypes.c_char_p, (c_int32,)),
+    "rpcalc_buildup_medium_find": (ctypes.c_int, (ctypes.c_char_p, _P(c_int32))),
+    "rpcalc_buildup_factor": (ctypes.c_int, (c_int32, c_double, c_double, _P(c_double),
+                                             _P(c_uint32))),
+    "rpcalc_dose_options_default": (None, (_P(COptions),)),
+    "rpcalc_progeny": (ctypes.c_int, (CNuclide, c_double, _P(CSourceMember), c_size_t,
+                                      _P(c_size_t))),
+    "rpcalc_dose_rate": (ctypes.c_int, (CNuclide, c_double, _P(c_double), c_size_t, _P(CLayer),
+                                        c_size_t, _P(COptions), _P(c_double), c_size_t,
+                                        _P(c_uint32))),
+    "rpcalc_dose_rate_lines": (ctypes.c_int, (_P(CPhotonLine), c_size_t, c_double,
+                                              _P(c_double), c_size_t, _P(CLayer), c_size_t,
+                                              _P(COptions), _P(c_double), c_size_t,
+                                              _P(c_uint32))),
+    "rpcalc_dose_thickness": (ctypes.c_int, (CNuclide, c_double, c_double, _P(CLayer),
+                                             c_size_t, c_size_t, c_double, _P(COptions),
+                                             _P(c_double), _P(c_double), _P(c_uint32))),
+    "rpcalc_dose_thickness_lines": (ctypes.c_int, (_P(CPhotonLine), c_size_t, c_double,
+                                                   c_double, _P(CLayer), c_size_t, c_size_t,
+                                                   c_double, _P(COptions), _P(c_double),
+                                                   _P(c_double), _P(c_uint32))),
+}
+
+_bind_lock = threading.Lock()
+
+
+class _Functions:
+    """The shielding and dose functions of one loaded library."""
+
+    def __init__(self, handle):
+        self.path = getattr(handle, "_name", None)
+        missing = [name for name in _SIGNATURES if getattr(handle, name, None) is None]
+        if missing:
+            raise LibraryNotFound(
+                f"the library {self.path} has no {', '.join(missing)}: it is older than this "
+                "package (rebuild it: pip install ./python)")
+        for name, (result, arguments) in _SIGNATURES.items():
+            function = getattr(handle, name)
+            function.restype = result
+            function.argtypes = list(arguments)
+            setattr(self, name, function)
+
+    def check(self, function, status, subject=None):
+        if status == STATUS_OK:
+            return
+        text = self.rpcalc_strerror(status)
+        meaning = text.decode("utf-8", "replace") if text else f"status {status}"
+        if status in _NUCLIDE_STATUSES:
+            kind = NuclideNotFound
+        elif status in _ARGUMENT_STATUSES:
+            kind = InvalidArgument
+        else:
+            kind = RpcalcError
+        raise kind(function, status, subject, meaning=meaning)
+
+
+def _functions(lib=None):
+    lib = lib if lib is not None else raw.library()
+    bound = getattr(lib, "_shielding", None)
+    if bound is None:
+        with _bind_lock:
+            bound = getattr(lib, "_shielding", None)
+            if bound is None:
+                bound = _Functions(lib.handle)
+                lib._shielding = bound
+    return bound
+
+
+# ---- materials -----------------------------------------------------------------
+
+@dataclass(frozen=True)
+class Material:
+    """A material of the library's catalog: every element (id Z) and compound
+    (120..154) of the attenuation table and the named steels (201..)."""
+
+    id: int
+    key: str
+    name: str
+    symbol: str
+    default_density_g_cm3: float  # 0 where the tables give none
+    buildup_medium: str           # the G-P medium its buildup is taken from
+    parts: tuple                  # ((table row, mass fraction), ...)
+
+
+def _material_of(functions, found):
+    medium = functions.rpcalc_buildup_medium_name(found.buildup_medium)
+    return Material(found.id, found.key.decode(), found.name.decode(), found.symbol.decode(),
+                    found.default_density_g_cm3, medium.decode() if medium else "",
+                    tuple((found.parts[i].row, found.parts[i].mass_fraction)
+                          for i in range(found.part_count)))
+
+
+def material(name):
+    """The catalog material of a name ("lead", "Pb", "concrete",
+    "stainless-316"), or of an id (an int)."""
+    functions = _functions()
+    found = CMaterial()
+    if isinstance(name, int) and not isinstance(name, bool):
+        if not -2**31 <= name < 2**31:
+            raise ValueError(f"a material id is a 32-bit int, not {name}")
+        status = functions.rpcalc_material_get(name, ctypes.byref(found))
+        functions.check("rpcalc_material_get", status, name)
+    elif isinstance(name, str):
+        status = functions.rpcalc_material_find(name.encode("utf-8"), ctypes.byref(found))
+        functions.check("rpcalc_material_find", status, name)
+    else:
+        raise TypeError(f"a material is a name or an id, not {name!r}")
+    return _material_of(functions, found)
+
+
+def materials():
+    """Every material of the catalog, by id."""
+    functions = _functions()
+    count = c_size_t(0)
+    status = functions.rpcalc_material_ids(None, 0, ctypes.byref(count))
+    if status != STATUS_CAPACITY:
+        functions.check("rpcalc_material_ids", status)
+    ids = (c_int32 * count.value)()
+    functions.check("rpcalc_material_ids",
+                    functions.rpcalc_material_ids(ids, count.value, ctypes.byref(count)))
+    return [material(int(i)) for i in ids[:count.value]]
+
+
+def buildup_media():
+    """The names of the G-P buildup media, by index."""
+    functions = _functions()
+    return [functions.rpcalc_buildup_medium_name(i).decode()
+            for i in range(functions.rpcalc_buildup_medium_count())]
+
+
+def _medium_index(functions, name):
+    if name is None:
+        return -1
+    index = c_int32(-1)
+    status = functions.rpcalc_buildup_medium_find(str(name).encode("utf-8"),
+                                                  ctypes.byref(index))
+    functions.check("rpcalc_buildup_medium_find", status, name)
+    return index.value
+
+
+def buildup_factor(medium, energy_ev, depth_mfp):
+    """(B, notes) of a G-P medium ("water", "iron", "lead", ...) at a photon
+    energy (eV) and a depth in mean free paths; notes is a list of the rules
+    that applied (past 40 mfp, below the medium's lowest energy, ...)."""
+    functions = _functions()
+    factor, notes = c_double(), c_uint32()
+    status = functions.rpcalc_buildup_factor(_medium_index(functions, medium), float(energy_ev),
+                                             float(depth_mfp), ctypes.byref(factor),
+                                             ctypes.byref(notes))
+    functions.check("rpcalc_buildup_factor", status, medium)
+    return factor.value, _note_words(notes.value)
+
+
+def _note_words(bits):
+    return [words for bit, words in NOTES.items() if bits & bit]
+
+
+# ---- layers ----------------------------------------------------------------------
+
+@dataclass(frozen=True)
+class Layer:
+    """A slab between the source and the dose point; the first layer of a
+    list is the one nearest the source."""
+
+    material: object            # a catalog name or id, or {part: mass fraction}
+    thickness_cm: float
+    density_g_cm3: float = None  # None: the material's default density
+    buildup_medium: str = None   # None: the material's own medium
+
+
+def _layer(value):
+    if isinstance(value, Layer):
+        return value
+    if isinstance(value, tuple) and len(value) in (2, 3):
+        return Layer(*value)
+    raise TypeError(f"a layer is a Layer or (material, thickness_cm[, density]), not {value!r}")
+
+
+def _part_row(functions, part):
+    found = material(part)
+    if found.id > 154 or len(found.parts) != 1:
+        raise ValueError(f"a mixture's part is an element or compound of the table, not "
+                         f"{part!r}")
+    return found.id
+
+
+def _c_layers(functions, layers):
+    layers = [_layer(layer) for layer in layers]
+    if len(layers) > MAX_LAYERS:
+        raise ValueError(f"a shield has at most {MAX_LAYERS} layers, not {len(layers)}")
+    array = (CLayer * max(len(layers), 1))()
+    for entry, layer in zip(array, layers):
+        if isinstance(layer.material, dict):
+            if not 1 <= len(layer.material) <= MAX_MATERIAL_PARTS:
+                raise ValueError(f"a mixture has 1..{MAX_MATERIAL_PARTS} parts")
+            entry.material = 0
+            entry.part_count = len(layer.material)
+            for k, (part, fraction) in enumerate(layer.material.items()):
+                entry.parts[k] = CMaterialPart(_part_row(functions, part), 0, float(fraction))
+        else:
+            entry.material = material(layer.material).id
+        entry.buildup_medium = _medium_index(functions, layer.buildup_medium)
+        entry.density_g_cm3 = 0.0 if layer.density_g_cm3 is None else float(layer.density_g_cm3)
+        entry.thickness_cm = float(layer.thickness_cm)
+    return array, len(layers)
+
+
+def _options(functions, quantity="h*10", beam="broad", buildup_medium=None, progeny=True,
+             progeny_limit_s=DEFAULT_PROGENY_LIMIT_S, cutoff_ev=DEFAULT_CUTOFF_EV, air=False):
+    options = COptions()
+    functions.rpcalc_dose_options_default(ctypes.byref(options))
+    name = _QUANTITY_ALIASES.get(quantity, quantity)
+    if name not in QUANTITIES:
+        raise ValueError(f"quantity is one of {', '.join(QUANTITIES)}, not {quantity!r}")
+    if beam not in BEAMS:
+        raise ValueError(f"beam is 'broad' or 'narrow', not {beam!r}")
+    options.quantity = QUANTITIES[name]
+    options.beam = BEAMS[beam]
+    options.buildup_medium = _medium_index(functions, buildup_medium)
+    options.progeny = 0 if progeny else 1
+    options.progeny_limit_s = float(progeny_limit_s)
+    options.cutoff_ev = float(cutoff_ev)
+    options.air = 1 if air else 0
+    return options
+
+
+def _key(value):
+    target = nuclide(value)
+    z, a, state = (raw.c_int_argument("rpcalc_dose_rate", 1, part) for part in target.key)
+    return target, CNuclide(z, a, state)
+
+
+def _lines(source):
+    """A ctypes array of CPhotonLine from [(energy_ev, per_decay)] or a
+    Spectrum (its energies and per_decay)."""
+    if hasattr(source, "energies") and hasattr(source, "per_decay"):
+        pairs = list(zip(source.energies, source.per_decay))
+    else:
+        pairs = [(line[0], line[1]) for line in source]
+    array = (CPhotonLine * max(len(pairs), 1))()
+    for entry, (energy, per_decay) in zip(array, pairs):
+        entry.energy_ev = float(energy)
+        entry.per_decay = float(per_decay)
+    return array, len(pairs)
+
+
+def _is_line_source(source):
+    return not isinstance(source, (str, Nuclide, tuple)) or (
+        isinstance(source, tuple) and source and isinstance(source[0], (tuple, list)))
+
+
+# ---- progeny and dose rates ------------------------------------------------------
+
+def progeny(parent, limit_s=DEFAULT_PROGENY_LIMIT_S):
+    """[(Nuclide, activity per Bq of the parent)]: the parent (1.0) and the
+    progeny counted with it, reached only through nuclides whose half-lives
+    are below both the parent's and limit_s, at their equilibrium ratios."""
+    functions = _functions()
+    target, key = _key(parent)
+    members = (CSourceMember * MAX_SOURCE_MEMBERS)()
+    count = c_size_t(0)
+    status = functions.rpcalc_progeny(key, float(limit_s), members, MAX_SOURCE_MEMBERS,
+                                      ctypes.byref(count))
+    functions.check("rpcalc_progeny", status, target)
+    return [(Nuclide(m.nuclide.z, m.nuclide.a, m.nuclide.state), m.activity_ratio)
+            for m in members[:count.value]]
+
+
+def dose_rate(source, activity_bq, distances_m=1.0, layers=(), *, with_notes=False, **choices):
+    """The dose rate of a point source at each distance (m), behind the
+    layers: a float for one distance, a list for a sequence. source is a
+    nuclide ("Co-60") with its progeny as the choices say, or photon lines
+    [(energy_ev, per_decay)] (or a Spectrum) of a source of activity_bq.
+    with_notes=True returns (rates, notes), notes naming the rules applied."""
+    functions = _functions()
+    single = not isinstance(distances_m, (list, tuple)) and not hasattr(distances_m, "__len__")
+    distances = [float(distances_m)] if single else [float(d) for d in distances_m]
+    if not distances:
+        raise ValueError("at least one distance")
+    c_distances = (c_double * len(distances))(*distances)
+    rates = (c_double * len(distances))()
+    c_layers, layer_count = _c_layers(functions, layers)
+    options = _options(functions, **choices)
+    notes = c_uint32(0)
+    if _is_line_source(source):
+        lines, line_count = _lines(source)
+        status = functions.rpcalc_dose_rate_lines(lines, line_count, float(activity_bq),
+                                                  c_distances, len(distances), c_layers,
+                                                  layer_count, ctypes.byref(options), rates,
+                                                  len(distances), ctypes.byref(notes))
+        functions.check("rpcalc_dose_rate_lines", status)
+    else:
+        target, key = _key(source)
+        status = functions.rpcalc_dose_rate(key, float(activity_bq), c_distances,
+                                            len(distances), c_layers, layer_count,
+                                            ctypes.byref(options), rates, len(distances),
+                                            ctypes.byref(notes))
+        functions.check("rpcalc_dose_rate", status, target)
+    values = rates[0] if single else list(rates)
+    return (values, _note_words(notes.value)) if with_notes else values
+
+
+def thickness_for_target(source, activity_bq, target_per_h, layers, solve_layer=0,
+                         distance_m=1.0, **choices):
+    """(thickness_cm, rate_per_h): the thickness of layers[solve_layer] (its
+    own thickness ignored) for which the dose rate at distance_m is
+    target_per_h (in the quantity's unit per hour), with buildup unless the
+    beam is narrow; 0 when the rate without that layer is already at or
+    below the target. InvalidArgument when no thickness reaches it."""
+    functions = _functions()
+    c_layers, layer_count = _c_layers(functions, layers)
+    if not 0 <= solve_layer < layer_count:
+        raise ValueError(f"solve_layer is 0..{layer_count - 1}, not {solve_layer}")
+    options = _options(functions, **choices)
+    thickness, rate, notes = c_double(), c_double(), c_uint32()
+    if _is_line_source(source):
+        lines, line_count = _lines(source)
+        status = functions.rpcalc_dose_thickness_lines(
+            lines, line_count, float(activity_bq), float(distance_m), c_layers, layer_count,
+            solve_layer, float(target_per_h), ctypes.byref(options), ctypes.byref(thickness),
+            ctypes.byref(rate), ctypes.byref(notes))
+        functions.check("rpcalc_dose_thickness_lines", status)
+    else:
+        target, key = _key(source)
+        status = functions.rpcalc_dose_thickness(
+            key, float(activity_bq), float(distance_m), c_layers, layer_count, solve_layer,
+            float(target_per_h), ctypes.byref(options), ctypes.byref(thickness),
+            ctypes.byref(rate), ctypes.byref(notes))
+        functions.check("rpcalc_dose_thickness", status, target)
+    return thickness.value, rate.value
