@@ -114,9 +114,9 @@ typedef enum rpcalc_status {
 } rpcalc_status;
 
 /* A short English sentence naming the status, without a final period, in
- * static storage (never freed, never changed). A value that is no status
- * gives "unknown status". */
-RPCALC_API const char *rpcalc_strerror(rpcalc_status status);
+ * static storage (never freed, never changed). It takes any int: a value that
+ * is no status gives "unknown status". */
+RPCALC_API const char *rpcalc_strerror(int status);
 
 /* ---- Version ----------------------------------------------------------- */
 

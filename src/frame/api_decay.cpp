@@ -130,14 +130,18 @@ rpcalc_status rpcalc_decay(const rpcalc_amount *initial, size_t initial_count,
         *member_count = needed;
         return RPCALC_ERROR_CAPACITY;
     }
-    const int fission = rpcalc::decay::mixture_fission_member(ws->mixture);
-    double *fission_grams =
-        fission >= 0 ? &cells[static_cast<size_t>(fission) * time_count].grams : nullptr;
-    if (rpcalc::decay::decay_mixture(rpcalc::data::builtin_table(), ws->mixture, times_s,
-                                     time_count, &cells[0].atoms, fission_grams, CELL_STRIDE) != 0)
-        return RPCALC_ERROR_INTERNAL;
-    if (!fill_quantities(*ws, count, time_count, energy_floor_ev, cells))
-        return RPCALC_ERROR_OVERFLOW;
+    // Without times or members there are no cells (and cells may be NULL).
+    if (time_count > 0 && count > 0) {
+        const int fission = rpcalc::decay::mixture_fission_member(ws->mixture);
+        double *fission_grams =
+            fission >= 0 ? &cells[static_cast<size_t>(fission) * time_count].grams : nullptr;
+        if (rpcalc::decay::decay_mixture(rpcalc::data::builtin_table(), ws->mixture, times_s,
+                                         time_count, &cells[0].atoms, fission_grams,
+                                         CELL_STRIDE) != 0)
+            return RPCALC_ERROR_INTERNAL;
+        if (!fill_quantities(*ws, count, time_count, energy_floor_ev, cells))
+            return RPCALC_ERROR_OVERFLOW;
+    }
     for (int m = 0; m < count; ++m) {
         const int row = rpcalc::decay::mixture_member_row(ws->mixture, m);
         const rpcalc::data::NuclideRecord &r = rpcalc::data::record(row);

@@ -7,7 +7,9 @@
 
 extern "C" {
 
-const char *rpcalc_strerror(rpcalc_status status) {
+// An int, not the enum: a host may pass any value, and in C++ a value outside
+// the enumerators' range would not be an rpcalc_status at all.
+const char *rpcalc_strerror(int status) {
     switch (status) {
     case RPCALC_OK:
         return "success";

@@ -11,7 +11,7 @@ namespace {
 TEST(ApiStatus, EveryCodeHasItsOwnName) {
     std::set<std::string> names;
     for (int code = RPCALC_ERROR_INTERNAL; code <= RPCALC_OK; ++code) {
-        const char *name = rpcalc_strerror(static_cast<rpcalc_status>(code));
+        const char *name = rpcalc_strerror(code);
         ASSERT_NE(name, nullptr) << code;
         EXPECT_NE(std::string(name), "unknown status") << code;
         EXPECT_TRUE(names.insert(name).second) << "two codes share " << name;
@@ -20,7 +20,7 @@ TEST(ApiStatus, EveryCodeHasItsOwnName) {
 
 TEST(ApiStatus, ValuesThatAreNoStatusAreNamedUnknown) {
     for (int code : {1, 7, RPCALC_ERROR_INTERNAL - 1, -99, -1000})
-        EXPECT_STREQ(rpcalc_strerror(static_cast<rpcalc_status>(code)), "unknown status") << code;
+        EXPECT_STREQ(rpcalc_strerror(code), "unknown status") << code;
 }
 
 TEST(ApiStatus, VersionsAreTheHeadersAndTheProjects) {
