@@ -61,6 +61,8 @@ int run_convert(const Words &words, std::ostream &out) {
             from = d;
             parsed = true;
             break;
+        } catch (const OutOfRangeError &) {
+            throw; // the unit was recognised: say what is wrong with the number
         } catch (const UsageError &) {
         }
     }

@@ -286,8 +286,8 @@ double checked_range(double value, std::string_view text, std::string_view what,
     if (std::isfinite(value) &&
         (magnitude == 0 || (magnitude >= SMALLEST_ACCEPTED && magnitude <= LARGEST_ACCEPTED)))
         return value;
-    throw UsageError(std::string(what) + " '" + std::string(text) +
-                     "' is out of range: " + range_text(unit));
+    throw OutOfRangeError(std::string(what) + " '" + std::string(text) +
+                          "' is out of range: " + range_text(unit));
 }
 
 double parse_number(std::string_view text, std::string_view what) {
@@ -333,8 +333,6 @@ double parse_quantity(std::string_view text, Dimension dimension) {
         throw UsageError("cannot read " + what + " '" + std::string(text) +
                          "': expected a number with a unit, such as " + unit_examples(dimension));
     const double number = to_double(body.substr(0, length));
-    // An overflow or underflow of the typed number itself.
-    if (!std::isfinite(number)) checked_range(number, text, what, base_unit(dimension));
     std::string_view unit_text = trim(body.substr(length));
     if (unit_text.empty())
         throw UsageError(what + " '" + std::string(text) + "' has no unit; write it as " +
@@ -356,6 +354,9 @@ double parse_quantity(std::string_view text, Dimension dimension) {
         throw UsageError("unknown " + what + " unit '" + std::string(unit_text) + "' in '" +
                          std::string(text) + "'; known units: " + known);
     }
+    // An overflow or underflow of the typed number itself, once the unit is
+    // known to be one of this dimension's.
+    if (!std::isfinite(number)) checked_range(number, text, what, base_unit(dimension));
     return checked_range(number * match->factor, text, what, base_unit(dimension));
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli_error.h"
+
 namespace rpcalc::cli {
 
 // The library's units: time s, energy eV, mass g, activity Bq, dose rate Sv/h,
@@ -49,9 +51,15 @@ std::string unit_examples(Dimension dimension);
 inline constexpr double SMALLEST_ACCEPTED = 1e-30;
 inline constexpr double LARGEST_ACCEPTED = 1e30;
 
+// A number that was read but lies outside the accepted range.
+class OutOfRangeError : public UsageError {
+  public:
+    using UsageError::UsageError;
+};
+
 // value when it is finite and 0 or of a magnitude within the bounds above;
-// otherwise throws UsageError naming what, the text typed and the bounds (in
-// unit, if not empty).
+// otherwise throws OutOfRangeError naming what, the text typed and the bounds
+// (in unit, if not empty).
 double checked_range(double value, std::string_view text, std::string_view what,
                      std::string_view unit);
 

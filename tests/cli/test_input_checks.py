@@ -28,7 +28,15 @@ OUT_OF_RANGE = [
     ["decay", "Co-60", "--mass", "1g", "--to", "1e999y"],
     ["decay", "Co-60", "--activity", "1e31Bq", "--to", "1y"],
     ["lines", "Co-60", "--min", "1e999keV"],
+    ["convert", "1e999Bq", "Ci"],
+    ["convert", "1e-400g"],
 ]
+
+
+def test_convert_names_the_dimension_of_the_unit(rpcalc):
+    result = rpcalc("convert", "1e999Bq", "Ci")
+    assert result.status == 2
+    assert result.err.startswith("rpcalc: activity '1e999Bq' is out of range"), result.err
 
 
 @pytest.mark.parametrize("words", OUT_OF_RANGE, ids=lambda words: " ".join(words))
