@@ -4,25 +4,54 @@
 #include "commands.h"
 #include "material_names.h"
 #include "nuclide_names.h"
+#include "point_dose.h"
 #include "table.h"
+#include "units.h"
 
 namespace rpcalc::cli {
 
-const char *const MATERIALS_HELP = R"HELP(usage: rpcalc materials [--elements] [--csv]
+const char *const MATERIALS_HELP = R"HELP(usage: rpcalc materials [--elements | --shields] [--csv]
 
 Lists the compounds and mixtures of the coefficient table (rows 120..154)
 with the short names the atten and shield commands accept. With --elements
 it lists the elements (rows 1..92) instead; they are accepted by symbol,
-name or row number.
+name or row number. With --shields it lists the library's catalog for shield
+layers (dose, shield --layer): every element and compound with its default
+density and the buildup medium it takes, and the named steels with their
+compositions.
 
 example:
   rpcalc materials
 )HELP";
 
 int run_materials(const Words &words, std::ostream &out) {
-    Arguments args(words, {{"elements", false}, {"csv", false}}, "materials");
+    Arguments args(words, {{"elements", false}, {"shields", false}, {"csv", false}}, "materials");
     if (!args.positional().empty())
-        throw UsageError("materials takes no words besides --elements and --csv");
+        throw UsageError("materials takes no words besides --elements, --shields and --csv");
+    if (args.has("elements") && args.has("shields"))
+        throw UsageError("give --elements or --shields, not both");
+    if (args.has("shields")) {
+        Table table({{"id", "id"},
+                     {"name", "name", false},
+                     {"short name", "key", false},
+                     {"density [g/cm3]", "density_g_cm3"},
+                     {"buildup medium", "buildup_medium", false},
+                     {"parts (mass fractions)", "parts", false}});
+        for (const CatalogEntry &e : material_catalog()) {
+            std::string parts;
+            if (e.parts.size() > 1 || (e.parts.size() == 1 && e.parts[0].row != e.id))
+                for (const MixComponent &c : e.parts)
+                    parts += (parts.empty() ? "" : " ") + std::string(element_symbol(c.row)) + ":" +
+                             format_number(c.weight, 4);
+            table.add_row({plain_cell(std::to_string(e.id)), plain_cell(e.name), plain_cell(e.key),
+                           e.default_density > 0
+                               ? number_cell(format_number(e.default_density, 5), e.default_density)
+                               : Cell{"-", ""},
+                           plain_cell(e.buildup_medium), plain_cell(parts)});
+        }
+        table.print(out, args.has("csv"));
+        return 0;
+    }
     Table table({{"row", "row"}, {"name", "name", false}, {"short names", "short_names", false}});
     if (args.has("elements")) {
         for (int Z = 1; Z <= ELEMENT_ROW_MAX; ++Z)

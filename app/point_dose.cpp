@@ -109,9 +109,11 @@ std::optional<rpcalc_material> library_material(int id) {
 
 // The named mixtures of the catalog (ids above the table's rows): the steels.
 std::string named_mixtures() {
-    int32_t ids[512];
     size_t count = 0;
-    check_status("rpcalc_material_ids", rpcalc_material_ids(ids, 512, &count));
+    rpcalc_status status = rpcalc_material_ids(nullptr, 0, &count);
+    if (status != RPCALC_ERROR_CAPACITY) check_status("rpcalc_material_ids", status);
+    std::vector<int32_t> ids(count);
+    check_status("rpcalc_material_ids", rpcalc_material_ids(ids.data(), ids.size(), &count));
     std::string keys;
     for (size_t i = 0; i < count; ++i)
         if (ids[i] > MATERIAL_ROW_MAX)
@@ -385,6 +387,25 @@ std::vector<std::string> rule_words(unsigned notes) {
     if (notes & RPCALC_NOTE_BELOW_ATTENUATION_TABLE)
         words.push_back("below 1 keV a layer takes its attenuation coefficient at 1 keV");
     return words;
+}
+
+std::vector<CatalogEntry> material_catalog() {
+    size_t count = 0;
+    rpcalc_status status = rpcalc_material_ids(nullptr, 0, &count);
+    if (status != RPCALC_ERROR_CAPACITY) check_status("rpcalc_material_ids", status);
+    std::vector<int32_t> ids(count);
+    check_status("rpcalc_material_ids", rpcalc_material_ids(ids.data(), ids.size(), &count));
+    std::vector<CatalogEntry> entries;
+    for (size_t i = 0; i < count; ++i) {
+        std::optional<rpcalc_material> m = library_material(ids[i]);
+        if (!m) continue;
+        const char *medium = rpcalc_buildup_medium_name(m->buildup_medium);
+        CatalogEntry e{m->id, m->key, m->name, m->default_density_g_cm3, medium ? medium : "", {}};
+        for (int32_t k = 0; k < m->part_count; ++k)
+            e.parts.push_back({m->parts[k].row, m->parts[k].mass_fraction});
+        entries.push_back(e);
+    }
+    return entries;
 }
 
 std::vector<std::string> buildup_media() {

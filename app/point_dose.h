@@ -91,6 +91,17 @@ std::vector<LineDose> line_dose_rates(const std::vector<SourceNuclides> &sources
 // buildup factor continues along its 35-40 mfp slope".
 std::vector<std::string> rule_words(unsigned notes);
 
+struct CatalogEntry {
+    int id;
+    std::string key, name;
+    double default_density; // g/cm3; 0: none
+    std::string buildup_medium;
+    std::vector<MixComponent> parts;
+};
+
+// The library's material catalog for shield layers, by id.
+std::vector<CatalogEntry> material_catalog();
+
 // The buildup media the library knows, for --buildup-medium.
 std::vector<std::string> buildup_media();
 

@@ -256,3 +256,24 @@ def test_rates_are_the_librarys_for_the_nuclide_with_its_progeny(rpcalc, lib, nu
                      quantity)
     assert float(rows[0]["unshielded_" + column]) == pytest.approx(
         library_rate(lib, key, 1e9, 2.0, code), rel=1e-12)
+
+
+def test_the_shield_catalog_lists_what_layers_accept(rpcalc):
+    listing = rpcalc("materials", "--shields", "--csv")
+    assert listing.status == 0, listing.err
+    rows = listing.csv_rows()
+    assert rows[0] == ["id", "name", "key", "density_g_cm3", "buildup_medium", "parts"]
+    entries = {row[2]: row for row in rows[1:]}
+    assert len(entries) == len(rows) - 1 == 92 + 35 + 3
+    # the steels as the issue of their nominal grades gives them, buildup of iron
+    assert entries["carbon-steel"][3:] == ["7.82", "iron", "Fe:0.995 C:0.005"]
+    assert entries["stainless-304"][3:] == ["8", "iron", "Fe:0.695 Cr:0.19 Ni:0.095 Mn:0.02"]
+    assert entries["stainless-316"][3:] == ["8", "iron",
+                                            "Fe:0.665 Cr:0.17 Ni:0.12 Mo:0.025 Mn:0.02"]
+    # every key is a layer material, at its listed default density
+    for key in ["carbon-steel", "lead", "concrete", "water", "tungsten", "air"]:
+        density = entries[key][3]
+        default = rpcalc("dose", "Co-60", "--activity", "1GBq", "--layer", f"{key}:1cm", "--csv")
+        given = rpcalc("dose", "Co-60", "--activity", "1GBq", "--layer", f"{key}:1cm:{density}",
+                       "--csv")
+        assert default.status == 0 and default.out == given.out, key
