@@ -13,7 +13,10 @@ function: quantity ("h*10", the default; "air_kerma", "effective_ap",
 with the built-in G-P buildup factors; "narrow"), buildup_medium (None: the
 medium of the layer nearest the dose point), progeny (True: the short-lived
 progeny in equilibrium, "Cs-137+"; False: the nuclide alone),
-progeny_limit_s (100 days), cutoff_ev (20 keV) and air (False). Rates are per
+progeny_limit_s (100 days), cutoff_ev (20 keV) and air (False); and for a
+nuclide, age_s: instead of the equilibrium progeny, the real ingrowth of a
+source that was pure age_s ago (activity_bq is then the parent's activity
+now). Rates are per
 hour in the quantity's unit: Sv/h for H*(10) and effective dose, Gy/h for air
 kerma, R/h for exposure, and for tissue kerma the number GETSV gives (in Sv/h
 by its convention).
@@ -363,6 +366,40 @@ def _lines(source):
     return array, len(pairs)
 
 
+def _aged_lines(target, age_s):
+    """The lines of a source of the parent that was pure age_s ago, per Bq
+    of the parent now: every member's lines, weighted by its activity."""
+    from .api import half_life
+    from .inventory import Inventory
+    if not age_s >= 0 or age_s == float("inf"):
+        raise ValueError(f"age_s is a finite time >= 0, not {age_s!r}")
+    spectrum = Inventory({target: 1.0}, unit="Bq").spectrum(float(age_s))
+    t_half = half_life(target)
+    if t_half == 0:
+        raise ValueError(f"{target} does not decay, so it has no age")
+    parent_now = 2.0 ** (-float(age_s) / t_half)
+    if parent_now == 0:
+        raise ValueError(f"{target} has no activity left after {age_s} s")
+    return [(energy, per_s / parent_now)
+            for energy, per_s in zip(spectrum.energies, spectrum.photons_per_s)]
+
+
+def _source(source, choices):
+    """(lines or None, target or None): an aged nuclide becomes its lines."""
+    age_s = choices.pop("age_s", None)
+    if _is_line_source(source):
+        if age_s is not None:
+            raise ValueError("age_s applies to a nuclide, not to a line list")
+        return source, None
+    target = nuclide(source)
+    if age_s is None:
+        return None, target
+    if "progeny" in choices or "progeny_limit_s" in choices:
+        raise ValueError("age_s follows the real ingrowth of every member; progeny and "
+                         "progeny_limit_s have no meaning with it")
+    return _aged_lines(target, age_s), target
+
+
 def _is_line_source(source):
     return not isinstance(source, (str, Nuclide, tuple)) or (
         isinstance(source, tuple) and source and isinstance(source[0], (tuple, list)))
@@ -399,17 +436,18 @@ def dose_rate(source, activity_bq, distances_m=1.0, layers=(), *, with_notes=Fal
     c_distances = (c_double * len(distances))(*distances)
     rates = (c_double * len(distances))()
     c_layers, layer_count = _c_layers(functions, layers)
+    line_source, target = _source(source, choices)
     options = _options(functions, **choices)
     notes = c_uint32(0)
-    if _is_line_source(source):
-        lines, line_count = _lines(source)
+    if line_source is not None:
+        lines, line_count = _lines(line_source)
         status = functions.rpcalc_dose_rate_lines(lines, line_count, float(activity_bq),
                                                   c_distances, len(distances), c_layers,
                                                   layer_count, ctypes.byref(options), rates,
                                                   len(distances), ctypes.byref(notes))
-        functions.check("rpcalc_dose_rate_lines", status)
+        functions.check("rpcalc_dose_rate_lines", status, target)
     else:
-        target, key = _key(source)
+        target, key = _key(target)
         status = functions.rpcalc_dose_rate(key, float(activity_bq), c_distances,
                                             len(distances), c_layers, layer_count,
                                             ctypes.byref(options), rates, len(distances),
@@ -430,17 +468,18 @@ def thickness_for_target(source, activity_bq, target_per_h, layers, solve_layer=
     c_layers, layer_count = _c_layers(functions, layers)
     if not 0 <= solve_layer < layer_count:
         raise ValueError(f"solve_layer is 0..{layer_count - 1}, not {solve_layer}")
+    line_source, target = _source(source, choices)
     options = _options(functions, **choices)
     thickness, rate, notes = c_double(), c_double(), c_uint32()
-    if _is_line_source(source):
-        lines, line_count = _lines(source)
+    if line_source is not None:
+        lines, line_count = _lines(line_source)
         status = functions.rpcalc_dose_thickness_lines(
             lines, line_count, float(activity_bq), float(distance_m), c_layers, layer_count,
             solve_layer, float(target_per_h), ctypes.byref(options), ctypes.byref(thickness),
             ctypes.byref(rate), ctypes.byref(notes))
-        functions.check("rpcalc_dose_thickness_lines", status)
+        functions.check("rpcalc_dose_thickness_lines", status, target)
     else:
-        target, key = _key(source)
+        target, key = _key(target)
         status = functions.rpcalc_dose_thickness(
             key, float(activity_bq), float(distance_m), c_layers, layer_count, solve_layer,
             float(target_per_h), ctypes.byref(options), ctypes.byref(thickness),

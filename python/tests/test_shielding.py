@@ -74,6 +74,27 @@ def test_progeny_and_the_line_list_of_the_same_source():
     assert alone < sh.dose_rate("Cs-137", 1e9) / 100
 
 
+def test_a_source_of_an_age_carries_its_real_ingrowth():
+    # a day-old Cs-137 source has Ba-137m (2.55 min) grown in fully, a fresh
+    # one has none; the activity given is the parent's now
+    equilibrium = sh.dose_rate("Cs-137", 1e9, 2.0, [("lead", 1.0)])
+    assert sh.dose_rate("Cs-137", 1e9, 2.0, [("lead", 1.0)], age_s=86400) == pytest.approx(
+        equilibrium, rel=1e-6)
+    assert sh.dose_rate("Cs-137", 1e9, age_s=0) == pytest.approx(
+        sh.dose_rate("Cs-137", 1e9, progeny=False), rel=1e-9)
+    # Ra-226 ten years on carries Pb-210, which the equilibrium selection leaves out
+    young = sh.dose_rate("Ra-226", 1e9, age_s=1 * YEAR, cutoff_ev=0)
+    old = sh.dose_rate("Ra-226", 1e9, age_s=30 * YEAR, cutoff_ev=0)
+    assert old > young
+    thickness, rate = sh.thickness_for_target("Cs-137", 1e9, 1e-6, [("lead", 0.0)], 0, 1.0,
+                                              age_s=86400)
+    assert rate == pytest.approx(1e-6, rel=1e-5)
+    with pytest.raises(ValueError):
+        sh.dose_rate("Cs-137", 1e9, age_s=86400, progeny=False)
+    with pytest.raises(ValueError):
+        sh.dose_rate("Cs-137", 1e9, age_s=-1.0)
+
+
 def test_an_inventory_spectrum_is_a_source():
     spectrum = rpcalc.Inventory({"Cs-137": "1 GBq"}).spectrum(YEAR)
     rate = sh.dose_rate(spectrum, spectrum.total_activity)
