@@ -32,7 +32,8 @@ Dimension dimension_of(int mode) {
 const char *words_of(int mode) {
     switch (mode) {
     case 3:
-        return "dose rate at 1 m";
+        return "dose rate at 1 m (soft-tissue kerma of the dose-rate exports, every line, "
+               "vacuum)";
     case 4:
         return "committed dose if ingested";
     default:

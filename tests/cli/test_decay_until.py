@@ -52,7 +52,8 @@ def test_fraction_with_ingrowth_is_the_last_crossing(rpcalc, lib, threshold, fra
 def test_dose_rate_threshold_and_text(rpcalc, lib):
     result = rpcalc("decay", "Cs-137", "--mass", "1g", "--until", "1uSv/h")
     assert result.status == 0, result.err
-    assert "Total dose rate at 1 m of 1 g Cs-137" in result.out
+    assert "Total dose rate at 1 m (soft-tissue kerma of the dose-rate exports, every line, " \
+        "vacuum) of 1 g Cs-137" in result.out
     assert "below 1 \u00b5Sv/h from " in result.out
     assert "it rises first" in result.out  # Ba-137m grows in over minutes
     row = until_row(rpcalc, "Cs-137", "--mass", "1g", "--until", "1uSv/h")
