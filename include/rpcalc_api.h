@@ -564,7 +564,9 @@ RPCALC_API rpcalc_status rpcalc_progeny(rpcalc_nuclide parent, double limit_s,
  * RPCALC_ERROR_UNKNOWN_MATERIAL, RPCALC_ERROR_BAD_LAYER, RPCALC_ERROR_UNKNOWN_MEDIUM,
  * RPCALC_ERROR_BAD_OPTIONS, RPCALC_ERROR_TOO_LARGE (more than
  * RPCALC_MAX_LAYERS layers or RPCALC_MAX_SOURCE_MEMBERS members),
- * RPCALC_ERROR_CAPACITY (rate_capacity below distance_count). */
+ * RPCALC_ERROR_CAPACITY (rate_capacity below distance_count),
+ * RPCALC_ERROR_OVERFLOW (a rate beyond the double range: an activity near
+ * 1e308, a distance near 0). */
 RPCALC_API rpcalc_status rpcalc_dose_rate(rpcalc_nuclide nuclide, double activity_bq,
                                           const double *distances_m, size_t distance_count,
                                           const rpcalc_layer *layers, size_t layer_count,

@@ -13,6 +13,7 @@ constexpr int BAD_ACTIVITY = -3;
 constexpr int BAD_DISTANCE = -12;
 constexpr int BAD_CUTOFF = -13;
 constexpr int UNREACHABLE = -14;
+constexpr int OVERFLOW = -15;
 constexpr double CM_PER_M = 100.0;
 constexpr double SECONDS_PER_HOUR = 3600.0;
 constexpr double PI = 3.14159265358979323846;
@@ -111,6 +112,7 @@ DoseResult source_dose_rate(const PhotonSource &source, double activity_bq, doub
                  acc);
     if (acc.status != 0) return {0.0, acc.notes, acc.status};
     const double rate = activity_bq * acc.sum / (4.0 * PI * r_cm * r_cm) * SECONDS_PER_HOUR;
+    if (!std::isfinite(rate)) return {0.0, acc.notes, OVERFLOW};
     return {rate, acc.notes, 0};
 }
 

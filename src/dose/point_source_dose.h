@@ -36,7 +36,9 @@ struct DoseResult {
                        // bad layer, -12 bad distance (not > 0, not finite, or
                        // shorter than the layers), -3 activity or a line
                        // intensity negative or not finite, -13 cut-off
-                       // negative or not finite
+                       // negative or not finite, -15 a rate beyond the
+                       // double range (an activity near 1e308, a distance
+                       // near 0)
 };
 
 // The dose rate at distance_m from activity_bq of the source.

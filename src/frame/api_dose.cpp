@@ -132,6 +132,8 @@ rpcalc_status dose_status(int status) {
         return RPCALC_ERROR_BAD_OPTIONS;
     case -14:
         return RPCALC_ERROR_TARGET_UNREACHABLE;
+    case -15:
+        return RPCALC_ERROR_OVERFLOW;
     default:
         return RPCALC_ERROR_INTERNAL;
     }

@@ -67,6 +67,9 @@ double layer_mean_free_paths(const Layer &layer, double energy_ev, MeanFreePathB
         return BAD_LAYER;
     const double mu = composition_mass_attenuation(layer.composition, energy_ev, basis, notes);
     if (mu < 0) return mu;
+    // No material (zero thickness or all fractions 0): no depth, even where
+    // the other factor overflowed to infinity.
+    if (mu == 0 || layer.thickness_cm == 0) return 0.0;
     return mu * layer.density_g_cm3 * layer.thickness_cm;
 }
 
@@ -112,6 +115,8 @@ Transmission stack_transmission(const LayerStack &stack, double energy_ev,
         if (stack.count == 0) medium = air->gp_medium;
     }
     out.depth_mfp = depth;
+    // A depth beyond the double range (a density near 1e308) lets nothing through.
+    if (std::isinf(depth)) return out;
     if (choice.model == BeamModel::NARROW) {
         out.factor = std::exp(-depth);
         return out;

@@ -181,6 +181,8 @@ TEST(PointSourceDose, RefusedArguments) {
     EXPECT_EQ(source_dose_rate(co, 1e9, 0.0, {}, s).status, -12);
     EXPECT_EQ(source_dose_rate(co, 1e9, HUGE_VAL, {}, s).status, -12);
     EXPECT_EQ(source_dose_rate(co, 1e9, 0.1, stack_of("lead", 20), s).status, -12);
+    EXPECT_EQ(source_dose_rate(co, 1.7e308, 1e-12, {}, s).status, -15);
+    EXPECT_EQ(source_dose_rate(co, 1e9, 1e-300, {}, s).status, -15);
     DoseSettings bad_cut = s;
     bad_cut.cutoff_ev = std::nan("");
     EXPECT_EQ(source_dose_rate(co, 1e9, 1.0, {}, bad_cut).status, -13);

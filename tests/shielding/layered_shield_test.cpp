@@ -211,6 +211,13 @@ TEST(LayeredShield, RefusedLayersAndEnergies) {
     const BuildupChoice bad_medium{BeamModel::BROAD, 40};
     EXPECT_EQ(stack_transmission(stack_of({lead}), 1e6, bad_medium).status, -2);
     EXPECT_EQ(stack_transmission(LayerStack{}, 1e6, BROAD).factor, 1.0);
+    // A depth beyond the double range lets nothing through, in both models.
+    const Layer dense = catalog_layer(entry("lead"), 1e306, 1e6);
+    for (BuildupChoice model : {BROAD, NARROW}) {
+        const Transmission t = stack_transmission(stack_of({dense}), 1e6, model);
+        EXPECT_EQ(t.status, 0);
+        EXPECT_EQ(t.factor, 0.0);
+    }
 }
 
 } // namespace
