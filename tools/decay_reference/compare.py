@@ -81,6 +81,9 @@ class Outcome:
     worst: list = field(default_factory=list)
     digits: int = 0
     cancellation: float = 1.0  # largest sum of |terms| / |sum| of the reference
+    # mode -> largest share of the tolerance used by a cell
+    worst_share: dict = field(default_factory=dict)
+    above_1e15: int = 0  # mass cells whose reference exceeds 1e-15 g
     seconds: float = 0.0
 
 
@@ -280,6 +283,9 @@ def _check_cells(out, library, tree, mode, cells, codes, by_code, masses, times)
             text = "%s: %r, reference %s" % (where, value, mp.nstr(expected, 17))
             if used > 1.0:
                 out.failures.append(("%s cell" % MODES[mode], text))
+            out.worst_share[mode] = max(out.worst_share.get(mode, 0.0), used)
+            if mode == 1 and masses[key][w - 1] > mpf("1e-15"):
+                out.above_1e15 += 1
             if mode == 1 and masses[key][w - 1] > ABSOLUTE_TOLERANCE_G:
                 out.worst.append((used, relative, text))
     out.cells[mode] = out.cells.get(mode, 0) + checked

@@ -109,6 +109,12 @@ def run(library_path, parents, jobs, convention="chain", points=26, show=10, out
       % (len(parents), points, convention, jobs, time.time() - started))
     p("cells checked: " + ", ".join("%s %d" % (MODES[m], cells[m]) for m in sorted(cells))
       + (" (a mixture of %d parents included)" % len(MIXTURE) if mixture else ""))
+    p("parent-grid pairs checked: %d of %d; mass cells above 1e-15 g: %d"
+      % (sum(1 for o in outcomes if o.cells and not o.skipped), len(outcomes),
+         sum(o.above_1e15 for o in outcomes)))
+    p("largest share of the tolerance per mode: " + ", ".join(
+        "%s %.3g" % (MODES[m], max((o.worst_share.get(m, 0.0) for o in outcomes), default=0.0))
+        for m in sorted(MODES)))
     p("skipped: " + (", ".join("%s: %d" % kv for kv in sorted(skipped.items())) or "none"))
     p("reference precision: up to %d digits; slowest %s on %s, %.1f s"
       % (max(o.digits for o in outcomes), nuclide_name(slowest.parent), slowest.grid,
