@@ -9,6 +9,7 @@
 #include "cli_error.h"
 #include "commands.h"
 #include "decay_until.h"
+#include "dose_quantity.h"
 #include "inventory.h"
 #include "library_errors.h"
 #include "nuclide_lookup.h"
@@ -28,7 +29,8 @@ const char *const DECAY_HELP =
                      [--spectrum [--min ENERGY]] [--csv] [--svg FILE]
                      [--spectrum-svg FILE]
        rpcalc decay NUCLIDE (--mass M | --activity A) [--add ...]
-                     --until THRESHOLD [--output activity|dose|ingestion] [--csv]
+                     --until THRESHOLD [--output activity|dose|ingestion]
+                     [--quantity Q [--cutoff E]] [--csv]
 
 Decays the parent through its whole decay tree and prints the inventory at
 each time point (one column per nuclide met, plus the total). Further
@@ -58,7 +60,10 @@ parents given with --add decay on the same time grid into the same mixture.
                   (--until 1uSv/h) or fraction of the initial --output value
                   (--until 1%, --until 0.001) stays below the threshold; the
                   total may rise first as progeny grow in, and the answer is
-                  the last crossing, not the first
+                  the last crossing, not the first; the dose rate is the
+                  --output dose quantity (soft-tissue kerma), or with
+                  --quantity Q [--cutoff E] that of the dose command (H*(10),
+                  air-kerma, ... at 1 m, lines above 20 keV by default)
 
 Every member of the decay trees is listed, stable ones included. Masses are
 each nuclide's own. A mixture that can fission gets a 'fission' column: the
@@ -236,6 +241,8 @@ int run_decay(const Words &words, std::ostream &out) {
                     {"svg", true},
                     {"spectrum-svg", true},
                     {"until", true},
+                    {"quantity", true},
+                    {"cutoff", true},
                     {"times", true}},
                    "decay");
     if (args.positional().size() != 1)
@@ -275,9 +282,37 @@ int run_decay(const Words &words, std::ostream &out) {
             what += (what.empty() ? "" : " + ") + format_quantity(parent.mass_g, Dimension::Mass) +
                     " " + nuclide_name(parent.key);
         }
+        // --quantity: a dose rate in that quantity, from the mixture's spectrum
+        // (the default dose rate is the decay output's, soft-tissue kerma).
+        if (auto text = args.value("quantity")) {
+            DoseSetup setup;
+            setup.quantity = parse_dose_quantity(*text);
+            if (auto cutoff = args.value("cutoff")) {
+                setup.cutoff_ev = parse_quantity(*cutoff, Dimension::Energy);
+                if (!(setup.cutoff_ev >= 0))
+                    throw UsageError("--cutoff must not be negative, e.g. --cutoff 20keV");
+            }
+            UntilThreshold threshold{UntilThreshold::Kind::DoseRate, 0};
+            std::string_view body(*until);
+            if (!body.empty() && body.back() == '%') {
+                threshold = parse_until_threshold(*until);
+            } else {
+                threshold.value = parse_dose_rate(*until, setup.quantity);
+                if (!(threshold.value > 0))
+                    throw UsageError("--until '" + *until + "' must be greater than 0");
+            }
+            return print_decay_until(amounts, threshold, 3, what, args.has("csv"), out, &setup);
+        }
+        if (args.has("cutoff"))
+            throw UsageError("--cutoff goes with --quantity (a dose rate from the spectrum)");
         return print_decay_until(amounts, parse_until_threshold(*until), fraction_mode, what,
                                  args.has("csv"), out);
     }
+    for (const char *option : {"quantity", "cutoff"})
+        if (args.has(option))
+            throw UsageError(std::string("--") + option +
+                             " goes with --until (the dose rate it compares); the table's dose "
+                             "rate is --output dose");
     const DecayTimes grid = read_times(args);
     const std::vector<double> &times = grid.times;
     const int points = static_cast<int>(times.size());

@@ -44,21 +44,42 @@ const char *words_of(int mode) {
 } // namespace
 
 int print_decay_until(const std::vector<ParentAmount> &parents, const UntilThreshold &threshold,
-                      int fraction_mode, const std::string &what, bool csv, std::ostream &out) {
+                      int fraction_mode, const std::string &what, bool csv, std::ostream &out,
+                      const DoseSetup *setup) {
     int mode = threshold.kind == UntilThreshold::Kind::Activity   ? 2
                : threshold.kind == UntilThreshold::Kind::DoseRate ? 3
                                                                   : fraction_mode;
-    double initial = total_at(decay_inventory(parents, 0, 0, 1, mode), 1);
+    // The dose rate in a chosen quantity: the mixture's lines at the time,
+    // through the library's dose function at 1 m.
+    auto quantity_rate = [&](double t) {
+        double total_activity = 0;
+        std::vector<std::pair<double, double>> lines;
+        for (const SpectrumLine &line :
+             mixture_spectrum(parents, t, setup->cutoff_ev, total_activity))
+            lines.push_back({line.energy_ev, line.per_s});
+        return lines_dose_rate(lines, 100.0, *setup).rate;
+    };
+    const bool by_quantity = setup != nullptr && mode == 3;
+    double initial =
+        by_quantity ? quantity_rate(0.0) : total_at(decay_inventory(parents, 0, 0, 1, mode), 1);
     if (threshold.kind == UntilThreshold::Kind::Fraction && !(initial > 0))
-        throw UsageError(std::string("the initial ") + words_of(mode) +
+        throw UsageError(std::string("the initial ") +
+                         (by_quantity ? "dose rate" : words_of(mode)) +
                          " is 0, so it has no fraction to fall to");
     // The quantity compared with the threshold: the total, or its fraction
     // of the initial total.
     double scale = threshold.kind == UntilThreshold::Kind::Fraction ? 1 / initial : 1.0;
     UntilSearch search;
     search.scan = [&](double first, double last, int points) {
-        Inventory inventory = decay_inventory(parents, first, last, points, mode);
         TimeSample sample;
+        if (by_quantity) {
+            for (double t : time_grid(first, last, points)) {
+                sample.times_s.push_back(t);
+                sample.values.push_back(quantity_rate(t) * scale);
+            }
+            return sample;
+        }
+        Inventory inventory = decay_inventory(parents, first, last, points, mode);
         for (int w = 1; w <= points; ++w) {
             sample.times_s.push_back(inventory.at(w, 0));
             sample.values.push_back(total_at(inventory, w) * scale);
@@ -66,11 +87,19 @@ int print_decay_until(const std::vector<ParentAmount> &parents, const UntilThres
         return sample;
     };
     search.at = [&](double t) {
+        if (by_quantity) return quantity_rate(t) * scale;
         return total_at(decay_inventory(parents, 0, t, 1, mode), 1) * scale;
     };
     UntilResult result = earliest_time_below(search, threshold.value);
 
-    Dimension dimension = dimension_of(mode);
+    Dimension dimension =
+        by_quantity ? dose_quantity_info(setup->quantity).rate : dimension_of(mode);
+    const std::string quantity_text =
+        by_quantity
+            ? std::string(dose_quantity_info(setup->quantity).label) +
+                  " rate at 1 m (lines above " +
+                  format_quantity(setup->cutoff_ev, Dimension::Energy) + ", no shield, vacuum)"
+            : std::string(words_of(mode));
     auto value_text = [&](double v) {
         return threshold.kind == UntilThreshold::Kind::Fraction
                    ? format_number(100 * v, 4) + " % of the initial " +
@@ -87,15 +116,15 @@ int print_decay_until(const std::vector<ParentAmount> &parents, const UntilThres
         bool found = result.status != UntilResult::Status::NotWithinHorizon;
         table.add_row({number_cell("", threshold.value),
                        plain_cell(threshold.kind == UntilThreshold::Kind::Fraction
-                                      ? std::string("fraction of initial ") + words_of(mode)
-                                      : words_of(mode)),
+                                      ? "fraction of initial " + quantity_text
+                                      : quantity_text),
                        found ? number_cell("", result.time_s) : Cell{"", ""},
                        number_cell("", result.value), number_cell("", result.peak_s),
                        number_cell("", result.peak_value)});
         table.print_csv(out);
         return 0;
     }
-    std::string quantity = words_of(mode);
+    const std::string &quantity = quantity_text;
     out << "Total " << quantity << " of " << what << " (all members of its decay tree)"
         << (threshold.kind == UntilThreshold::Kind::Fraction
                 ? ", as a fraction of its initial value"

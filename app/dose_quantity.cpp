@@ -85,6 +85,12 @@ const Unit *find_in(Dimension dimension, std::string_view name) {
     return nullptr;
 }
 
+// The kind of rate a dimension holds, as refusals name it.
+std::string rate_kind(Dimension dimension) {
+    if (dimension == Dimension::DoseRate) return "dose-equivalent rate (H*(10), effective dose)";
+    return std::string(dimension_name(dimension));
+}
+
 // The refusal of a unit that is not one of the quantity's: says which kind of
 // rate the unit is, if any, and which units and quantity would fit.
 [[noreturn]] void refuse_unit(std::string_view unit_text, std::string_view whole,
@@ -95,9 +101,8 @@ const Unit *find_in(Dimension dimension, std::string_view name) {
         if (other.rate != q.rate && find_in(other.rate, unit_text) && fits == nullptr)
             fits = &other;
     if (fits != nullptr)
-        message += std::string(unit_text) + " is a unit of " +
-                   std::string(dimension_name(fits->rate)) + ", not of the " +
-                   std::string(q.label) + " rate";
+        message += std::string(unit_text) + " is a unit of " + rate_kind(fits->rate) +
+                   ", not of the " + std::string(q.label) + " rate";
     else
         message += "unknown unit '" + std::string(unit_text) + "' for the " + std::string(q.label) +
                    " rate";

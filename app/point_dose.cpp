@@ -334,6 +334,14 @@ DoseRateResult point_dose_rate(const std::vector<SourceNuclides> &sources,
     return rate_of_lines(source_lines(sources, setup.cutoff_ev), layers, distance_cm, setup);
 }
 
+DoseRateResult lines_dose_rate(const std::vector<std::pair<double, double>> &lines,
+                               double distance_cm, const DoseSetup &setup) {
+    std::vector<rpcalc_photon_line> listed;
+    for (const auto &[energy, per_s] : lines)
+        if (energy > setup.cutoff_ev) listed.push_back({energy, per_s, 0.0});
+    return rate_of_lines(listed, {}, distance_cm, setup);
+}
+
 ThicknessResult thickness_for_target(const std::vector<SourceNuclides> &sources,
                                      const std::vector<ShieldLayer> &layers, size_t layer,
                                      double distance_cm, const DoseSetup &setup, double target) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dose_quantity.h"
@@ -63,6 +64,11 @@ struct DoseRateResult {
 DoseRateResult point_dose_rate(const std::vector<SourceNuclides> &sources,
                                const std::vector<ShieldLayer> &layers, double distance_cm,
                                const DoseSetup &setup);
+
+// The dose rate at distance_cm, without shield, of photon lines given as
+// (energy in eV, photons per second), e.g. an inventory's spectrum.
+DoseRateResult lines_dose_rate(const std::vector<std::pair<double, double>> &lines,
+                               double distance_cm, const DoseSetup &setup);
 
 struct ThicknessResult {
     double thickness_cm = 0;

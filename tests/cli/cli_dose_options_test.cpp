@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         MisfitCase{"25uSv/h", DoseQuantity::Exposure, "its units are R/h, mR/h"},
         MisfitCase{"25uGy/h", DoseQuantity::AmbientDoseEquivalent, "kerma rate"},
         MisfitCase{"1rad/h", DoseQuantity::EffectiveISO, "--quantity air-kerma"},
-        MisfitCase{"1mrem/h", DoseQuantity::Exposure, "mrem/h is a unit of dose rate"},
+        MisfitCase{"1mrem/h", DoseQuantity::Exposure, "mrem/h is a unit of dose-equivalent rate"},
         MisfitCase{"1Sv", DoseQuantity::AmbientDoseEquivalent, "unknown unit 'Sv'"},
         MisfitCase{"1 furlong/h", DoseQuantity::AirKerma, "unknown unit 'furlong/h'"}));
 

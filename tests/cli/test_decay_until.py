@@ -83,3 +83,33 @@ def test_until_faults(rpcalc, words, part):
     assert result.status == 2
     assert part in result.err
     assert result.out == ""
+
+
+def test_dose_rate_in_a_chosen_quantity(rpcalc, lib):
+    # Co-60 alone: its H*(10) rate falls with its half-life from the
+    # unshielded rate the dose command gives
+    dose = rpcalc("dose", "Co-60", "--activity", "1GBq", "--csv")
+    start = float(dose.csv_rows()[1][1])
+    row = until_row(rpcalc, "Co-60", "--activity", "1GBq", "--until", "1uSv/h", "--quantity",
+                    "h*10")
+    assert "H*(10) rate at 1 m (lines above 20 keV" in row["quantity"]
+    assert float(row["until_s"]) == pytest.approx(
+        math.log(start / 1e-6) / math.log(2) * lib.HALFLIFE(*CO60), rel=1e-5)
+    # Cs-137: Ba-137m grows in within minutes, to the equilibrium rate of Cs-137+
+    row = until_row(rpcalc, "Cs-137", "--activity", "1GBq", "--until", "1uSv/h", "--quantity",
+                    "h*10")
+    cs_plus = float(rpcalc("dose", "Cs-137", "--activity", "1GBq", "--csv").csv_rows()[1][1])
+    assert float(row["peak_value"]) == pytest.approx(cs_plus, rel=1e-3)
+    assert 0 < float(row["peak_s"]) < 86400
+
+
+@pytest.mark.parametrize("words,part", [
+    (["--until", "1uSv/h", "--quantity", "air-kerma"], "its units are Gy/h"),
+    (["--until", "1uGy/h", "--quantity", "h*10"], "kerma rate"),
+    (["--until", "1uSv/h", "--cutoff", "10keV"], "goes with --quantity"),
+    (["--to", "1y", "--quantity", "h*10"], "goes with --until"),
+])
+def test_quantity_faults(rpcalc, words, part):
+    result = rpcalc("decay", "Co-60", "--activity", "1GBq", *words)
+    assert result.status == 2
+    assert part in result.err
