@@ -64,7 +64,13 @@ std::string geometry_words(const std::vector<ShieldLayer> &layers, const DoseSet
                      ", over the summed mean free paths of all layers, applied to the quantity";
         }
     }
-    words += setup.air ? "; attenuation in air over the distance" : "; no air (vacuum)";
+    if (!setup.air)
+        words += "; no air (vacuum)";
+    else if (layers.empty() && !setup.narrow_beam)
+        words += "; attenuation in air over the distance, with the buildup factors of air";
+    else
+        words += "; attenuation in air over the distance (its mean free paths added to the "
+                 "layers')";
     for (const std::string &rule : rule_words(result.notes))
         words += "; " + rule;
     return words;
