@@ -289,12 +289,11 @@ std::vector<ShieldLayer> resolve_layers(const std::vector<LayerSpec> &specs) {
         } else if (layer.material.default_density > 0) {
             layer.density = layer.material.default_density;
         } else {
-            throw UsageError("the layer of " + layer.material.name +
-                             " needs a density (a mixture has none of its own), e.g. " +
-                             spec.material + ":" +
-                             (spec.solve ? std::string("?")
-                                         : format_quantity(spec.thickness_cm, Dimension::Length)) +
-                             ":7.8");
+            throw UsageError(
+                "the layer of " + layer.material.name +
+                " needs a density (a mixture has none of its own), e.g. " + spec.material + ":" +
+                (spec.solve ? std::string("?") : format_number(spec.thickness_cm, 6) + "cm") +
+                ":7.8");
         }
         layers.push_back(layer);
     }

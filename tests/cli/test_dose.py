@@ -89,6 +89,8 @@ def test_rates_print_in_the_unit_asked_for(rpcalc, unit, factor):
     (["--distance", "0m"], "greater than 0"),
     (["--layer", "lead"], "MATERIAL:THICKNESS"),
     (["--layer", "unobtainium:5cm"], "unobtainium"),
+    (["--layer", "Fe:0.98,C:0.02:2cm"], "needs a density"),
+    (["--layer", "lead:5cm", "--buildup-medium", "cheese"], "the media are"),
     (["--layer", "lead:?"], "shield"),
     (["--distance", "10cm", "--layer", "lead:20cm"], "do not fit"),
     (["--no-progeny", "--age", "1y"], "--no-progeny"),
