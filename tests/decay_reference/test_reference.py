@@ -218,8 +218,8 @@ class FakeLibrary:
 
     DOSE_PER_BQ = 3.0e-14
 
-    def __init__(self, fault=None, fault_mode=1):
-        self.fault, self.fault_mode = fault, fault_mode
+    def __init__(self, fault=None, fault_mode=1, time_skew=1.0):
+        self.fault, self.fault_mode, self.time_skew = fault, fault_mode, time_skew
         self.store = {}  # key -> [mass at each point], in order of listing
         self.nodes = {}
 
@@ -236,7 +236,8 @@ class FakeLibrary:
         times = grid_times(Grid("", t_min_s, t_max_s, points))
         tree = build_tree(TABLES, key)
         self.nodes.update(tree.nodes)
-        for k, masses in Reference(tree).masses(times).items():
+        solved_at = [t * self.time_skew for t in times]
+        for k, masses in Reference(tree).masses(solved_at).items():
             if zas_code(k) < 1000000 and (k in self.store or max(masses) > 1e-25):
                 total = self.store.setdefault(k, [mpf(0)] * points)
                 for w, m in enumerate(masses):
@@ -321,10 +322,13 @@ class ComparisonCatchesFaults(unittest.TestCase):
         for w in range(2, 13):
             cells[cell(w, 0)] *= 1 + 1e-9
 
-    def test_time_column_is_what_the_reference_uses(self):
-        # Cells solved for other times than the column says fail in every mode.
-        self.assertEqual(self.failures(self.shift_times, mode=None)[0],
+    def test_cells_solved_for_other_times_fail(self):
+        outcome = check(FakeLibrary(time_skew=1 + 1e-9), TABLES, self.KEY, self.GRID)
+        self.assertEqual(sorted({kind for kind, _ in outcome.failures}),
                          ["activity cell", "dose rate cell", "ingestion cell", "mass cell"])
+
+    def test_a_time_column_off_the_grid_fails(self):
+        self.assertEqual(self.failures(self.shift_times, mode=None)[0], ["grid"])
 
     def test_time_columns_of_the_modes_agree(self):
         self.assertIn("times differ", self.failures(self.shift_times, mode=2)[0])

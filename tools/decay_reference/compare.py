@@ -204,8 +204,10 @@ def check(library, tables, key, grid_of, convention="chain"):
         out.failures.append((kind, "%s on %s: DECAY returned %d (tree of %d nuclides)" %
                              (nuclide_name(key), grid.name, status, len(tree.order))))
         return out
-    if times[0] != 0.0:
-        out.failures.append(("grid", "%s: first time %r, not 0" % (nuclide_name(key), times[0])))
+    formed = grid_times(grid)
+    if any(abs(a - b) > 4e-16 * abs(b) for a, b in zip(times, formed)) or times[0] != 0.0:
+        out.failures.append(("grid", "%s on %s: times %r, not the grid's %r" %
+                             (nuclide_name(key), grid.name, times[:4], formed[:4])))
         return out
 
     masses = reference.masses(times)
