@@ -7,7 +7,7 @@
 #include "cli_error.h"
 #include "commands.h"
 #include "dose_options.h"
-#include "layer_spec.h"
+#include "layer_input.h"
 #include "point_dose.h"
 #include "progeny_choice.h"
 #include "source_amounts.h"
@@ -96,15 +96,15 @@ int run_dose(const Words &words, std::ostream &out) {
     DoseOptions options = read_dose_options(args);
     std::vector<double> distances{100.0};
     if (auto text = args.value("distance")) distances = parse_distances(*text);
-    std::vector<LayerSpec> specs;
+    std::vector<LayerInput> inputs;
     for (const Option &option : args.options())
-        if (option.name == "layer") specs.push_back(parse_layer(option.value));
-    for (const LayerSpec &spec : specs)
-        if (spec.solve)
+        if (option.name == "layer") inputs.push_back(parse_layer(option.value));
+    for (const LayerInput &input : inputs)
+        if (input.solve)
             throw UsageError("dose takes every layer's thickness; to find one for a target dose "
                              "rate use 'rpcalc shield ... --layer " +
-                             spec.material + ":? --target RATE'");
-    std::vector<ShieldLayer> layers = resolve_layers(specs);
+                             input.material + ":? --target RATE'");
+    std::vector<ShieldLayer> layers = resolve_layers(inputs);
     double stack_cm = 0;
     for (const ShieldLayer &layer : layers)
         stack_cm += layer.thickness_cm;

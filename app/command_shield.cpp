@@ -297,41 +297,41 @@ namespace {
 
 // The layers of the shield: each --layer, or the one slab of --material/--mix
 // with --density (optional) and --thickness (or '?' with --target).
-std::vector<LayerSpec> read_layer_specs(const Arguments &args) {
-    std::vector<LayerSpec> specs;
+std::vector<LayerInput> read_layer_inputs(const Arguments &args) {
+    std::vector<LayerInput> inputs;
     for (const Option &option : args.options())
-        if (option.name == "layer") specs.push_back(parse_layer(option.value));
+        if (option.name == "layer") inputs.push_back(parse_layer(option.value));
     bool slab = args.has("material") || args.has("mix");
     if (args.has("material") && args.has("mix"))
         throw UsageError("give the slab as --material NAME or as --mix MAT:FRACTION,..., not both");
-    if (slab && !specs.empty())
+    if (slab && !inputs.empty())
         throw UsageError("give the shield as --layer SPEC (one or more) or as one --material slab, "
                          "not both");
     if (!slab && (args.has("density") || args.has("thickness")))
         throw UsageError("--density and --thickness belong to a --material or --mix slab; with "
                          "--layer write them into the layer, e.g. --layer lead:5cm:11.35");
     if (slab) {
-        LayerSpec spec;
-        spec.is_mixture = args.has("mix");
-        spec.material = spec.is_mixture ? *args.value("mix") : *args.value("material");
-        if (auto text = args.value("density")) spec.density = parse_density(*text);
+        LayerInput input;
+        input.is_mixture = args.has("mix");
+        input.material = input.is_mixture ? *args.value("mix") : *args.value("material");
+        if (auto text = args.value("density")) input.density = parse_density(*text);
         if (args.has("thickness") == args.has("target"))
             throw UsageError("shield needs the slab's --thickness (e.g. 5cm), or a --target dose "
                              "rate (e.g. 10uSv/h) to find the thickness for (one of them)");
         if (auto text = args.value("thickness")) {
-            spec.thickness_cm = parse_quantity(*text, Dimension::Length);
-            if (spec.thickness_cm < 0) throw UsageError("--thickness must not be negative");
+            input.thickness_cm = parse_quantity(*text, Dimension::Length);
+            if (input.thickness_cm < 0) throw UsageError("--thickness must not be negative");
         } else {
-            spec.solve = true;
+            input.solve = true;
         }
-        specs.push_back(spec);
+        inputs.push_back(input);
     }
-    if (specs.empty())
+    if (inputs.empty())
         throw UsageError("shield needs a shield: --layer lead:5cm (one or more, source side "
                          "first), or --material lead --thickness 5cm");
     size_t solved = 0;
-    for (const LayerSpec &spec : specs)
-        solved += spec.solve ? 1 : 0;
+    for (const LayerInput &input : inputs)
+        solved += input.solve ? 1 : 0;
     if (solved > 1) throw UsageError("--target finds the thickness of one layer; mark one with ?");
     if (solved == 1 && !args.has("target"))
         throw UsageError("a layer's thickness '?' is found for a --target dose rate; give "
@@ -339,7 +339,7 @@ std::vector<LayerSpec> read_layer_specs(const Arguments &args) {
     if (solved == 0 && args.has("target"))
         throw UsageError("--target needs the layer whose thickness it finds, marked with ?, e.g. "
                          "--layer lead:? --layer concrete:30cm --target 2.5uSv/h");
-    return specs;
+    return inputs;
 }
 
 } // namespace
@@ -375,8 +375,8 @@ int run_shield(const Words &words, std::ostream &out) {
         distance_cm = parse_quantity(*text, Dimension::Length);
         if (!(distance_cm > 0)) throw UsageError("--distance must be greater than 0, e.g. 2m");
     }
-    std::vector<LayerSpec> specs = read_layer_specs(args);
-    std::vector<ShieldLayer> layers = resolve_layers(specs);
+    std::vector<LayerInput> inputs = read_layer_inputs(args);
+    std::vector<ShieldLayer> layers = resolve_layers(inputs);
     double stack_cm = 0;
     for (const ShieldLayer &layer : layers)
         stack_cm += layer.thickness_cm;
@@ -405,8 +405,8 @@ int run_shield(const Words &words, std::ostream &out) {
 
     std::optional<double> target;
     size_t solved = layers.size();
-    for (size_t i = 0; i < specs.size(); ++i)
-        if (specs[i].solve) solved = i;
+    for (size_t i = 0; i < inputs.size(); ++i)
+        if (inputs[i].solve) solved = i;
     if (auto text = args.value("target")) {
         target = parse_dose_rate(*text, options.setup.quantity);
         if (!(*target > 0)) throw UsageError("--target must be greater than 0, e.g. 10uSv/h");

@@ -252,23 +252,23 @@ SourceNuclides source_with_progeny(const NuclideKey &parent, double activity_bq,
 
 // ---- layers --------------------------------------------------------------------
 
-std::vector<ShieldLayer> resolve_layers(const std::vector<LayerSpec> &specs) {
+std::vector<ShieldLayer> resolve_layers(const std::vector<LayerInput> &inputs) {
     std::vector<ShieldLayer> layers;
-    for (const LayerSpec &spec : specs) {
+    for (const LayerInput &input : inputs) {
         ShieldLayer layer;
-        layer.thickness_cm = spec.thickness_cm;
-        layer.solve = spec.solve;
-        if (spec.is_mixture) {
-            layer.material.mix = parse_mix(spec.material);
+        layer.thickness_cm = input.thickness_cm;
+        layer.solve = input.solve;
+        if (input.is_mixture) {
+            layer.material.mix = parse_mix(input.material);
             layer.material.name = mixture_name(layer.material.mix);
         } else {
-            std::optional<rpcalc_material> found = library_material(spec.material);
+            std::optional<rpcalc_material> found = library_material(input.material);
             if (!found) {
                 // The table's own names, with their message and close names,
                 // for anything the catalog does not hold by that name.
                 int row = 0;
                 try {
-                    row = parse_material(spec.material);
+                    row = parse_material(input.material);
                 } catch (const UsageError &error) {
                     throw UsageError(std::string(error.what()) + "; the named mixtures are " +
                                      named_mixtures());
@@ -276,7 +276,7 @@ std::vector<ShieldLayer> resolve_layers(const std::vector<LayerSpec> &specs) {
                 found = library_material(row);
                 if (!found)
                     throw UsageError("the library's catalog has no material " +
-                                     std::to_string(row) + " ('" + spec.material + "')");
+                                     std::to_string(row) + " ('" + input.material + "')");
             }
             layer.material.catalog_id = found->id;
             layer.material.name = found->name;
@@ -284,15 +284,15 @@ std::vector<ShieldLayer> resolve_layers(const std::vector<LayerSpec> &specs) {
                 layer.material.mix.push_back({found->parts[k].row, found->parts[k].mass_fraction});
             layer.material.default_density = found->default_density_g_cm3;
         }
-        if (spec.density) {
-            layer.density = *spec.density;
+        if (input.density) {
+            layer.density = *input.density;
         } else if (layer.material.default_density > 0) {
             layer.density = layer.material.default_density;
         } else {
             throw UsageError(
                 "the layer of " + layer.material.name +
-                " needs a density (a mixture has none of its own), e.g. " + spec.material + ":" +
-                (spec.solve ? std::string("?") : format_number(spec.thickness_cm, 6) + "cm") +
+                " needs a density (a mixture has none of its own), e.g. " + input.material + ":" +
+                (input.solve ? std::string("?") : format_number(input.thickness_cm, 6) + "cm") +
                 ":7.8");
         }
         layers.push_back(layer);

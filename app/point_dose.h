@@ -10,7 +10,7 @@
 
 #include "dose_quantity.h"
 #include "equilibrium.h"
-#include "layer_spec.h"
+#include "layer_input.h"
 #include "material_names.h"
 #include "photon_lines.h"
 #include "progeny_choice.h"
@@ -34,7 +34,7 @@ struct ShieldLayer {
 // Resolves the layers' materials and densities (the default density where
 // none is given). Throws UsageError for an unknown material or a material
 // without a default density given none.
-std::vector<ShieldLayer> resolve_layers(const std::vector<LayerSpec> &specs);
+std::vector<ShieldLayer> resolve_layers(const std::vector<LayerInput> &inputs);
 
 // A parent and the members it carries: with progeny as the choice says.
 struct SourceNuclides {

@@ -10,7 +10,7 @@
 #include "arguments.h"
 #include "cli_error.h"
 #include "dose_quantity.h"
-#include "layer_spec.h"
+#include "layer_input.h"
 #include "progeny_choice.h"
 #include "stays_below.h"
 #include "units.h"
@@ -197,7 +197,7 @@ class Layers : public ::testing::TestWithParam<LayerCase> {};
 
 TEST_P(Layers, SplitFromTheRight) {
     const LayerCase &c = GetParam();
-    LayerSpec layer = parse_layer(c.text);
+    LayerInput layer = parse_layer(c.text);
     EXPECT_EQ(layer.material, c.material) << c.text;
     EXPECT_EQ(layer.is_mixture, c.is_mixture) << c.text;
     EXPECT_DOUBLE_EQ(layer.thickness_cm, c.thickness_cm) << c.text;

@@ -11,7 +11,7 @@
 
 namespace rpcalc::cli {
 
-struct LayerSpec {
+struct LayerInput {
     std::string material;          // a material name or row, or a mixture "Fe:0.98,C:0.02"
     bool is_mixture = false;       // the material text is a list of MATERIAL:FRACTION
     std::optional<double> density; // g/cm3; empty: the material's default density
@@ -21,7 +21,7 @@ struct LayerSpec {
 
 // Reads MATERIAL:THICKNESS[:DENSITY] from the right, so that a mixture's own
 // colons stay with the material. Throws UsageError naming the form.
-LayerSpec parse_layer(std::string_view text);
+LayerInput parse_layer(std::string_view text);
 
 // "1m,3m,50cm": distances in cm, each greater than 0, in the order given.
 std::vector<double> parse_distances(std::string_view text);

@@ -1,4 +1,4 @@
-#include "layer_spec.h"
+#include "layer_input.h"
 
 #include <cctype>
 
@@ -49,11 +49,11 @@ const char *const LAYER_FORM = "write a layer as MATERIAL:THICKNESS[:DENSITY], e
 
 } // namespace
 
-LayerSpec parse_layer(std::string_view text) {
+LayerInput parse_layer(std::string_view text) {
     std::vector<std::string> fields = split(text, ':');
     if (fields.size() < 2)
         throw UsageError("cannot read layer '" + std::string(text) + "': " + LAYER_FORM);
-    LayerSpec layer;
+    LayerInput layer;
     size_t material_fields = fields.size() - 1;
     const std::string &last = fields.back();
     const std::string &before = fields[fields.size() - 2];
