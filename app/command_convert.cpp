@@ -16,21 +16,25 @@ Prints a quantity in another unit of the same kind, or in a fitting unit
 when no unit is given. With --nuclide, a mass becomes that nuclide's
 activity and an activity its mass.
 
-  units: time s, min, h, d, y (365.25 d); energy eV, keV, MeV;
-         mass g, mg, ug (or µg), kg; activity Bq, kBq, MBq, GBq, TBq, Ci,
-         mCi, uCi (or µCi); dose rate Sv/h, mSv/h, uSv/h (or µSv/h);
-         dose Sv, mSv, uSv; length mm, cm, m
+  units: time s, min, h, d, mo (a twelfth of a year), y (365.25 d);
+         energy eV, keV, MeV; mass g, mg, ug (or µg), kg; activity Bq, kBq,
+         MBq, GBq, TBq, Ci, mCi, uCi (or µCi); dose rate Sv/h, mSv/h,
+         uSv/h (or µSv/h), rem/h, mrem/h; kerma rate Gy/h, mGy/h, uGy/h,
+         rad/h, mrad/h; exposure rate R/h, mR/h, uR/h; dose Sv, mSv, uSv;
+         length mm, cm, m (a rate of one kind is not converted to another:
+         that needs a dose quantity and a spectrum, see 'rpcalc dose')
 
 examples:
   rpcalc convert 10mCi MBq
   rpcalc convert 1g Ci --nuclide Co-60
+  rpcalc convert 2.5mrem/h uSv/h
 )HELP";
 
 namespace {
 
-const Dimension ALL[] = {Dimension::Time,     Dimension::Energy,   Dimension::Mass,
-                         Dimension::Activity, Dimension::DoseRate, Dimension::Dose,
-                         Dimension::Length};
+const Dimension ALL[] = {Dimension::Time,     Dimension::Energy,    Dimension::Mass,
+                         Dimension::Activity, Dimension::DoseRate,  Dimension::Dose,
+                         Dimension::Length,   Dimension::KermaRate, Dimension::ExposureRate};
 
 // The dimension whose unit list holds the text's unit, if any.
 const Unit *unit_named(const std::string &name, Dimension &dimension) {

@@ -33,6 +33,9 @@ def test_convert_to_the_library_unit(rpcalc, quantity, unit, expected):
 @pytest.mark.parametrize("quantity,target,expected", [
     ("10mCi", "MBq", "370 MBq"), ("1y", "d", "365.25 d"), ("1MeV", "keV", "1000 keV"),
     ("2500uSv/h", "mSv/h", "2.5 mSv/h"), ("37GBq", "Ci", "1 Ci"), ("1g", "\u00b5g", "1e6 \u00b5g"),
+    # 1 rem = 0.01 Sv, 1 rad = 0.01 Gy; a month is a twelfth of 365.25 d
+    ("2.5mrem/h", "uSv/h", "25 uSv/h"), ("250mrad/h", "mGy/h", "2.5 mGy/h"),
+    ("2mR/h", "\u00b5R/h", "2000 \u00b5R/h"), ("6mo", "d", "182.625 d"),
 ])
 def test_convert_between_units(rpcalc, quantity, target, expected):
     result = rpcalc("convert", quantity, target)
@@ -102,3 +105,11 @@ def test_printed_units_across_the_range(rpcalc):
     assert rpcalc("convert", "7200s").out.strip() == "2 h"
     assert rpcalc("convert", "1e-7g").out.strip() == "100 ng"
     assert rpcalc("convert", "2e-6Sv/h").out.strip() == "2 \u00b5Sv/h"
+
+
+def test_rates_of_different_kinds_are_not_converted(rpcalc):
+    # exposure, kerma and dose equivalent differ by a dose quantity, which
+    # needs the photons' spectrum: no unit change can stand for it
+    for quantity, unit in [("1mR/h", "uSv/h"), ("1uGy/h", "uSv/h"), ("1mrem/h", "mrad/h")]:
+        result = rpcalc("convert", quantity, unit)
+        assert result.status == 2 and "cannot convert" in result.err, (quantity, unit)
