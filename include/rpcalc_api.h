@@ -17,9 +17,11 @@
  *    outputs do not fit returns RPCALC_ERROR_CAPACITY, stores the count it
  *    needs in its count argument and writes nothing else. Passing NULL and a
  *    capacity of 0 is the way to ask for the count.
- *  - Every function returns an rpcalc_status: RPCALC_OK (0) or a negative
- *    code, listed below; rpcalc_strerror names each. On an error nothing is
- *    written except the needed count of RPCALC_ERROR_CAPACITY.
+ *  - Every function but rpcalc_strerror, the version queries and
+ *    rpcalc_workspace_size returns an rpcalc_status: RPCALC_OK (0) or a
+ *    negative code, listed below; rpcalc_strerror names each. On an error
+ *    nothing is written except the needed count of RPCALC_ERROR_CAPACITY and
+ *    what a function's own block names.
  *
  * Units: energies in eV, times in s, masses in g, activities in Bq, dose
  * rates in Sv/h at 1 m from a point source in vacuum, doses in Sv.
@@ -231,8 +233,10 @@ RPCALC_API rpcalc_status rpcalc_convert_amount(rpcalc_nuclide key, double value,
 
 /* ---- Workspace ---------------------------------------------------------- */
 
-/* Bytes of the workspace that rpcalc_decay and rpcalc_spectrum take (a few
- * megabytes; the same value on every call of one library build). Allocate it
+/* Bytes of the workspace that rpcalc_decay and rpcalc_spectrum take (about
+ * 6.3 MB on x86-64; the same value on every call of one library build; most
+ * of it is the decay core's coefficients of one tree and room for every
+ * photon line of the tables). Allocate it
  * once per thread, e.g. with malloc, and pass it to as many calls as you
  * like, one at a time. Any alignment will do. */
 RPCALC_API size_t rpcalc_workspace_size(void);
@@ -340,9 +344,10 @@ typedef struct rpcalc_photon_line {
  * every nuclide present whose energy is strictly above energy_floor_ev,
  * weighted by the nuclide's activity, lines of exactly equal energy merged,
  * in ascending energy, to lines[0 .. *line_count - 1]. There is no limit to
- * the number of lines but the caller's capacity. *total_becquerels (unless
- * NULL) receives the inventory's activity at time_s. An inventory without
- * activity at time_s gives 0 lines.
+ * the number of lines but the caller's capacity. On RPCALC_OK,
+ * *total_becquerels (unless NULL) receives the inventory's activity at
+ * time_s, the sum over its nuclides, those without lines included. An
+ * inventory without activity at time_s gives 0 lines.
  * Returns RPCALC_OK, RPCALC_ERROR_CAPACITY (*line_count = the lines needed),
  * RPCALC_ERROR_BAD_FLAGS, and the errors of rpcalc_decay. */
 RPCALC_API rpcalc_status rpcalc_spectrum(const rpcalc_amount *initial, size_t initial_count,
