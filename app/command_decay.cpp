@@ -402,7 +402,12 @@ int run_decay(const Words &words, std::ostream &out) {
     if (csv) {
         table.print_csv(out);
     } else {
-        out << "Inventory (" << mode->words << ") of";
+        // The dose rate is the dose-rate exports' quantity: say which it is.
+        out << "Inventory (" << mode->words
+            << (mode->code == MODE_DOSE_RATE
+                    ? ": soft-tissue kerma of the dose-rate exports, every line, vacuum"
+                    : "")
+            << ") of";
         for (size_t i = 0; i < parents.size(); ++i)
             out << (i ? " +" : "") << " " << format_quantity(parents[i].mass_g, Dimension::Mass)
                 << " " << nuclide_name(parents[i].key);
