@@ -423,3 +423,34 @@ TEST(ApiDecay, PointerWorkspaceAndCountErrors) {
 }
 
 } // namespace
+
+namespace {
+
+// Every nuclide of the tables in one mixture: the largest a call can meet.
+// Every member is listed once, nothing is refused, atoms are conserved, and
+// its spectrum (every line of every radioactive nuclide) fits the workspace.
+TEST(ApiDecay, EveryNuclideOfTheTablesAtOnce) {
+    std::vector<rpcalc_amount> all;
+    for (int Z = 0; Z <= 110; ++Z)
+        for (int A = 1; A <= 270; ++A)
+            for (int state = 0; state <= 2; ++state) {
+                rpcalc_nuclide_data d{};
+                if (rpcalc_nuclide_info({Z, A, state}, &d) == RPCALC_OK)
+                    all.push_back({{Z, A, state}, RPCALC_UNIT_ATOMS, 1e10});
+            }
+    ASSERT_GT(all.size(), 3000u);
+    ASSERT_LE(all.size(), static_cast<size_t>(RPCALC_MAX_INITIAL));
+    const DecayResult r = decay(all, {0, 1e3});
+    ASSERT_EQ(r.status, RPCALC_OK);
+    // Each nuclide once (they are all initial), and the fission entry.
+    ASSERT_EQ(r.members.size(), all.size() + 1);
+    EXPECT_EQ(r.fission(), static_cast<int>(all.size()));
+    const double n0 = 1e10 * static_cast<double>(all.size());
+    EXPECT_NEAR(sum_atoms(r, 0), n0, 1e-12 * n0);
+    EXPECT_NEAR(sum_atoms(r, 1), n0, 1e-9 * n0);
+    const rpcalc::testing::SpectrumResult s = rpcalc::testing::spectrum(all, 0);
+    ASSERT_EQ(s.status, RPCALC_OK);
+    EXPECT_GT(s.lines.size(), 10000u);
+}
+
+} // namespace
