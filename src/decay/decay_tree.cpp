@@ -15,8 +15,8 @@ constexpr double EPSILON = 1.1102230246251565e-16; // 2^-53
 constexpr double DD_EPSILON = 1e-31;
 // A cell is taken once its estimated error is below this share of itself, or
 // below ABSOLUTE_FLOOR atoms per parent atom (where terms may be dropped).
-constexpr double RELATIVE_TARGET = 1e-13;
-constexpr double ABSOLUTE_FLOOR = 1e-200;
+constexpr double RELATIVE_TARGET = 1e-12;
+constexpr double ABSOLUTE_FLOOR = 1e-30;
 // The early-time series is used up to this u = t * 2^scale (its terms then
 // fall below 1e-40 of the largest well before TREE_SERIES_TERMS).
 constexpr double SERIES_U_LIMIT = 8.0;
@@ -209,11 +209,13 @@ DoubleDouble inverse_distance(TreeWorkspace &ws, int member, double lambda, int 
     return ws.inverse_distance[r];
 }
 
-void accumulate(TreeWorkspace &ws, int r, int k, DoubleDouble value) {
+void accumulate(TreeWorkspace &ws, int r, int k, DoubleDouble value, double error) {
     if (ws.touched[r][k]) {
         ws.accumulated[r][k] = dd::add(ws.accumulated[r][k], value);
+        ws.accumulated_error[r][k] += error + DD_EPSILON * std::fabs(ws.accumulated[r][k].hi);
     } else {
         ws.accumulated[r][k] = value;
+        ws.accumulated_error[r][k] = error;
         ws.touched[r][k] = true;
     }
 }
@@ -236,27 +238,39 @@ int solve_member(TreeWorkspace &ws, int i, int &term) {
             const int r = ws.term_rate[q];
             const int k = ws.term_power[q];
             const DoubleDouble source = dd::mul(ws.term_coefficient_dd[q], feed);
+            const double source_error =
+                ws.term_error[q] * std::fabs(feed.hi) + DD_EPSILON * std::fabs(source.hi);
             if (r == own) {
                 // Equal decay constants: the power of t rises by one.
                 if (k + 1 > TREE_MAX_POWER) return TREE_TOO_LARGE;
-                accumulate(ws, r, k + 1, dd::div(source, static_cast<double>(k + 1)));
+                const DoubleDouble c = dd::div(source, static_cast<double>(k + 1));
+                accumulate(ws, r, k + 1, c, source_error / (k + 1) + DD_EPSILON * std::fabs(c.hi));
                 continue;
             }
             // s t^k e^(-mu t) / (lambda - mu), then each lower power m - 1
             // gets the next one's coefficient times -m / (lambda - mu).
             const DoubleDouble inverse = inverse_distance(ws, i, lambda, r);
             DoubleDouble c = dd::mul(source, inverse);
+            double error = source_error * std::fabs(inverse.hi) + DD_EPSILON * std::fabs(c.hi);
             for (int m = k; m >= 0; --m) {
-                accumulate(ws, r, m, c);
-                if (m > 0) c = dd::mul(dd::mul(c, inverse), -static_cast<double>(m));
+                accumulate(ws, r, m, c, error);
+                if (m > 0) {
+                    c = dd::mul(dd::mul(c, inverse), -static_cast<double>(m));
+                    error = error * std::fabs(inverse.hi) * m + DD_EPSILON * std::fabs(c.hi);
+                }
             }
         }
     }
     DoubleDouble at_zero = dd::from(0.0);
+    double at_zero_error = 0.0;
     for (int r = 0; r < ws.rate_count; ++r) {
-        if (r != own && ws.touched[r][0]) at_zero = dd::add(at_zero, ws.accumulated[r][0]);
+        if (r == own || !ws.touched[r][0]) continue;
+        at_zero = dd::add(at_zero, ws.accumulated[r][0]);
+        at_zero_error +=
+            ws.accumulated_error[r][0] + DD_EPSILON * std::fabs(ws.accumulated[r][0].hi);
     }
     ws.accumulated[own][0] = dd::negate(at_zero);
+    ws.accumulated_error[own][0] = at_zero_error;
     ws.touched[own][0] = true;
 
     ws.term_start[i] = term;
@@ -270,11 +284,25 @@ int solve_member(TreeWorkspace &ws, int i, int &term) {
             ws.term_power[term] = static_cast<int8_t>(k);
             ws.term_coefficient[term] = c.hi;
             ws.term_coefficient_dd[term] = c;
+            ws.term_error[term] = ws.accumulated_error[r][k];
             ws.max_power = std::max(ws.max_power, k);
             ++term;
         }
     }
     ws.term_start[i + 1] = term;
+    DoubleDouble constant_sum = dd::from(0.0);
+    double magnitude = 0.0;
+    for (int q = ws.term_start[i]; q < term; ++q) {
+        if (ws.term_power[q] != 0) continue;
+        constant_sum = dd::add(constant_sum, ws.term_coefficient_dd[q]);
+        magnitude += std::fabs(ws.term_coefficient[q]);
+        magnitude += ws.term_error[q] / DD_EPSILON;
+    }
+    ws.constant_residual[i] = std::fabs(constant_sum.hi) + DD_EPSILON * magnitude;
+    int order = TREE_MAX_GENERATIONS;
+    for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s)
+        order = std::min(order, ws.vanishing_order[ws.in_from[s]] + 1);
+    ws.vanishing_order[i] = order;
     return 0;
 }
 
@@ -288,6 +316,9 @@ int solve_coefficients(TreeWorkspace &ws) {
     ws.term_power[0] = 0;
     ws.term_coefficient[0] = 1.0;
     ws.term_coefficient_dd[0] = dd::from(1.0);
+    ws.term_error[0] = 0.0;
+    ws.constant_residual[0] = 0.0;
+    ws.vanishing_order[0] = 0;
     term = 1;
     ws.term_start[1] = term;
     for (int i = 1; i < ws.member_count; ++i) {
@@ -349,6 +380,7 @@ bool good_enough(const Cell &c) {
 }
 
 Cell evaluate_plain(const TreeWorkspace &ws, int i, const double *power_of_t) {
+    double coefficient_error = 0.0;
     double sum = 0.0;
     double bound = 0.0;
     double bound_x = 0.0;
@@ -356,13 +388,123 @@ Cell evaluate_plain(const TreeWorkspace &ws, int i, const double *power_of_t) {
     const int last = ws.term_start[i + 1];
     for (int q = first; q < last; ++q) {
         const int r = ws.term_rate[q];
-        const double v = ws.term_coefficient[q] * power_of_t[ws.term_power[q]] * ws.exp_rate[r];
+        const double factor = power_of_t[ws.term_power[q]] * ws.exp_rate[r];
+        const double v = ws.term_coefficient[q] * factor;
         sum += v;
         bound += std::fabs(v);
         bound_x += std::fabs(v) * ws.rate_time[r];
+        coefficient_error += ws.term_error[q] * factor;
     }
-    const double terms = static_cast<double>(last - first + 4 + TREE_MAX_POWER);
-    return {sum, EPSILON * (terms * bound + bound_x)};
+    // Summation adds up to (terms - 1) roundings of the running sum, each
+    // product, t^k and exp up to three of its own term.
+    const double terms = static_cast<double>(last - first + 3 + ws.max_power);
+    return {sum, EPSILON * (terms * bound + bound_x) + coefficient_error};
+}
+
+double expm1_of(TreeWorkspace &ws, int r) {
+    if (ws.expm1_stamp[r] != ws.evaluation) {
+        ws.expm1_rate[r] = std::expm1(-ws.rate_time[r]);
+        ws.expm1_stamp[r] = ws.evaluation;
+    }
+    return ws.expm1_rate[r];
+}
+
+// A daughter's amount from the differences exp(-mu t) - 1: its constant
+// coefficients sum to 0 (it holds nothing at t = 0), so the sum loses the
+// cancellation of 1 - exp(-mu t) at early times.
+Cell evaluate_differences(TreeWorkspace &ws, int i, const double *power_of_t) {
+    double coefficient_error = 0.0;
+    double sum = 0.0;
+    double bound = 0.0;
+    double bound_x = 0.0;
+    const int first = ws.term_start[i];
+    const int last = ws.term_start[i + 1];
+    for (int q = first; q < last; ++q) {
+        const int r = ws.term_rate[q];
+        const int k = ws.term_power[q];
+        const double e = k == 0 ? expm1_of(ws, r) : power_of_t[k] * ws.exp_rate[r];
+        const double v = ws.term_coefficient[q] * e;
+        sum += v;
+        bound += std::fabs(v);
+        bound_x += std::fabs(v) * ws.rate_time[r];
+        coefficient_error += ws.term_error[q] * std::fabs(e);
+    }
+    // Summation adds up to (terms - 1) roundings of the running sum, each
+    // product, t^k and exp up to three of its own term.
+    const double terms = static_cast<double>(last - first + 3 + ws.max_power);
+    return {sum, EPSILON * (terms * bound + bound_x) + ws.constant_residual[i] + coefficient_error};
+}
+
+// exp(-x) less its first m Taylor terms, sum over l >= m of (-x)^l / l!, and
+// a bound of the rounding error of the value.
+struct Remainder {
+    double value;
+    double error;
+};
+Remainder taylor_remainder(double x, int m) {
+    constexpr double SERIES_BELOW = 2.0;
+    double term = 1.0;
+    if (x < SERIES_BELOW) {
+        for (int l = 1; l <= m; ++l)
+            term *= -x / l;
+        double sum = 0.0, magnitude = 0.0;
+        for (int l = m; l < m + 60 && term != 0.0; ++l) {
+            sum += term;
+            magnitude += std::fabs(term);
+            if (std::fabs(term) < 1e-18 * std::fabs(sum)) break;
+            term *= -x / (l + 1);
+        }
+        return {sum, 4.0 * EPSILON * magnitude};
+    }
+    double polynomial = 0.0, magnitude = 0.0;
+    for (int l = 0; l < m; ++l) {
+        polynomial += term;
+        magnitude += std::fabs(term);
+        term *= -x / (l + 1);
+    }
+    const double e = std::exp(-x);
+    return {e - polynomial, EPSILON * (4.0 * magnitude + (x + 2.0) * e)};
+}
+
+// A member m >= 2 branches below the parent, from the Taylor remainders of
+// its exponentials: its amount starts as t^m, and the sum of remainders
+// keeps that leading behaviour instead of cancelling towards it.
+Cell evaluate_remainders(TreeWorkspace &ws, int i) {
+    const int m = ws.vanishing_order[i];
+    double sum = 0.0, bound = 0.0, rounding = 0.0, magnitude = 0.0;
+    const int first = ws.term_start[i];
+    const int last = ws.term_start[i + 1];
+    for (int q = first; q < last; ++q) {
+        // Confluent terms have remainders of their own; not taken here.
+        if (ws.term_power[q] != 0) return {0.0, INFINITY};
+        const double c = ws.term_coefficient[q];
+        const Remainder rem = taylor_remainder(ws.rate_time[ws.term_rate[q]], m);
+        const double v = c * rem.value;
+        sum += v;
+        bound += std::fabs(v);
+        rounding += std::fabs(c) * rem.error;
+        // The coefficients' own error leaves the moments sum c mu^l (l < m)
+        // near, not at, 0: it counts with the size of the Taylor terms.
+        magnitude += ws.term_error[q] * (std::fabs(rem.value) + rem.error / EPSILON);
+    }
+    const double terms = static_cast<double>(last - first + 3);
+    return {sum, EPSILON * terms * bound + rounding + magnitude};
+}
+
+// The early-time series in doubles, where its terms do not cancel much.
+Cell evaluate_series_double(TreeWorkspace &ws, int i, double t_s) {
+    const double u = std::ldexp(t_s, ws.series_scale[i]);
+    if (!(u <= SERIES_U_LIMIT)) return {0.0, INFINITY};
+    if (!ws.series_ready) prepare_series(ws);
+    double sum = 0.0;
+    double bound = 0.0;
+    for (int k = TREE_SERIES_TERMS - 1; k >= 0; --k) {
+        sum = sum * u + ws.series[i][k].hi;
+        bound = bound * u + std::fabs(ws.series[i][k].hi);
+    }
+    const double tail =
+        std::fabs(ws.series[i][TREE_SERIES_TERMS - 1].hi) * std::pow(u, TREE_SERIES_TERMS);
+    return {sum, 4.0 * EPSILON * TREE_SERIES_TERMS * bound + tail};
 }
 
 DoubleDouble exp_dd(TreeWorkspace &ws, int r, double t_s) {
@@ -375,6 +517,7 @@ DoubleDouble exp_dd(TreeWorkspace &ws, int r, double t_s) {
 }
 
 Cell evaluate_double_double(TreeWorkspace &ws, int i, double t_s, const DoubleDouble *power_of_t) {
+    double coefficient_error = 0.0;
     DoubleDouble sum = dd::from(0.0);
     double bound = 0.0;
     double bound_x = 0.0;
@@ -387,9 +530,11 @@ Cell evaluate_double_double(TreeWorkspace &ws, int i, double t_s, const DoubleDo
         sum = dd::add(sum, v);
         bound += std::fabs(v.hi);
         bound_x += std::fabs(v.hi) * ws.rate_time[r];
+        coefficient_error +=
+            ws.term_error[q] * std::fabs(power_of_t[ws.term_power[q]].hi * ws.exp_rate[r]);
     }
-    const double terms = static_cast<double>(last - first + 8 + 4 * TREE_MAX_POWER);
-    return {sum.hi, DD_EPSILON * (terms * bound + bound_x)};
+    const double terms = static_cast<double>(last - first + 8 + 4 * ws.max_power);
+    return {sum.hi, DD_EPSILON * (terms * bound + bound_x) + coefficient_error};
 }
 
 Cell evaluate_series(TreeWorkspace &ws, int i, double t_s) {
@@ -432,8 +577,10 @@ int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorksp
     }
     scale_series(ws);
     ws.evaluation = 0;
-    for (int r = 0; r < ws.rate_count; ++r)
+    for (int r = 0; r < ws.rate_count; ++r) {
         ws.exp_dd_stamp[r] = 0;
+        ws.expm1_stamp[r] = 0;
+    }
     return ws.member_count;
 }
 
@@ -447,8 +594,10 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
     }
     // Stamps start at 1 after each prepare; 0 marks nothing cached.
     if (++ws.evaluation == 0) {
-        for (int r = 0; r < ws.rate_count; ++r)
+        for (int r = 0; r < ws.rate_count; ++r) {
             ws.exp_dd_stamp[r] = 0;
+            ws.expm1_stamp[r] = 0;
+        }
         ws.evaluation = 1;
     }
     for (int r = 0; r < ws.rate_count; ++r) {
@@ -464,16 +613,18 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
         power_of_t_dd[k] = dd::mul(power_of_t_dd[k - 1], t_s);
         power_of_t[k] = power_of_t_dd[k].hi;
     }
+    // The cheaper forms first; each later one only where the earlier ones
+    // leave the estimated error too large.
     for (int i = 0; i < n; ++i) {
         Cell best = evaluate_plain(ws, i, power_of_t);
-        if (!good_enough(best)) {
-            const Cell precise = evaluate_double_double(ws, i, t_s, power_of_t_dd);
-            if (precise.error < best.error) best = precise;
-        }
-        if (!good_enough(best)) {
-            const Cell series = evaluate_series(ws, i, t_s);
-            if (series.error < best.error) best = series;
-        }
+        const auto consider = [&best](const Cell &c) {
+            if (c.error < best.error) best = c;
+        };
+        if (!good_enough(best) && i > 0) consider(evaluate_differences(ws, i, power_of_t));
+        if (!good_enough(best) && ws.vanishing_order[i] >= 2) consider(evaluate_remainders(ws, i));
+        if (!good_enough(best)) consider(evaluate_series_double(ws, i, t_s));
+        if (!good_enough(best)) consider(evaluate_double_double(ws, i, t_s, power_of_t_dd));
+        if (!good_enough(best)) consider(evaluate_series(ws, i, t_s));
         atoms_per_parent_atom[i] = best.value > 0.0 ? best.value : 0.0;
     }
 }

@@ -12,9 +12,9 @@
 // constants of i and its ancestors (0 for a stable member) and k > 0 appears
 // only where decay constants are equal (confluent terms). evaluate_tree then
 // costs one exp per distinct decay constant plus the coefficient products;
-// cells whose sum cancels are evaluated again in double-double arithmetic or
-// by the early-time series of the tree, so that every amount is accurate
-// relative to itself, not only to the parent.
+// cells whose sum cancels are evaluated again in forms that do not cancel
+// (see evaluate_tree), so that every amount is accurate relative to itself,
+// not only to the parent.
 //
 // Weights: each member is weighted as the chains through it are, by the
 // product of branch fractions of the whole chain, and the amounts are then
@@ -88,6 +88,9 @@ struct TreeWorkspace {
     int8_t term_power[TREE_MAX_TERMS]; // k of t^k
     double term_coefficient[TREE_MAX_TERMS];
     DoubleDouble term_coefficient_dd[TREE_MAX_TERMS];
+    // A bound of each double-double coefficient's error (coefficients formed
+    // by cancellation can be far less accurate than 1e-32 of themselves).
+    double term_error[TREE_MAX_TERMS];
     // Early-time series of member i in u = t * 2^series_scale[i], formed on
     // first use: N_i = sum_k series[i][k] * u^k.
     bool series_ready;
@@ -102,6 +105,17 @@ struct TreeWorkspace {
     double rate_time[TREE_MAX_MEMBERS];
     DoubleDouble exp_rate_dd[TREE_MAX_MEMBERS];
     uint32_t exp_dd_stamp[TREE_MAX_MEMBERS];
+    // expm1(-rate * t), valid where its stamp equals evaluation.
+    double expm1_rate[TREE_MAX_MEMBERS];
+    uint32_t expm1_stamp[TREE_MAX_MEMBERS];
+    // Per member: what its constant coefficients (those of t^0) fail to sum
+    // to 0 (its amount at t = 0), bounded in double-double: the error of
+    // evaluating it from the differences exp(-mu t) - 1.
+    double constant_residual[TREE_MAX_MEMBERS];
+    // Per member: the fewest branches from the parent to it, m. Its first
+    // m - 1 derivatives vanish at t = 0, so without confluent terms
+    // sum c (exp(-mu t) - the first m Taylor terms) is its amount.
+    int vanishing_order[TREE_MAX_MEMBERS];
     // Scratch of prepare_tree.
     int edge_from[TREE_MAX_EDGES];
     int edge_to[TREE_MAX_EDGES];
@@ -112,6 +126,7 @@ struct TreeWorkspace {
     int depth[TREE_MAX_MEMBERS];
     double completeness[TREE_MAX_MEMBERS];
     DoubleDouble accumulated[TREE_MAX_MEMBERS][TREE_MAX_POWER + 1];
+    double accumulated_error[TREE_MAX_MEMBERS][TREE_MAX_POWER + 1];
     bool touched[TREE_MAX_MEMBERS][TREE_MAX_POWER + 1];
     DoubleDouble inverse_distance[TREE_MAX_MEMBERS];
     int inverse_stamp[TREE_MAX_MEMBERS];
@@ -140,14 +155,18 @@ inline int tree_fission_member(const TreeWorkspace &ws) {
 
 // Writes atoms_per_parent_atom[0 .. member count - 1]: the amount of every
 // member at t_s (any finite t_s >= 0), in atoms per initial atom of the
-// parent, each accurate to about 1e-12 of itself (amounts below 1e-200 of
-// the parent may come out as 0). Where the exponential sum of a member
-// cancels beyond what double-double arithmetic recovers and the early-time
-// series does not converge (tiny amounts of members below much faster ones,
-// at early times), the amount is the most accurate of the three forms. No amount is negative; at
-// t_s = 0 the parent holds exactly 1 and every other member exactly 0. Times and a prepared
-// workspace are the caller's duty: a t_s that is negative or not finite gives no meaningful
-// amounts.
+// parent, each accurate to about 1e-12 of itself or to 1e-30 (whichever is
+// larger). Each cell takes the first of these forms whose error estimate
+// meets that: the plain exponential sum; for daughters the sum of
+// exp(-mu t) - 1, or of exp(-mu t) less its first m Taylor terms (m the
+// fewest branches from the parent), which keep the early-time behaviour t^m
+// instead of cancelling towards it; the tree's Taylor series at t = 0; the
+// sum in double-double arithmetic; the series in double-double. Where none
+// meets it (tiny amounts of members below much faster ones), the cell is the
+// one with the smallest estimate. No amount is negative; at t_s = 0 the
+// parent holds exactly 1 and every other member exactly 0. Times and a
+// prepared workspace are the caller's duty: a t_s that is negative or not
+// finite gives no meaningful amounts.
 void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom);
 
 } // namespace rpcalc::decay
