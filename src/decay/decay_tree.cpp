@@ -373,6 +373,9 @@ void prepare_series(TreeWorkspace &ws) {
 struct Cell {
     double value;
     double error;
+    // For the plain sum: the least error that the double-double sum could
+    // reach (its rounding over the same terms and the coefficients' errors).
+    double double_double_floor = 0.0;
 };
 
 bool good_enough(const Cell &c) {
@@ -398,7 +401,8 @@ Cell evaluate_plain(const TreeWorkspace &ws, int i, const double *power_of_t) {
     // Summation adds up to (terms - 1) roundings of the running sum, each
     // product, t^k and exp up to three of its own term.
     const double terms = static_cast<double>(last - first + 3 + ws.max_power);
-    return {sum, EPSILON * (terms * bound + bound_x) + coefficient_error};
+    return {sum, EPSILON * (terms * bound + bound_x) + coefficient_error,
+            DD_EPSILON * (terms * bound + bound_x) + coefficient_error};
 }
 
 double expm1_of(TreeWorkspace &ws, int r) {
@@ -615,16 +619,27 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
     }
     // The cheaper forms first; each later one only where the earlier ones
     // leave the estimated error too large.
+    // A cell known to lie below ABSOLUTE_FLOOR is 0 to within it.
     for (int i = 0; i < n; ++i) {
-        Cell best = evaluate_plain(ws, i, power_of_t);
-        const auto consider = [&best](const Cell &c) {
+        const Cell plain = evaluate_plain(ws, i, power_of_t);
+        Cell best = plain;
+        double upper = std::fabs(plain.value) + plain.error;
+        const auto consider = [&best, &upper](const Cell &c) {
             if (c.error < best.error) best = c;
+            upper = std::min(upper, std::fabs(c.value) + c.error);
         };
-        if (!good_enough(best) && i > 0) consider(evaluate_differences(ws, i, power_of_t));
-        if (!good_enough(best) && ws.vanishing_order[i] >= 2) consider(evaluate_remainders(ws, i));
-        if (!good_enough(best)) consider(evaluate_series_double(ws, i, t_s));
-        if (!good_enough(best)) consider(evaluate_double_double(ws, i, t_s, power_of_t_dd));
-        if (!good_enough(best)) consider(evaluate_series(ws, i, t_s));
+        const auto settled = [&best, &upper] {
+            return good_enough(best) || upper <= ABSOLUTE_FLOOR;
+        };
+        if (!settled() && i > 0) consider(evaluate_differences(ws, i, power_of_t));
+        if (!settled() && ws.vanishing_order[i] >= 2) consider(evaluate_remainders(ws, i));
+        if (!settled()) consider(evaluate_series_double(ws, i, t_s));
+        // The double-double sum only where it could meet the target.
+        const bool could = plain.double_double_floor <= ABSOLUTE_FLOOR ||
+                           plain.double_double_floor <= RELATIVE_TARGET * upper;
+        if (!settled() && could) consider(evaluate_double_double(ws, i, t_s, power_of_t_dd));
+        if (!settled()) consider(evaluate_series(ws, i, t_s));
+        if (!good_enough(best) && upper <= ABSOLUTE_FLOOR) best = {0.0, upper};
         atoms_per_parent_atom[i] = best.value > 0.0 ? best.value : 0.0;
     }
 }

@@ -13,6 +13,10 @@ constexpr double UNDERFLOW_ARGUMENT = 746.0;
 // near 1e-31, enough that the series needs few terms.
 constexpr int HALVINGS = 5;
 constexpr int SERIES_TERMS = 16;
+// The Horner steps from this term on are formed in doubles: their rounding
+// reaches the result times s^7 / 7! (below 4e-18 for |s| <= 0.011), so it
+// stays near 1e-33.
+constexpr int DOUBLE_TERMS_FROM = 8;
 
 } // namespace
 
@@ -23,9 +27,13 @@ DoubleDouble exp_negative(DoubleDouble x) {
     const double k = std::nearbyint(x.hi / LN2.hi);
     const DoubleDouble r = sub(x, mul(LN2, k));
     const DoubleDouble s = scale(r, -HALVINGS);
-    // exp(-s) by its Taylor series, Horner from the highest term.
-    DoubleDouble sum = from(1.0);
-    for (int n = SERIES_TERMS; n >= 1; --n) {
+    // exp(-s) by its Taylor series, Horner from the highest term: the small
+    // terms in doubles, the first ones in double-double.
+    double tail = 1.0;
+    for (int n = SERIES_TERMS; n >= DOUBLE_TERMS_FROM; --n)
+        tail = 1.0 - s.hi * tail / n;
+    DoubleDouble sum = from(tail);
+    for (int n = DOUBLE_TERMS_FROM - 1; n >= 1; --n) {
         sum = add(from(1.0), div(mul(sum, negate(s)), static_cast<double>(n)));
     }
     for (int i = 0; i < HALVINGS; ++i)
