@@ -634,9 +634,9 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
         if (!settled() && i > 0) consider(evaluate_differences(ws, i, power_of_t));
         if (!settled() && ws.vanishing_order[i] >= 2) consider(evaluate_remainders(ws, i));
         if (!settled()) consider(evaluate_series_double(ws, i, t_s));
-        // The double-double sum only where it could meet the target.
-        const bool could = plain.double_double_floor <= ABSOLUTE_FLOOR ||
-                           plain.double_double_floor <= RELATIVE_TARGET * upper;
+        // The double-double sum only where it could do better than the
+        // best so far.
+        const bool could = plain.double_double_floor < 0.5 * best.error;
         if (!settled() && could) consider(evaluate_double_double(ws, i, t_s, power_of_t_dd));
         if (!settled()) consider(evaluate_series(ws, i, t_s));
         if (!good_enough(best) && upper <= ABSOLUTE_FLOOR) best = {0.0, upper};
