@@ -1,17 +1,15 @@
 #include "point_dose.h"
 
-#include <cmath>
 #include <optional>
 
 #include "attenuation.h"
 #include "cli_error.h"
 #include "library_errors.h"
-#include "rpcalc.h"
 #include "rpcalc_api.h"
 #include "units.h"
 
 namespace rpcalc::cli {
-namespace {} // namespace
+namespace {
 
 // A status of the stateless interface as a LibraryError naming the function.
 void check_status(const std::string &function, rpcalc_status status) {
@@ -70,7 +68,6 @@ std::vector<Source> aged_members(const NuclideKey &parent, double age_s) {
 }
 
 // ---- library calls -------------------------------------------------------------
-namespace {
 
 rpcalc_nuclide api_key(const NuclideKey &key) {
     return {key.Z, key.A, key.state};
