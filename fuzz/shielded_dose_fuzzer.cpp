@@ -108,8 +108,8 @@ void check(FuzzedDataProvider &in) {
     const rpcalc_status s = rate_call(layers.data(), layers.size(), options, rates.data());
     note("dose of (%d, %d, %d)%s, activity %a, %zu layers, %zu distances, quantity %d beam %d:"
          " status %d",
-         k.Z, k.A, k.state, use_lines ? " as lines" : "", activity, layers.size(),
-         distances.size(), options.quantity, options.beam, static_cast<int>(s));
+         k.Z, k.A, k.state, use_lines ? " as lines" : "", activity, layers.size(), distances.size(),
+         options.quantity, options.beam, static_cast<int>(s));
     RPCALC_FUZZ_REQUIRE(documented(s));
     RPCALC_FUZZ_REQUIRE(is_canary(rates[distances.size()]));
     if (s != RPCALC_OK) {

@@ -584,13 +584,12 @@ RPCALC_API rpcalc_status rpcalc_dose_rate(rpcalc_nuclide nuclide, double activit
  * is not used. Also RPCALC_ERROR_LINE_ENERGY (a line energy not above 0, not
  * finite or above 20 MeV) and RPCALC_ERROR_BAD_AMOUNT (a per_decay negative
  * or not finite). */
-RPCALC_API rpcalc_status rpcalc_dose_rate_lines(const rpcalc_photon_line *lines,
-                                                size_t line_count, double activity_bq,
-                                                const double *distances_m, size_t distance_count,
-                                                const rpcalc_layer *layers, size_t layer_count,
-                                                const rpcalc_dose_options *options,
-                                                double *rates, size_t rate_capacity,
-                                                uint32_t *notes);
+RPCALC_API rpcalc_status rpcalc_dose_rate_lines(const rpcalc_photon_line *lines, size_t line_count,
+                                                double activity_bq, const double *distances_m,
+                                                size_t distance_count, const rpcalc_layer *layers,
+                                                size_t layer_count,
+                                                const rpcalc_dose_options *options, double *rates,
+                                                size_t rate_capacity, uint32_t *notes);
 
 /* The thickness (cm) of layers[solve_layer] (its own thickness ignored) for
  * which the dose rate at distance_m equals target_per_h (unit of the
@@ -601,20 +600,16 @@ RPCALC_API rpcalc_status rpcalc_dose_rate_lines(const rpcalc_photon_line *lines,
  * RPCALC_ERROR_TARGET_UNREACHABLE (target not above 0, or not reached with
  * the layer filling the distance or 100 m), RPCALC_ERROR_BAD_LAYER
  * (solve_layer not below layer_count). */
-RPCALC_API rpcalc_status rpcalc_dose_thickness(rpcalc_nuclide nuclide, double activity_bq,
-                                               double distance_m, const rpcalc_layer *layers,
-                                               size_t layer_count, size_t solve_layer,
-                                               double target_per_h,
-                                               const rpcalc_dose_options *options,
-                                               double *thickness_cm, double *rate_per_h,
-                                               uint32_t *notes);
+RPCALC_API rpcalc_status rpcalc_dose_thickness(
+    rpcalc_nuclide nuclide, double activity_bq, double distance_m, const rpcalc_layer *layers,
+    size_t layer_count, size_t solve_layer, double target_per_h, const rpcalc_dose_options *options,
+    double *thickness_cm, double *rate_per_h, uint32_t *notes);
 
 /* The same for a list of photon lines. */
 RPCALC_API rpcalc_status rpcalc_dose_thickness_lines(
     const rpcalc_photon_line *lines, size_t line_count, double activity_bq, double distance_m,
     const rpcalc_layer *layers, size_t layer_count, size_t solve_layer, double target_per_h,
-    const rpcalc_dose_options *options, double *thickness_cm, double *rate_per_h,
-    uint32_t *notes);
+    const rpcalc_dose_options *options, double *thickness_cm, double *rate_per_h, uint32_t *notes);
 
 /* ==== End of shielding and dose =========================================== */
 
