@@ -69,6 +69,7 @@ SIZE = ctypes.c_size_t
 API_SIGNATURES = {
     "rpcalc_workspace_size": (SIZE, []),
     "rpcalc_convert_amount": (ctypes.c_int, [Nuclide, D, ctypes.c_int32, ctypes.c_int32, PD]),
+    "rpcalc_nuclide_name": (ctypes.c_int, [Nuclide, ctypes.c_char_p, SIZE, ctypes.POINTER(SIZE)]),
     "rpcalc_decay": (ctypes.c_int, [ctypes.POINTER(Amount), SIZE, PD, SIZE, D, ctypes.c_void_p,
                                     SIZE, ctypes.POINTER(Member), SIZE, ctypes.POINTER(SIZE),
                                     ctypes.POINTER(Quantities), SIZE]),
@@ -165,6 +166,17 @@ class Library:
             for j, f in enumerate(row, start=1):
                 matrix[i * 501 + j] = f
         return self.dll.LOAD_BUILDUPT(matrix, len(depths), len(energies))
+
+    def member_name(self, code):
+        """The library's name of a member code ("fission" for 0)."""
+        if code == 0:
+            return "fission"
+        z, rest = divmod(code, 10000)
+        state, a = divmod(rest, 1000)
+        name, length = ctypes.create_string_buffer(16), SIZE(0)
+        assert self.dll.rpcalc_nuclide_name(Nuclide(z, a, state), name, 16,
+                                            ctypes.byref(length)) == 0
+        return name.value.decode()
 
     def grams_of_activity(self, key, becquerels):
         """The mass the tool decays for --activity: rpcalc_convert_amount."""

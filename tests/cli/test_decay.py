@@ -242,8 +242,15 @@ def test_spectrum_beyond_the_older_line_limit(rpcalc, lib):
     lib.decay([((92, 238, 0), 1.0)], 0, 1e9 * YEAR, 3, 2)
     energies, intensities = (ctypes.c_double * 1001)(), (ctypes.c_double * 1001)()
     assert lib.GETPHOTONS(energies, intensities, 0, 0, 0) == -9  # the older interface refuses it
-    codes, values, _ = lib.api_decay([((92, 238, 0), 1.0)], [1e9 * YEAR], 2)
-    assert len(codes) > 20  # the whole series, Pb-206 and the fission entry included
+    codes, values, _ = lib.api_decay([((92, 238, 0), 1.0)], [0, 5e8 * YEAR, 1e9 * YEAR], 2)
+    # The table lists the whole series, Pb-206 and the fission entry included.
+    inventory = blocks(result.out)[0]
+    names = [lib.member_name(c) for c in codes]
+    assert inventory[0][1:-1] == [n + ("_atoms" if n == "fission" else "_Bq") for n in names]
+    for name in ("Th-234", "Pa-234m", "U-234", "Th-230", "Ra-226", "Rn-222", "Po-218", "Pb-214",
+                 "Bi-214", "Po-214", "Pb-210", "Bi-210", "Po-210", "Pb-206", "fission"):
+        assert name in names
+    values = [values[-1]]
     hand = merged_by_hand(lib, [c for c in codes if c], [v for c, v in zip(codes, values[0]) if c])
     got = [(float(e), float(i)) for e, i, _ in spectrum[1:]]
     assert [e for e, _ in got] == [e for e, _ in hand]
