@@ -18,6 +18,8 @@ using rpcalc::frame::ApiWorkspace;
 static_assert(sizeof(rpcalc_quantities) == 5 * sizeof(double), "cells are five doubles");
 static_assert(offsetof(rpcalc_quantities, grams) == sizeof(double));
 constexpr std::size_t CELL_STRIDE = sizeof(rpcalc_quantities) / sizeof(double);
+static_assert(RPCALC_MAX_INITIAL <= rpcalc::decay::MIXTURE_MAX_PARENTS,
+              "every initial amount the interface takes fits the mixture");
 
 // The checks every call on a mixture makes before it touches any output; on
 // RPCALC_OK, ws.initial[0 .. initial_count - 1] hold the rows and atoms.
