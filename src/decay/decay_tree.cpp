@@ -520,25 +520,37 @@ DoubleDouble exp_dd(TreeWorkspace &ws, int r, double t_s) {
     return ws.exp_rate_dd[r];
 }
 
-Cell evaluate_double_double(TreeWorkspace &ws, int i, double t_s, const DoubleDouble *power_of_t) {
+// The sum in double-double arithmetic. Terms so small that their double
+// value's rounding stays below `tolerable` keep that value, which spares the
+// double-double exponential of decay constants whose terms have died away.
+Cell evaluate_double_double(TreeWorkspace &ws, int i, double t_s, const DoubleDouble *power_of_t,
+                            double tolerable) {
     double coefficient_error = 0.0;
+    double cheap_error = 0.0;
     DoubleDouble sum = dd::from(0.0);
     double bound = 0.0;
     double bound_x = 0.0;
     const int first = ws.term_start[i];
     const int last = ws.term_start[i + 1];
+    const double cheap_below = tolerable / (4.0 * EPSILON * (last - first));
     for (int q = first; q < last; ++q) {
         const int r = ws.term_rate[q];
-        const DoubleDouble v = dd::mul(
-            dd::mul(ws.term_coefficient_dd[q], power_of_t[ws.term_power[q]]), exp_dd(ws, r, t_s));
+        const DoubleDouble factor = power_of_t[ws.term_power[q]];
+        const double plain = ws.term_coefficient[q] * factor.hi * ws.exp_rate[r];
+        DoubleDouble v;
+        if (std::fabs(plain) <= cheap_below) {
+            v = dd::from(plain);
+            cheap_error += 4.0 * EPSILON * std::fabs(plain) * (1.0 + ws.rate_time[r]);
+        } else {
+            v = dd::mul(dd::mul(ws.term_coefficient_dd[q], factor), exp_dd(ws, r, t_s));
+            bound += std::fabs(v.hi);
+            bound_x += std::fabs(v.hi) * ws.rate_time[r];
+        }
         sum = dd::add(sum, v);
-        bound += std::fabs(v.hi);
-        bound_x += std::fabs(v.hi) * ws.rate_time[r];
-        coefficient_error +=
-            ws.term_error[q] * std::fabs(power_of_t[ws.term_power[q]].hi * ws.exp_rate[r]);
+        coefficient_error += ws.term_error[q] * std::fabs(factor.hi * ws.exp_rate[r]);
     }
     const double terms = static_cast<double>(last - first + 8 + 4 * ws.max_power);
-    return {sum.hi, DD_EPSILON * (terms * bound + bound_x) + coefficient_error};
+    return {sum.hi, DD_EPSILON * (terms * bound + bound_x) + coefficient_error + cheap_error};
 }
 
 Cell evaluate_series(TreeWorkspace &ws, int i, double t_s) {
@@ -637,7 +649,13 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
         // The double-double sum only where it could do better than the
         // best so far.
         const bool could = plain.double_double_floor < 0.5 * best.error;
-        if (!settled() && could) consider(evaluate_double_double(ws, i, t_s, power_of_t_dd));
+        if (!settled() && could) {
+            // What the cell may be off by: the floor, or the target share of
+            // the least it can hold.
+            const double least = std::max(0.0, std::fabs(best.value) - best.error);
+            const double tolerable = 0.01 * std::max(ABSOLUTE_FLOOR, RELATIVE_TARGET * least);
+            consider(evaluate_double_double(ws, i, t_s, power_of_t_dd, tolerable));
+        }
         if (!settled()) consider(evaluate_series(ws, i, t_s));
         if (!good_enough(best) && upper <= ABSOLUTE_FLOOR) best = {0.0, upper};
         atoms_per_parent_atom[i] = best.value > 0.0 ? best.value : 0.0;
