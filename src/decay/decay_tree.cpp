@@ -18,8 +18,9 @@ constexpr double DD_EPSILON = 1e-31;
 constexpr double RELATIVE_TARGET = 1e-12;
 constexpr double ABSOLUTE_FLOOR = 1e-30;
 // The early-time series is used up to this u = t * 2^scale (its terms then
-// fall below 1e-40 of the largest well before TREE_SERIES_TERMS).
-constexpr double SERIES_U_LIMIT = 8.0;
+// fall below 1e-23 of the largest by TREE_SERIES_TERMS; the tail that is left
+// out counts in each estimate).
+constexpr double SERIES_U_LIMIT = 4.0;
 // Coefficients smaller than this (in atoms per parent atom) are dropped.
 constexpr double NEGLIGIBLE_COEFFICIENT = 1e-250;
 
@@ -348,20 +349,29 @@ void scale_series(TreeWorkspace &ws) {
 
 void prepare_series(TreeWorkspace &ws) {
     const int n = ws.member_count;
-    for (int i = 0; i < n; ++i)
+    // Members in order, each from its parents' complete series. Per branch
+    // the factor 2^((scale_p - scale_i)(k - 1)) grows step by step (powers of
+    // two: exact until it underflows).
+    for (int i = 0; i < n; ++i) {
+        const int e = ws.series_scale[i];
+        const double own = std::ldexp(ws.rate[ws.member_rate[i]], -e);
+        const int first = ws.in_start[i];
+        const int last = ws.in_start[i + 1];
+        for (int s = first; s < last; ++s) {
+            const int p = ws.in_from[s];
+            ws.series_feed[s] =
+                dd::two_product(ws.in_fraction[s], std::ldexp(ws.rate[ws.member_rate[p]], -e));
+            ws.series_step[s] = std::ldexp(1.0, ws.series_scale[p] - e);
+            ws.series_power[s] = 1.0;
+        }
         ws.series[i][0] = dd::from(i == 0 ? 1.0 : 0.0);
-    for (int k = 1; k < TREE_SERIES_TERMS; ++k) {
-        for (int i = 0; i < n; ++i) {
-            const int e = ws.series_scale[i];
-            DoubleDouble sum = dd::negate(
-                dd::mul(ws.series[i][k - 1], std::ldexp(ws.rate[ws.member_rate[i]], -e)));
-            for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s) {
-                const int p = ws.in_from[s];
-                const DoubleDouble feed =
-                    dd::two_product(ws.in_fraction[s], std::ldexp(ws.rate[ws.member_rate[p]], -e));
-                const DoubleDouble from_parent =
-                    dd::scale(ws.series[p][k - 1], (ws.series_scale[p] - e) * (k - 1));
-                sum = dd::add(sum, dd::mul(from_parent, feed));
+        for (int k = 1; k < TREE_SERIES_TERMS; ++k) {
+            DoubleDouble sum = dd::negate(dd::mul(ws.series[i][k - 1], own));
+            for (int s = first; s < last; ++s) {
+                const DoubleDouble &b = ws.series[ws.in_from[s]][k - 1];
+                const double power = ws.series_power[s];
+                sum = dd::add(sum, dd::mul({b.hi * power, b.lo * power}, ws.series_feed[s]));
+                ws.series_power[s] = power * ws.series_step[s];
             }
             ws.series[i][k] = dd::div(sum, static_cast<double>(k));
         }

@@ -46,7 +46,7 @@ inline constexpr int TREE_MAX_TERMS = TREE_MAX_MEMBERS * TREE_MAX_MEMBERS;
 // decay constant on one path, plus one.
 inline constexpr int TREE_MAX_POWER = 7;
 // Terms of the early-time series kept per member.
-inline constexpr int TREE_SERIES_TERMS = 64;
+inline constexpr int TREE_SERIES_TERMS = 40;
 
 // Statuses of prepare_tree below 0.
 // The parent, or a daughter of one of its branches, has no table entry.
@@ -96,6 +96,11 @@ struct TreeWorkspace {
     bool series_ready;
     int series_scale[TREE_MAX_MEMBERS];
     double fastest_rate[TREE_MAX_MEMBERS]; // of the member and all above it
+    // Per branch while the series is formed: its feed f * lambda_p / 2^scale_i,
+    // and the power of two that carries the parent's scale to the member's.
+    DoubleDouble series_feed[TREE_MAX_EDGES];
+    double series_step[TREE_MAX_EDGES];
+    double series_power[TREE_MAX_EDGES];
     DoubleDouble series[TREE_MAX_MEMBERS][TREE_SERIES_TERMS];
     // Per evaluation: exp(-rate * t) and rate * t in double, and where needed
     // exp(-rate * t) in double-double (valid where the stamp equals
