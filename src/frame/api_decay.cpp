@@ -5,9 +5,10 @@
 
 #include "data/nuclide_lookup.h"
 #include "decay/mixture_decay.h"
-#include "dose/dose_estimates.h"
+#include "dose/tissue_dose_rate.h"
 #include "frame/api_keys.h"
 #include "frame/api_workspace.h"
+#include "nuclide/amounts.h"
 #include "rpcalc_api.h"
 #include "spectra/mixture_lines.h"
 
@@ -51,25 +52,6 @@ rpcalc_status list_members(ApiWorkspace &ws, size_t initial_count, int &members)
     return RPCALC_ERROR_INTERNAL;
 }
 
-// Dose rate at 1 m (Sv/h) per becquerel from the lines of head row `row`
-// strictly above the floor; negative only on a fault of the tables.
-double dose_per_becquerel(int row, double floor_ev) {
-    double energy[rpcalc::data::MAX_LINES_PER_NUCLIDE + 1];
-    double intensity[rpcalc::data::MAX_LINES_PER_NUCLIDE + 1];
-    int n = 0;
-    for (const rpcalc::data::LineSpan &span :
-         {rpcalc::data::gamma_lines(row), rpcalc::data::xray_lines(row)}) {
-        for (int k = 0; k < span.count; ++k) {
-            if (!(span.energy_ev[k] > floor_ev)) continue;
-            ++n;
-            energy[n] = span.energy_ev[k];
-            intensity[n] = span.intensity[k];
-        }
-    }
-    // Every line kept is above 0 eV, so the estimate's own floor of 0 keeps them all.
-    return rpcalc::dose::dose_rate_per_becquerel({energy, intensity, n}, 0);
-}
-
 bool is_fission_row(int row) {
     return row == rpcalc::data::builtin_table().fission_sink_row;
 }
@@ -82,15 +64,15 @@ bool fill_quantities(ApiWorkspace &ws, int members, size_t time_count, double fl
     for (int m = 0; m < members; ++m) {
         const int row = rpcalc::decay::mixture_member_row(ws.mixture, m);
         const bool fission = is_fission_row(row);
-        const double per_bq = fission ? 0.0 : dose_per_becquerel(row, floor_ev);
+        const double per_bq = fission ? 0.0 : rpcalc::dose::tissue_dose_rate_per_bq(row, floor_ev);
         const double coefficient = rpcalc::data::record(row).ingestion_sv_per_bq;
         for (size_t t = 0; t < time_count; ++t) {
             rpcalc_quantities &q = cells[static_cast<size_t>(m) * time_count + t];
             if (fission) {
                 q.becquerels = q.dose_rate_sv_per_h = q.ingestion_sv = 0.0;
             } else {
-                q.grams = rpcalc::frame::grams_of_atoms(row, q.atoms);
-                q.becquerels = rpcalc::frame::becquerels_of_atoms(row, q.atoms);
+                q.grams = rpcalc::nuclide::grams_of_atoms(row, q.atoms);
+                q.becquerels = rpcalc::nuclide::becquerels_of_atoms(row, q.atoms);
                 q.dose_rate_sv_per_h = q.becquerels * per_bq;
                 q.ingestion_sv = q.becquerels * coefficient;
             }
@@ -177,7 +159,7 @@ rpcalc_status rpcalc_spectrum(const rpcalc_amount *initial, size_t initial_count
     for (int m = 0; m < count; ++m) {
         const int row = rpcalc::decay::mixture_member_row(ws->mixture, m);
         if (is_fission_row(row)) continue;
-        const double activity = rpcalc::frame::becquerels_of_atoms(row, ws->member_atoms[m]);
+        const double activity = rpcalc::nuclide::becquerels_of_atoms(row, ws->member_atoms[m]);
         total += activity;
         if (!(activity > 0)) continue;
         if (!rpcalc::spectra::add_nuclide_lines(ws->lines, row, line_flags & RPCALC_LINES_GAMMA,

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "data/nuclide_lookup.h"
+#include "nuclide/amounts.h"
 #include "nuclide/nuclide_names.h"
-#include "nuclide/properties.h"
 #include "rpcalc_api.h"
 
 namespace rpcalc::frame {
@@ -31,27 +31,24 @@ inline bool valid_line_flags(int32_t flags) {
 // RPCALC_ERROR_BAD_UNIT, RPCALC_ERROR_BAD_AMOUNT, RPCALC_ERROR_NOT_RADIOACTIVE
 // (becquerels of a nuclide that does not decay), RPCALC_ERROR_OVERFLOW.
 inline rpcalc_status amount_in_atoms(int row, double value, int32_t unit, double &atoms) {
+    using nuclide::AmountStatus;
+    using nuclide::AmountUnit;
     if (unit != RPCALC_UNIT_ATOMS && unit != RPCALC_UNIT_GRAMS && unit != RPCALC_UNIT_BECQUERELS)
         return RPCALC_ERROR_BAD_UNIT;
-    if (!std::isfinite(value) || value < 0) return RPCALC_ERROR_BAD_AMOUNT;
-    const data::NuclideRecord &r = data::record(row);
-    if (unit == RPCALC_UNIT_ATOMS) {
-        atoms = value;
-    } else if (unit == RPCALC_UNIT_GRAMS) {
-        atoms = value / (r.atomic_mass_u * nuclide::ATOMIC_MASS_UNIT_G);
-    } else {
-        if (r.decay_constant_per_s == 0.0) return RPCALC_ERROR_NOT_RADIOACTIVE;
-        atoms = value / r.decay_constant_per_s;
+    const AmountUnit internal = unit == RPCALC_UNIT_ATOMS   ? AmountUnit::atoms
+                                : unit == RPCALC_UNIT_GRAMS ? AmountUnit::grams
+                                                            : AmountUnit::becquerels;
+    switch (nuclide::amount_in_atoms(row, value, internal, atoms)) {
+    case AmountStatus::ok:
+        return RPCALC_OK;
+    case AmountStatus::bad_amount:
+        return RPCALC_ERROR_BAD_AMOUNT;
+    case AmountStatus::not_radioactive:
+        return RPCALC_ERROR_NOT_RADIOACTIVE;
+    case AmountStatus::overflow:
+        break;
     }
-    return std::isfinite(atoms) ? RPCALC_OK : RPCALC_ERROR_OVERFLOW;
-}
-
-inline double grams_of_atoms(int row, double atoms) {
-    return atoms * (data::record(row).atomic_mass_u * nuclide::ATOMIC_MASS_UNIT_G);
-}
-
-inline double becquerels_of_atoms(int row, double atoms) {
-    return atoms * data::record(row).decay_constant_per_s;
+    return RPCALC_ERROR_OVERFLOW;
 }
 
 // An output array with a capacity above 0 must be given.

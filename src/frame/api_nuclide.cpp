@@ -131,8 +131,8 @@ rpcalc_status rpcalc_convert_amount(rpcalc_nuclide key, double value, int32_t fr
     if (status != RPCALC_OK) return status;
     const double out = to_unit == RPCALC_UNIT_ATOMS ? atoms
                        : to_unit == RPCALC_UNIT_GRAMS
-                           ? rpcalc::frame::grams_of_atoms(row, atoms)
-                           : rpcalc::frame::becquerels_of_atoms(row, atoms);
+                           ? rpcalc::nuclide::grams_of_atoms(row, atoms)
+                           : rpcalc::nuclide::becquerels_of_atoms(row, atoms);
     if (!std::isfinite(out)) return RPCALC_ERROR_OVERFLOW;
     *converted = out;
     return RPCALC_OK;

@@ -1,0 +1,36 @@
+#include "nuclide/amounts.h"
+
+#include <cmath>
+
+#include "data/nuclide_lookup.h"
+#include "nuclide/properties.h"
+
+namespace rpcalc::nuclide {
+
+AmountStatus amount_in_atoms(int row, double value, AmountUnit unit, double &atoms) {
+    if (!std::isfinite(value) || value < 0) return AmountStatus::bad_amount;
+    const data::NuclideRecord &r = data::record(row);
+    switch (unit) {
+    case AmountUnit::atoms:
+        atoms = value;
+        break;
+    case AmountUnit::grams:
+        atoms = value / (r.atomic_mass_u * ATOMIC_MASS_UNIT_G);
+        break;
+    case AmountUnit::becquerels:
+        if (r.decay_constant_per_s == 0.0) return AmountStatus::not_radioactive;
+        atoms = value / r.decay_constant_per_s;
+        break;
+    }
+    return std::isfinite(atoms) ? AmountStatus::ok : AmountStatus::overflow;
+}
+
+double grams_of_atoms(int row, double atoms) {
+    return atoms * (data::record(row).atomic_mass_u * ATOMIC_MASS_UNIT_G);
+}
+
+double becquerels_of_atoms(int row, double atoms) {
+    return atoms * data::record(row).decay_constant_per_s;
+}
+
+} // namespace rpcalc::nuclide
