@@ -279,7 +279,12 @@ int solve_member(TreeWorkspace &ws, int i, int &term) {
         for (int k = 0; k <= TREE_MAX_POWER; ++k) {
             if (!ws.touched[r][k]) continue;
             const DoubleDouble c = ws.accumulated[r][k];
-            if (std::fabs(c.hi) < NEGLIGIBLE_COEFFICIENT && (k == 0 || c.hi == 0.0)) continue;
+            // A coefficient that came out as (nearly) 0 by cancellation is
+            // kept when its error bound is not negligible: the forms that
+            // rely on the coefficients' relations need to know it.
+            if (std::fabs(c.hi) < NEGLIGIBLE_COEFFICIENT &&
+                ws.accumulated_error[r][k] < NEGLIGIBLE_COEFFICIENT)
+                continue;
             if (term == TREE_MAX_TERMS) return TREE_TOO_LARGE;
             ws.term_rate[term] = static_cast<int16_t>(r);
             ws.term_power[term] = static_cast<int8_t>(k);
