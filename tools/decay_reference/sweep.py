@@ -26,9 +26,10 @@ from .tables import Tables, nuclide_name, parse_name
 # whose Bateman sums cancel most in the full sweep: Ag-94m, Ag-94, Fr-200,
 # At-196, Eu-135), a tree that reaches the free neutron (He-5), large trees
 # (Au-170, Au-172), U-238 and Th-232 whose branches add up to more than 100 %,
-# and one whose mass leaves through fission (Cf-252, skipped as -8).
+# one whose mass leaves through fission (Cf-252, skipped as -8), and At-220,
+# whose Po-212 and Pb-208 a cancelling coefficient once turned into 0.
 SAMPLE = ("Sm-136 Os-171 Pt-183 S-48 Ir-172 U-238 Th-232 Pu-239 Mo-100 Ag-94m Ag-94 Fr-200 "
-          "At-196 Eu-135 He-5 H-3 Au-170 Au-172 Cs-137 Co-60 Ra-226 Cf-252").split()
+          "At-196 Eu-135 He-5 H-3 Au-170 Au-172 Cs-137 Co-60 Ra-226 Cf-252 At-220").split()
 
 # One inventory built from several parents (overlapping trees, amounts over
 # nine decades), checked in the sample run: stored masses and activities add
