@@ -364,15 +364,17 @@ TEST(Tree, EveryBuiltInParentIsSolvedWithoutNegativeAmounts) {
         ASSERT_GT(n, 1) << r.Z << " " << r.A << " " << r.state;
         largest = std::max(largest, n);
         ++parents;
-        for (double t : {1.0, 1e3 / r.decay_constant_per_s, 1e12}) {
+        const double mean_life = 1.0 / r.decay_constant_per_s;
+        for (double t : {1.0, 316.0, 0.3 * mean_life, 3 * mean_life, 1e3 * mean_life, 1e12}) {
             decay::evaluate_tree(*ws, t, atoms.data());
             double total = 0.0;
             for (int i = 0; i < n; ++i) {
                 ASSERT_GE(atoms[i], 0.0) << r.Z << " " << r.A << " " << r.state << " t " << t;
                 total += atoms[i];
             }
-            // Every atom is somewhere (branch sums are 1 within 1e-6).
-            ASSERT_NEAR(total, 1.0, 2e-6) << r.Z << " " << r.A << " " << r.state << " t " << t;
+            // Every atom is somewhere: the branches, weighted as their chains
+            // are, carry each nuclide's atoms on in full.
+            ASSERT_NEAR(total, 1.0, 1e-11) << r.Z << " " << r.A << " " << r.state << " t " << t;
         }
     }
     EXPECT_GT(parents, 3000);
