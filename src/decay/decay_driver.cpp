@@ -184,9 +184,8 @@ bool balance_holds(const InventoryStore &store) {
     return deviation <= BALANCE_TOLERANCE;
 }
 
-// Quantity of the output mode for amount_g grams of the nuclide with a code.
-double output_quantity(int mode, int code, double amount_g) {
-    const data::NuclideKey key = data::decode_zas(code);
+// Quantity of the output mode for amount_g grams of the nuclide with a key.
+double output_quantity(int mode, const data::NuclideKey &key, double amount_g) {
     switch (mode) {
     case MODE_ACTIVITY:
         return GETBEQ(key.Z, key.A, key.state, amount_g);
@@ -205,13 +204,21 @@ double output_quantity(int mode, int code, double amount_g) {
 
 void publish(const InventoryStore &store, int mode, double *result) {
     if (mode < MODE_MASS || mode > MODE_INGESTION) return;
-    for (int j = 0; j <= store.count; ++j)
-        result[cell(0, j)] = store.matrix(0, j);
+    const int columns = store.count + 1;
+    if (mode == MODE_MASS) {
+        // The masses are the matrix itself.
+        for (int w = 0; w <= store.points; ++w)
+            std::copy_n(store.arrays.matrix + cell(w, 0), columns, result + cell(w, 0));
+        return;
+    }
+    std::copy_n(store.arrays.matrix, columns, result);
+    data::NuclideKey keys[MAX_STORED + 1];
+    for (int j = 1; j <= store.count; ++j)
+        keys[j] = data::decode_zas(store.codes[j]);
     for (int w = 1; w <= store.points; ++w) {
         result[cell(w, 0)] = store.matrix(w, 0);
-        for (int j = 1; j <= store.count; ++j) {
-            result[cell(w, j)] = output_quantity(mode, store.codes[j], store.matrix(w, j));
-        }
+        for (int j = 1; j <= store.count; ++j)
+            result[cell(w, j)] = output_quantity(mode, keys[j], store.matrix(w, j));
     }
 }
 
