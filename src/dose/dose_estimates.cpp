@@ -53,7 +53,7 @@ double photons_per_decay(const LineList &lines, int floor_ev) {
 double nuclide_dose_rate_per_becquerel(int Z, int A, int state, int floor_ev) {
     if (!data::key_in_export_range(Z, A, state)) return BAD_KEY;
     shielding::PhotonList list;
-    const int n = shielding::fill_photon_list(list, Z, A, state);
+    const int n = shielding::fill_photon_list(list, Z, A, state, floor_ev);
     if (n < 0) return BAD_KEY;
     return dose_rate_per_becquerel({list.energy_ev, list.intensity, n}, floor_ev);
 }
@@ -61,7 +61,7 @@ double nuclide_dose_rate_per_becquerel(int Z, int A, int state, int floor_ev) {
 double nuclide_dose_rate(int Z, int A, int state, int floor_ev, double activity_bq) {
     if (!data::key_in_export_range(Z, A, state)) return BAD_KEY;
     shielding::PhotonList list;
-    const int n = shielding::fill_photon_list(list, Z, A, state);
+    const int n = shielding::fill_photon_list(list, Z, A, state, floor_ev);
     if (n <= 0) return 0.0;
     return dose_rate({list.energy_ev, list.intensity, n}, floor_ev, activity_bq);
 }
@@ -69,7 +69,7 @@ double nuclide_dose_rate(int Z, int A, int state, int floor_ev, double activity_
 double nuclide_photons_per_decay(int Z, int A, int state, int floor_ev) {
     if (!data::key_in_export_range(Z, A, state)) return BAD_KEY;
     shielding::PhotonList list;
-    const int n = shielding::fill_photon_list(list, Z, A, state);
+    const int n = shielding::fill_photon_list(list, Z, A, state, floor_ev);
     if (n <= 0) return 0.0;
     return photons_per_decay({list.energy_ev, list.intensity, n}, floor_ev);
 }

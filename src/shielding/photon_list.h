@@ -1,8 +1,10 @@
-// A nuclide's photon lines for one call: two arrays of 1000 doubles that the
-// single-nuclide line export fills at elements 1..n (16 KB, a call's own).
+// A nuclide's photon lines for one call: two arrays of 1000 doubles filled at
+// elements 1..n (16 KB, a call's own).
 #pragma once
 
-#include "rpcalc.h"
+#include "core/result_codes.h"
+#include "data/nuclide_lookup.h"
+#include "spectra/nuclide_lines.h"
 
 namespace rpcalc::shielding {
 
@@ -13,11 +15,16 @@ struct PhotonList {
     double intensity[PHOTON_LIST_SIZE]; // photons per decay
 };
 
-// Gamma then x-ray lines of (Z, A, state) above the energy floor. Returns n
-// (lines at elements 1..n), or a negative code when the key names no nuclide.
-// n is capped at the arrays' capacity so that no reader runs past them.
-inline int fill_photon_list(PhotonList &list, int Z, int A, int state) {
-    const int n = ::GETPHOTONS(list.energy_ev, list.intensity, Z, A, state);
+// Gamma then x-ray lines of (Z, A, state) strictly above floor_ev, as the
+// single-nuclide line export gives them. Returns n (lines at elements 1..n),
+// or -2 when the key is out of range or names no nuclide. n is capped at the
+// arrays' capacity so that no reader runs past them.
+inline int fill_photon_list(PhotonList &list, int Z, int A, int state, int floor_ev) {
+    if (!data::key_in_export_range(Z, A, state)) return BAD_KEY;
+    const int row = data::find_row(Z, A, state);
+    if (!row) return BAD_KEY;
+    const int n = spectra::nuclide_lines(row, spectra::LineKind::photons, floor_ev, list.energy_ev,
+                                         list.intensity);
     return n < PHOTON_LIST_SIZE ? n : PHOTON_LIST_SIZE - 1;
 }
 

@@ -29,7 +29,7 @@ double nuclide_shield_line_sum(const ShieldDefinition &shield, int Z, int A, int
     if (!shield_defined(shield)) return NO_SHIELD_MASS;
     if (!data::key_in_export_range(Z, A, state)) return BAD_KEY;
     PhotonList lines;
-    const int n = fill_photon_list(lines, Z, A, state);
+    const int n = fill_photon_list(lines, Z, A, state, floor_ev);
     if (n <= 0) return 0.0;
     return shield_line_sum(shield, lines.energy_ev, n, floor_ev);
 }

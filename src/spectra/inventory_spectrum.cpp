@@ -4,7 +4,7 @@
 
 #include "core/result_codes.h"
 #include "data/nuclide_lookup.h"
-#include "rpcalc.h"
+#include "nuclide/properties.h"
 #include "spectra/consolidate.h"
 #include "spectra/index_sort.h"
 
@@ -35,7 +35,8 @@ bool append_lines(WorkList &list, const data::LineSpan &lines, double fraction) 
 // not accept (the free neutron, Z 0).
 double stored_activity(const data::NuclideKey &key, double amount_g) {
     if (!data::key_in_export_range(key.Z, key.A, key.state)) return 0.0;
-    return GETBEQ(key.Z, key.A, key.state, amount_g);
+    const int row = data::find_row(key.Z, key.A, key.state);
+    return row ? nuclide::activity_bq(row, amount_g) : BAD_KEY;
 }
 
 // Sorts the work list descending into the caller's arrays, then merges equal

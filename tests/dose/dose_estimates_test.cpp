@@ -163,4 +163,19 @@ TEST(DoseExports, TheFloorDropsLines) {
     ASSERT_EQ(SETENERGYMIN(0), 0);
 }
 
+// The internal estimates take the floor as an argument and do not see the one
+// that SETENERGYMIN stores: the stateless interface passes its own.
+TEST(DoseEstimates, TheFloorArgumentIsTheOnlyFloor) {
+    ASSERT_EQ(SETENERGYMIN(0), 0);
+    const double all = GETMCNPWT(27, 60, 0);
+    const double per_bq = GETDOSE(27, 60, 0);
+    ASSERT_GT(all, 1.9);
+    ASSERT_EQ(SETENERGYMIN(3000000), 0);
+    EXPECT_EQ(rpcalc::dose::nuclide_photons_per_decay(27, 60, 0, 0), all);
+    EXPECT_EQ(rpcalc::dose::nuclide_dose_rate_per_becquerel(27, 60, 0, 0), per_bq);
+    ASSERT_EQ(SETENERGYMIN(0), 0);
+    EXPECT_EQ(rpcalc::dose::nuclide_photons_per_decay(27, 60, 0, 3000000), 0.0);
+    EXPECT_EQ(rpcalc::dose::nuclide_dose_rate(27, 60, 0, 3000000, 1e9), 0.0);
+}
+
 } // namespace
