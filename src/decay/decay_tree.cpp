@@ -460,29 +460,42 @@ struct Remainder {
     double value;
     double error;
 };
-Remainder taylor_remainder(double x, int m) {
+// 1 / l for the Taylor terms, formed at compile time.
+constexpr int RECIPROCAL_COUNT = TREE_MAX_GENERATIONS + 64;
+struct Reciprocals {
+    double of[RECIPROCAL_COUNT];
+    constexpr Reciprocals() : of{} {
+        for (int l = 1; l < RECIPROCAL_COUNT; ++l)
+            of[l] = 1.0 / l;
+    }
+};
+constexpr Reciprocals RECIPROCAL;
+
+// e = exp(-x), already formed. Each Taylor term is a product of up to
+// m + 60 factors, each rounded twice.
+Remainder taylor_remainder(double x, double e, int m) {
     constexpr double SERIES_BELOW = 2.0;
     double term = 1.0;
     if (x < SERIES_BELOW) {
         for (int l = 1; l <= m; ++l)
-            term *= -x / l;
+            term *= -x * RECIPROCAL.of[l];
         double sum = 0.0, magnitude = 0.0;
-        for (int l = m; l < m + 60 && term != 0.0; ++l) {
+        int l = m;
+        for (; l < m + 60 && term != 0.0; ++l) {
             sum += term;
             magnitude += std::fabs(term);
             if (std::fabs(term) < 1e-18 * std::fabs(sum)) break;
-            term *= -x / (l + 1);
+            term *= -x * RECIPROCAL.of[l + 1];
         }
-        return {sum, 4.0 * EPSILON * magnitude};
+        return {sum, (2.0 * l + 4.0) * EPSILON * magnitude};
     }
     double polynomial = 0.0, magnitude = 0.0;
     for (int l = 0; l < m; ++l) {
         polynomial += term;
         magnitude += std::fabs(term);
-        term *= -x / (l + 1);
+        term *= -x * RECIPROCAL.of[l + 1];
     }
-    const double e = std::exp(-x);
-    return {e - polynomial, EPSILON * (4.0 * magnitude + (x + 2.0) * e)};
+    return {e - polynomial, EPSILON * ((2.0 * m + 4.0) * magnitude + (x + 2.0) * e)};
 }
 
 // A member m >= 2 branches below the parent, from the Taylor remainders of
@@ -497,7 +510,8 @@ Cell evaluate_remainders(TreeWorkspace &ws, int i) {
         // Confluent terms have remainders of their own; not taken here.
         if (ws.term_power[q] != 0) return {0.0, INFINITY};
         const double c = ws.term_coefficient[q];
-        const Remainder rem = taylor_remainder(ws.rate_time[ws.term_rate[q]], m);
+        const int r = ws.term_rate[q];
+        const Remainder rem = taylor_remainder(ws.rate_time[r], ws.exp_rate[r], m);
         const double v = c * rem.value;
         sum += v;
         bound += std::fabs(v);

@@ -18,6 +18,25 @@ constexpr int SERIES_TERMS = 16;
 // stays near 1e-33.
 constexpr int DOUBLE_TERMS_FROM = 8;
 
+// 1 / n in double-double for the Horner steps, formed at compile time: the
+// remainder 1 - n hi is exact by Dekker's product (no fused multiply-add).
+constexpr DoubleDouble reciprocal(int n) {
+    const double hi = 1.0 / n;
+    constexpr double SPLITTER = 134217729.0; // 2^27 + 1
+    const double t = SPLITTER * hi;
+    const double h = t - (t - hi);
+    const double l = hi - h;
+    const double nd = n; // at most 3 bits: its own split is exact
+    const double p = nd * hi;
+    const double e = ((nd * h - p) + nd * l);
+    // n hi = p + e exactly, so 1 - n hi = (1 - p) - e with 1 - p exact.
+    return {hi, ((1.0 - p) - e) / nd};
+}
+constexpr DoubleDouble RECIPROCALS[DOUBLE_TERMS_FROM] = {
+    {0.0, 0.0},    reciprocal(1), reciprocal(2), reciprocal(3),
+    reciprocal(4), reciprocal(5), reciprocal(6), reciprocal(7)};
+constexpr double TWO_TO_MINUS_HALVINGS = 1.0 / (1 << HALVINGS);
+
 } // namespace
 
 DoubleDouble exp_negative(DoubleDouble x) {
@@ -26,7 +45,7 @@ DoubleDouble exp_negative(DoubleDouble x) {
     // x = k ln 2 + r with |r| <= ln 2 / 2, then exp(-x) = 2^-k exp(-r).
     const double k = std::nearbyint(x.hi / LN2.hi);
     const DoubleDouble r = sub(x, mul(LN2, k));
-    const DoubleDouble s = scale(r, -HALVINGS);
+    const DoubleDouble s{r.hi * TWO_TO_MINUS_HALVINGS, r.lo * TWO_TO_MINUS_HALVINGS};
     // exp(-s) by its Taylor series, Horner from the highest term: the small
     // terms in doubles, the first ones in double-double.
     double tail = 1.0;
@@ -34,7 +53,7 @@ DoubleDouble exp_negative(DoubleDouble x) {
         tail = 1.0 - s.hi * tail / n;
     DoubleDouble sum = from(tail);
     for (int n = DOUBLE_TERMS_FROM - 1; n >= 1; --n) {
-        sum = add(from(1.0), div(mul(sum, negate(s)), static_cast<double>(n)));
+        sum = add(from(1.0), mul(mul(sum, negate(s)), RECIPROCALS[n]));
     }
     for (int i = 0; i < HALVINGS; ++i)
         sum = mul(sum, sum);
