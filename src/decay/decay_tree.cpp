@@ -556,28 +556,34 @@ Cell evaluate_double_double(TreeWorkspace &ws, int i, double t_s, const DoubleDo
                             double tolerable) {
     double coefficient_error = 0.0;
     double cheap_error = 0.0;
+    double cheap_sum = 0.0;
     DoubleDouble sum = dd::from(0.0);
     double bound = 0.0;
     double bound_x = 0.0;
     const int first = ws.term_start[i];
     const int last = ws.term_start[i + 1];
-    const double cheap_below = tolerable / (4.0 * EPSILON * (last - first));
+    const double cheap_below =
+        tolerable / ((8.0 + 2.0 * (last - first)) * EPSILON * (last - first));
     for (int q = first; q < last; ++q) {
         const int r = ws.term_rate[q];
         const DoubleDouble factor = power_of_t[ws.term_power[q]];
         const double plain = ws.term_coefficient[q] * factor.hi * ws.exp_rate[r];
-        DoubleDouble v;
-        if (std::fabs(plain) <= cheap_below) {
-            v = dd::from(plain);
-            cheap_error += 4.0 * EPSILON * std::fabs(plain) * (1.0 + ws.rate_time[r]);
-        } else {
-            v = dd::mul(dd::mul(ws.term_coefficient_dd[q], factor), exp_dd(ws, r, t_s));
-            bound += std::fabs(v.hi);
-            bound_x += std::fabs(v.hi) * ws.rate_time[r];
-        }
-        sum = dd::add(sum, v);
         coefficient_error += ws.term_error[q] * std::fabs(factor.hi * ws.exp_rate[r]);
+        if (std::fabs(plain) <= cheap_below) {
+            // Summed in doubles: n of them round by at most n eps each.
+            cheap_sum += plain;
+            cheap_error +=
+                (4.0 + last - first) * EPSILON * std::fabs(plain) * (1.0 + ws.rate_time[r]);
+            continue;
+        }
+        const DoubleDouble c = ws.term_power[q] == 0 ? ws.term_coefficient_dd[q]
+                                                     : dd::mul(ws.term_coefficient_dd[q], factor);
+        const DoubleDouble v = dd::mul(c, exp_dd(ws, r, t_s));
+        bound += std::fabs(v.hi);
+        bound_x += std::fabs(v.hi) * ws.rate_time[r];
+        sum = dd::add(sum, v);
     }
+    sum = dd::add(sum, dd::from(cheap_sum));
     const double terms = static_cast<double>(last - first + 8 + 4 * ws.max_power);
     return {sum.hi, DD_EPSILON * (terms * bound + bound_x) + coefficient_error + cheap_error};
 }
