@@ -146,13 +146,12 @@ def test_threads_adding_to_the_inventory_add_up():
             for w, value in enumerate(values):
                 sums[w] += count * value
     assert sorted(total.nuclides) == sorted(expected)
-    # Where trees share members (Ra-226 in the U-238 series) the stored
-    # inventory equals the sum of separate ones to about 1e-6 even on one
-    # thread (5.5e-7 measured for U-238 then Ra-226); broken calls are off
-    # by whole portions or fail.
+    # The stored inventory is the sum of the portions to rounding, in
+    # whatever order the threads added them; broken calls are off by whole
+    # portions or fail.
     for nuclide, values in expected.items():
         for got, wanted in zip(total.of(nuclide), values):
-            assert math.isclose(got, wanted, rel_tol=1e-5, abs_tol=1e-300), nuclide
+            assert math.isclose(got, wanted, rel_tol=1e-12, abs_tol=1e-300), nuclide
 
 
 @pytest.mark.parametrize("parents", [
