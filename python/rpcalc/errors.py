@@ -19,7 +19,7 @@ _MEANINGS = {
     -13: "no shield is loaded, a buildup factor or energy is not greater than 0",
     -14: "no buildup table is loaded, or the interpolated value would overflow",
     12: "more than 999 nuclides met in one call, or the inventory would exceed 300 nuclides",
-    93: "the decay tree needs more than 300 chains or a chain of more than 100 members",
+    93: "the decay tree holds more than 300 nuclides or a path of more than 100 members",
     98: "the parent or a nuclide of its decay tree has no table entry",
 }
 

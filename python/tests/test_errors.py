@@ -13,7 +13,7 @@ CASES = [
     ("DECAY", 98, errors.NuclideNotFound, "no table entry"),
     ("DECAY", -2, errors.NuclideNotFound, "names no nuclide"),
     ("DECAY", -6, errors.InventoryError, "cleared"),
-    ("DECAY", 93, errors.InventoryError, "300 chains"),
+    ("DECAY", 93, errors.InventoryError, "300 nuclides"),
     ("DECAY", 12, errors.InventoryError, "999 nuclides"),
     ("DECAY", -7, errors.InventoryError, "equal decay constants"),
     ("GETELEM_ATTEN", -2, errors.RpcalcError, "material row"),
