@@ -100,6 +100,17 @@ int order_members(TreeWorkspace &ws, int edge_count) {
         ws.pending[i] = 0;
     for (int e = 0; e < edge_count; ++e)
         ++ws.pending[ws.edge_to[e]];
+    // Branches out of each member (CSR by branching member) for the order.
+    for (int i = 0; i <= n; ++i)
+        ws.out_start[i] = 0;
+    for (int e = 0; e < edge_count; ++e)
+        ++ws.out_start[ws.edge_from[e] + 1];
+    for (int i = 0; i < n; ++i)
+        ws.out_start[i + 1] += ws.out_start[i];
+    for (int i = 0; i < n; ++i)
+        ws.depth[i] = ws.out_start[i];
+    for (int e = 0; e < edge_count; ++e)
+        ws.out_to[ws.depth[ws.edge_from[e]]++] = ws.edge_to[e];
     // Kahn's algorithm; the lowest ready member in discovery order goes next.
     int placed = 0;
     for (int step = 0; step < n; ++step) {
@@ -114,9 +125,8 @@ int order_members(TreeWorkspace &ws, int edge_count) {
         ws.pending[next] = -1;
         ws.order[placed] = next;
         ws.position[next] = placed++;
-        for (int e = 0; e < edge_count; ++e) {
-            if (ws.edge_from[e] == next) --ws.pending[ws.edge_to[e]];
-        }
+        for (int o = ws.out_start[next]; o < ws.out_start[next + 1]; ++o)
+            --ws.pending[ws.out_to[o]];
     }
     // Renumber members and branches by their place.
     int rows[TREE_MAX_MEMBERS];
@@ -165,15 +175,11 @@ void weight_branches(const data::NuclideTableView &table, TreeWorkspace &ws) {
     for (int i = n - 1; i >= 0; --i) {
         ws.completeness[i] = is_stable(table.rows[ws.member_row[i]]) ? 1.0 : 0.0;
     }
-    // Members after i are its descendants or unrelated; their completeness is
-    // final when i is reached going backwards.
-    for (int i = n - 1; i >= 0; --i) {
-        for (int d = i + 1; d < n; ++d) {
-            for (int s = ws.in_start[d]; s < ws.in_start[d + 1]; ++s) {
-                if (ws.in_from[s] == i)
-                    ws.completeness[i] += ws.in_fraction[s] * ws.completeness[d];
-            }
-        }
+    // Members after d are its descendants or unrelated: going backwards, a
+    // member's completeness is final when it is passed on to those above it.
+    for (int d = n - 1; d >= 1; --d) {
+        for (int s = ws.in_start[d]; s < ws.in_start[d + 1]; ++s)
+            ws.completeness[ws.in_from[s]] += ws.in_fraction[s] * ws.completeness[d];
     }
     for (int d = 1; d < n; ++d) {
         for (int s = ws.in_start[d]; s < ws.in_start[d + 1]; ++s) {
@@ -218,6 +224,9 @@ void accumulate(TreeWorkspace &ws, int r, int k, DoubleDouble value, double erro
         ws.accumulated[r][k] = value;
         ws.accumulated_error[r][k] = error;
         ws.touched[r][k] = true;
+        ws.touched_rate[ws.touched_count] = static_cast<int16_t>(r);
+        ws.touched_power[ws.touched_count] = static_cast<int8_t>(k);
+        ++ws.touched_count;
     }
 }
 
@@ -228,10 +237,9 @@ void accumulate(TreeWorkspace &ws, int r, int k, DoubleDouble value, double erro
 int solve_member(TreeWorkspace &ws, int i, int &term) {
     const int own = ws.member_rate[i];
     const double lambda = ws.rate[own];
-    for (int r = 0; r < ws.rate_count; ++r) {
-        for (int k = 0; k <= TREE_MAX_POWER; ++k)
-            ws.touched[r][k] = false;
-    }
+    for (int t = 0; t < ws.touched_count; ++t)
+        ws.touched[ws.touched_rate[t]][ws.touched_power[t]] = false;
+    ws.touched_count = 0;
     for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s) {
         const int p = ws.in_from[s];
         const DoubleDouble feed = dd::two_product(ws.in_fraction[s], ws.rate[ws.member_rate[p]]);
@@ -264,36 +272,36 @@ int solve_member(TreeWorkspace &ws, int i, int &term) {
     }
     DoubleDouble at_zero = dd::from(0.0);
     double at_zero_error = 0.0;
-    for (int r = 0; r < ws.rate_count; ++r) {
-        if (r == own || !ws.touched[r][0]) continue;
+    for (int t = 0; t < ws.touched_count; ++t) {
+        const int r = ws.touched_rate[t];
+        if (r == own || ws.touched_power[t] != 0) continue;
         at_zero = dd::add(at_zero, ws.accumulated[r][0]);
         at_zero_error +=
             ws.accumulated_error[r][0] + DD_EPSILON * std::fabs(ws.accumulated[r][0].hi);
     }
-    ws.accumulated[own][0] = dd::negate(at_zero);
-    ws.accumulated_error[own][0] = at_zero_error;
-    ws.touched[own][0] = true;
+    // The own exponential has no particular part (its sources raise the
+    // power of t instead), so this is its first touch.
+    accumulate(ws, own, 0, dd::negate(at_zero), at_zero_error);
 
     ws.term_start[i] = term;
-    for (int r = 0; r < ws.rate_count; ++r) {
-        for (int k = 0; k <= TREE_MAX_POWER; ++k) {
-            if (!ws.touched[r][k]) continue;
-            const DoubleDouble c = ws.accumulated[r][k];
-            // A coefficient that came out as (nearly) 0 by cancellation is
-            // kept when its error bound is not negligible: the forms that
-            // rely on the coefficients' relations need to know it.
-            if (std::fabs(c.hi) < NEGLIGIBLE_COEFFICIENT &&
-                ws.accumulated_error[r][k] < NEGLIGIBLE_COEFFICIENT)
-                continue;
-            if (term == TREE_MAX_TERMS) return TREE_TOO_LARGE;
-            ws.term_rate[term] = static_cast<int16_t>(r);
-            ws.term_power[term] = static_cast<int8_t>(k);
-            ws.term_coefficient[term] = c.hi;
-            ws.term_coefficient_dd[term] = c;
-            ws.term_error[term] = ws.accumulated_error[r][k];
-            ws.max_power = std::max(ws.max_power, k);
-            ++term;
-        }
+    for (int t = 0; t < ws.touched_count; ++t) {
+        const int r = ws.touched_rate[t];
+        const int k = ws.touched_power[t];
+        const DoubleDouble c = ws.accumulated[r][k];
+        // A coefficient that came out as (nearly) 0 by cancellation is
+        // kept when its error bound is not negligible: the forms that
+        // rely on the coefficients' relations need to know it.
+        if (std::fabs(c.hi) < NEGLIGIBLE_COEFFICIENT &&
+            ws.accumulated_error[r][k] < NEGLIGIBLE_COEFFICIENT)
+            continue;
+        if (term == TREE_MAX_TERMS) return TREE_TOO_LARGE;
+        ws.term_rate[term] = static_cast<int16_t>(r);
+        ws.term_power[term] = static_cast<int8_t>(k);
+        ws.term_coefficient[term] = c.hi;
+        ws.term_coefficient_dd[term] = c;
+        ws.term_error[term] = ws.accumulated_error[r][k];
+        ws.max_power = std::max(ws.max_power, k);
+        ++term;
     }
     ws.term_start[i + 1] = term;
     DoubleDouble constant_sum = dd::from(0.0);
@@ -313,8 +321,12 @@ int solve_member(TreeWorkspace &ws, int i, int &term) {
 }
 
 int solve_coefficients(TreeWorkspace &ws) {
-    for (int r = 0; r < ws.rate_count; ++r)
+    for (int r = 0; r < ws.rate_count; ++r) {
         ws.inverse_stamp[r] = -1;
+        for (int k = 0; k <= TREE_MAX_POWER; ++k)
+            ws.touched[r][k] = false;
+    }
+    ws.touched_count = 0;
     ws.max_power = 0;
     int term = 0;
     ws.term_start[0] = 0;

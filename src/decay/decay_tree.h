@@ -126,6 +126,8 @@ struct TreeWorkspace {
     int edge_to[TREE_MAX_EDGES];
     double edge_fraction[TREE_MAX_EDGES];
     int order[TREE_MAX_MEMBERS];
+    int out_start[TREE_MAX_MEMBERS + 1];
+    int out_to[TREE_MAX_EDGES];
     int position[TREE_MAX_MEMBERS];
     int pending[TREE_MAX_MEMBERS];
     int depth[TREE_MAX_MEMBERS];
@@ -133,6 +135,10 @@ struct TreeWorkspace {
     DoubleDouble accumulated[TREE_MAX_MEMBERS][TREE_MAX_POWER + 1];
     double accumulated_error[TREE_MAX_MEMBERS][TREE_MAX_POWER + 1];
     bool touched[TREE_MAX_MEMBERS][TREE_MAX_POWER + 1];
+    // The (rate, power) pairs touched for the member in hand, in order.
+    int touched_count;
+    int16_t touched_rate[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
+    int8_t touched_power[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     DoubleDouble inverse_distance[TREE_MAX_MEMBERS];
     int inverse_stamp[TREE_MAX_MEMBERS];
 };
