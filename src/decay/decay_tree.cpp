@@ -418,6 +418,9 @@ Cell evaluate_plain(const TreeWorkspace &ws, int i, const double *power_of_t) {
     const int last = ws.term_start[i + 1];
     for (int q = first; q < last; ++q) {
         const int r = ws.term_rate[q];
+        // A term whose exponential has underflowed is 0, also where t^k or
+        // mu t overflow (and 0 * inf would make the sum NaN).
+        if (ws.exp_rate[r] == 0.0) continue;
         const double factor = power_of_t[ws.term_power[q]] * ws.exp_rate[r];
         const double v = ws.term_coefficient[q] * factor;
         sum += v;

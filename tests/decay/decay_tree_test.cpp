@@ -2,6 +2,7 @@
 // the built-in data.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -166,6 +167,32 @@ TEST(Tree, EqualConstantsAroundADifferentOne) {
         EXPECT_NEAR(tree.of_row(3), want, 1e-12 * want) << t;
         EXPECT_NEAR(tree.of_row(2), bateman({l, m}, 2, t), 1e-13 * bateman({l, m}, 2, t)) << t;
     }
+}
+
+TEST(Tree, AtTheLargestTimesEveryAtomHasReachedTheStableEnd) {
+    // Terms t^k e^-mu t whose exponential has underflowed are 0 even where
+    // t^2 (above 1.4e154), mu t (mu above 1) or the exact product of t near
+    // the largest double overflow: 0 * inf must not turn the stable member's
+    // sum into NaN, which would read as 0 atoms.
+    const double l = 2e-3;
+    const FixtureTable table = straight_chain({l, l, 5.0, l, 0.0});
+    Tree tree(table.view(), 1);
+    ASSERT_EQ(tree.status(), 5);
+    for (double t : {1e155, 1e300, 1.7e308, DBL_MAX}) {
+        tree.at(t);
+        for (int row = 1; row <= 4; ++row)
+            EXPECT_EQ(tree.of_row(row), 0.0) << "row " << row << " t " << t;
+        EXPECT_NEAR(tree.of_row(5), 1.0, 1e-14) << t;
+    }
+    // Re-161m, whose tree has confluent terms, at the largest time.
+    const data::NuclideTableView &builtin = data::builtin_table();
+    Tree rhenium(builtin, data::find_row(75, 161, 1));
+    ASSERT_GT(rhenium.status(), 1);
+    rhenium.at(DBL_MAX);
+    double total = 0.0;
+    for (int i = 0; i < rhenium.status(); ++i)
+        total += rhenium.member(i);
+    EXPECT_NEAR(total, 1.0, 1e-11);
 }
 
 TEST(Tree, EarlyTimesAreAccurateRelativeToThemselves) {
