@@ -211,12 +211,15 @@ void check_decay(const Draw &d) {
             }
         }
     }
-    // Atoms are conserved, the fission entry included.
+    // Atoms are conserved, the fission entry included. Summed at 1/16 (exact
+    // but for subnormals), so that cells near the largest double, each finite,
+    // do not overflow the sum by its rounding.
+    const double scaled_initial = std::ldexp(total_initial, -4);
     for (size_t t = 0; t < T; ++t) {
         double sum = 0;
         for (size_t m = 0; m < needed; ++m)
-            sum += cells[m * T + t].atoms;
-        RPCALC_FUZZ_REQUIRE(std::fabs(sum - total_initial) <= 1e-9 * total_initial + 1e-300);
+            sum += std::ldexp(cells[m * T + t].atoms, -4);
+        RPCALC_FUZZ_REQUIRE(std::fabs(sum - scaled_initial) <= 1e-9 * scaled_initial + 1e-300);
     }
     if (T == 0) return;
 
