@@ -6,8 +6,8 @@
 #include "core/result_codes.h"
 #include "data/nuclide_lookup.h"
 #include "decay/decay_tree.h"
+#include "dose/dose_estimates.h"
 #include "nuclide/properties.h"
-#include "rpcalc.h"
 
 namespace rpcalc::decay {
 
@@ -184,25 +184,28 @@ bool balance_holds(const InventoryStore &store) {
     return deviation <= BALANCE_TOLERANCE;
 }
 
-// Quantity of the output mode for amount_g grams of the nuclide with a key.
-double output_quantity(int mode, const data::NuclideKey &key, double amount_g) {
+// Quantity of the output mode for amount_g grams of the nuclide with a key;
+// -2 for a key that the nuclide queries do not accept.
+double output_quantity(int mode, int floor_ev, const data::NuclideKey &key, double amount_g) {
+    if (mode == MODE_MASS) return amount_g;
+    const int row = data::key_in_export_range(key.Z, key.A, key.state)
+                        ? data::find_row(key.Z, key.A, key.state)
+                        : 0;
+    if (!row) return BAD_KEY;
     switch (mode) {
     case MODE_ACTIVITY:
-        return GETBEQ(key.Z, key.A, key.state, amount_g);
+        return nuclide::activity_bq(row, amount_g);
     case MODE_DOSE_RATE:
-        return GETSV(key.Z, key.A, key.state, GETBEQ(key.Z, key.A, key.state, amount_g));
-    case MODE_INGESTION: {
-        const int row = data::key_in_export_range(key.Z, key.A, key.state)
-                            ? data::find_row(key.Z, key.A, key.state)
-                            : 0;
-        return row ? nuclide::ingestion_dose_sv(row, amount_g) : BAD_KEY;
-    }
+        return dose::nuclide_dose_rate(key.Z, key.A, key.state, floor_ev,
+                                       nuclide::activity_bq(row, amount_g));
+    case MODE_INGESTION:
+        return nuclide::ingestion_dose_sv(row, amount_g);
     default:
         return amount_g;
     }
 }
 
-void publish(const InventoryStore &store, int mode, double *result) {
+void publish(const InventoryStore &store, int mode, int floor_ev, double *result) {
     if (mode < MODE_MASS || mode > MODE_INGESTION) return;
     const int columns = store.count + 1;
     if (mode == MODE_MASS) {
@@ -218,7 +221,7 @@ void publish(const InventoryStore &store, int mode, double *result) {
     for (int w = 1; w <= store.points; ++w) {
         result[cell(w, 0)] = store.matrix(w, 0);
         for (int j = 1; j <= store.count; ++j)
-            result[cell(w, j)] = output_quantity(mode, keys[j], store.matrix(w, j));
+            result[cell(w, j)] = output_quantity(mode, floor_ev, keys[j], store.matrix(w, j));
     }
 }
 
@@ -262,7 +265,7 @@ int decay_into_inventory(const data::NuclideTableView &table, InventoryStore &st
     for (int j = 1; j <= store.count; ++j)
         store.arrays.matrix[cell(0, j)] = store.codes[j];
     if (!balance_holds(store)) return BALANCE_FAILED;
-    publish(store, request.mode, result);
+    publish(store, request.mode, request.floor_ev, result);
     return store.count;
 }
 

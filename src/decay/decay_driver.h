@@ -31,6 +31,8 @@ struct DecayRequest {
     double t_max_s;
     int points;
     int mode;
+    // Photon energy floor (eV) of the dose-rate output.
+    int floor_ev;
 };
 
 // Runs one decay call on store and writes result (MATRIX_CELLS doubles). The

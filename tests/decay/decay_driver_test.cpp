@@ -88,7 +88,7 @@ class FixtureDriver : public testing::Test {
                                 .ratio = {},
                                 .used_rows = 0};
     int run(const FixtureTable &table, Key parent, ResultMatrix &result) {
-        const decay::DecayRequest request{parent.Z, parent.A, 0, 1.0, 1.0, 1e5, 12, 1};
+        const decay::DecayRequest request{parent.Z, parent.A, 0, 1.0, 1.0, 1e5, 12, 1, 0};
         return decay::decay_into_inventory(table.view(), store, request, result.data());
     }
 };
@@ -205,7 +205,7 @@ TEST_F(FixtureDriver, BalanceToleranceWidensWithTheLastTime) {
     for (const BalanceCase &c : cases) {
         decay::clear_inventory(store);
         const FixtureTable table = fissioning_parent(c.fission_percent);
-        const decay::DecayRequest request{90, 230, 0, 1.0, 1.0, c.t_max_s, 20, 1};
+        const decay::DecayRequest request{90, 230, 0, 1.0, 1.0, c.t_max_s, 20, 1, 0};
         ResultMatrix result;
         EXPECT_EQ(decay::decay_into_inventory(table.view(), store, request, result.data()),
                   c.result)
