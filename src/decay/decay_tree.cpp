@@ -409,7 +409,10 @@ bool good_enough(const Cell &c) {
     return c.error <= RELATIVE_TARGET * std::fabs(c.value) || c.error <= ABSOLUTE_FLOOR;
 }
 
-Cell evaluate_plain(const TreeWorkspace &ws, int i, const double *power_of_t) {
+// The factors come from the per-time slot tables, where a term whose
+// exponential has underflowed has 0 for both (also where t^k or mu t
+// overflow, and 0 * inf would make the sum NaN): no branch per term.
+Cell evaluate_plain(const TreeWorkspace &ws, int i) {
     double coefficient_error = 0.0;
     double sum = 0.0;
     double bound = 0.0;
@@ -417,15 +420,13 @@ Cell evaluate_plain(const TreeWorkspace &ws, int i, const double *power_of_t) {
     const int first = ws.term_start[i];
     const int last = ws.term_start[i + 1];
     for (int q = first; q < last; ++q) {
-        const int r = ws.term_rate[q];
-        // A term whose exponential has underflowed is 0, also where t^k or
-        // mu t overflow (and 0 * inf would make the sum NaN).
-        if (ws.exp_rate[r] == 0.0) continue;
-        const double factor = power_of_t[ws.term_power[q]] * ws.exp_rate[r];
-        const double v = ws.term_coefficient[q] * factor;
+        const int slot = ws.term_slot[q];
+        const double factor = ws.slot_factor[slot];
+        const double c = ws.term_coefficient[q];
+        const double v = c * factor;
         sum += v;
         bound += std::fabs(v);
-        bound_x += std::fabs(v) * ws.rate_time[r];
+        bound_x += std::fabs(c) * ws.slot_factor_x[slot];
         coefficient_error += ws.term_error[q] * factor;
     }
     // Summation adds up to (terms - 1) roundings of the running sum, each
@@ -526,7 +527,14 @@ Cell evaluate_remainders(TreeWorkspace &ws, int i) {
         if (ws.term_power[q] != 0) return {0.0, INFINITY};
         const double c = ws.term_coefficient[q];
         const int r = ws.term_rate[q];
-        const Remainder rem = taylor_remainder(ws.rate_time[r], ws.exp_rate[r], m);
+        if (ws.remainder_stamp[r] != ws.evaluation || ws.remainder_order[r] != m) {
+            const Remainder fresh = taylor_remainder(ws.rate_time[r], ws.exp_rate[r], m);
+            ws.remainder_value[r] = fresh.value;
+            ws.remainder_error[r] = fresh.error;
+            ws.remainder_order[r] = m;
+            ws.remainder_stamp[r] = ws.evaluation;
+        }
+        const Remainder rem{ws.remainder_value[r], ws.remainder_error[r]};
         const double v = c * rem.value;
         sum += v;
         bound += std::fabs(v);
@@ -641,11 +649,14 @@ int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorksp
         ws.member_count = 0;
         return solved;
     }
+    for (int q = 0; q < ws.term_start[ws.member_count]; ++q)
+        ws.term_slot[q] = static_cast<int16_t>(ws.term_power[q] * ws.rate_count + ws.term_rate[q]);
     scale_series(ws);
     ws.evaluation = 0;
     for (int r = 0; r < ws.rate_count; ++r) {
         ws.exp_dd_stamp[r] = 0;
         ws.expm1_stamp[r] = 0;
+        ws.remainder_stamp[r] = 0;
     }
     return ws.member_count;
 }
@@ -663,6 +674,7 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
         for (int r = 0; r < ws.rate_count; ++r) {
             ws.exp_dd_stamp[r] = 0;
             ws.expm1_stamp[r] = 0;
+            ws.remainder_stamp[r] = 0;
         }
         ws.evaluation = 1;
     }
@@ -679,11 +691,19 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
         power_of_t_dd[k] = dd::mul(power_of_t_dd[k - 1], t_s);
         power_of_t[k] = power_of_t_dd[k].hi;
     }
+    const int slots = ws.rate_count * (ws.max_power + 1);
+    for (int slot = 0; slot < slots; ++slot) {
+        const int r = slot % ws.rate_count;
+        const double e = ws.exp_rate[r];
+        const double factor = e == 0.0 ? 0.0 : power_of_t[slot / ws.rate_count] * e;
+        ws.slot_factor[slot] = factor;
+        ws.slot_factor_x[slot] = e == 0.0 ? 0.0 : factor * ws.rate_time[r];
+    }
     // The cheaper forms first; each later one only where the earlier ones
     // leave the estimated error too large.
     // A cell known to lie below ABSOLUTE_FLOOR is 0 to within it.
     for (int i = 0; i < n; ++i) {
-        const Cell plain = evaluate_plain(ws, i, power_of_t);
+        const Cell plain = evaluate_plain(ws, i);
         Cell best = plain;
         double upper = std::fabs(plain.value) + plain.error;
         const auto consider = [&best, &upper](const Cell &c) {

@@ -86,6 +86,8 @@ struct TreeWorkspace {
     int term_start[TREE_MAX_MEMBERS + 1];
     int16_t term_rate[TREE_MAX_TERMS]; // index into rate
     int8_t term_power[TREE_MAX_TERMS]; // k of t^k
+    // k * rate_count + rate index: the term's entry of the per-time factors.
+    int16_t term_slot[TREE_MAX_TERMS];
     double term_coefficient[TREE_MAX_TERMS];
     DoubleDouble term_coefficient_dd[TREE_MAX_TERMS];
     // A bound of each double-double coefficient's error (coefficients formed
@@ -108,8 +110,19 @@ struct TreeWorkspace {
     uint32_t evaluation;
     double exp_rate[TREE_MAX_MEMBERS];
     double rate_time[TREE_MAX_MEMBERS];
+    // Per evaluation and slot (see term_slot): t^k exp(-rate t), and that
+    // times rate t; both 0 where the exponential has underflowed.
+    double slot_factor[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
+    double slot_factor_x[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     DoubleDouble exp_rate_dd[TREE_MAX_MEMBERS];
     uint32_t exp_dd_stamp[TREE_MAX_MEMBERS];
+    // The Taylor remainder of exp(-rate * t) after remainder_order terms and
+    // its rounding bound, valid where its stamp equals evaluation: members
+    // in a row mostly share the order, so each is formed once per rate.
+    double remainder_value[TREE_MAX_MEMBERS];
+    double remainder_error[TREE_MAX_MEMBERS];
+    int remainder_order[TREE_MAX_MEMBERS];
+    uint32_t remainder_stamp[TREE_MAX_MEMBERS];
     // expm1(-rate * t), valid where its stamp equals evaluation.
     double expm1_rate[TREE_MAX_MEMBERS];
     uint32_t expm1_stamp[TREE_MAX_MEMBERS];

@@ -32,9 +32,36 @@ constexpr DoubleDouble reciprocal(int n) {
     // n hi = p + e exactly, so 1 - n hi = (1 - p) - e with 1 - p exact.
     return {hi, ((1.0 - p) - e) / nd};
 }
-constexpr DoubleDouble RECIPROCALS[DOUBLE_TERMS_FROM] = {
-    {0.0, 0.0},    reciprocal(1), reciprocal(2), reciprocal(3),
-    reciprocal(4), reciprocal(5), reciprocal(6), reciprocal(7)};
+// The products below at compile time: TwoProduct on Dekker's split for
+// values far from overflow, as in the header (whose split is not constexpr).
+constexpr DoubleDouble exact_product(double a, double b) {
+    constexpr double SPLITTER = 134217729.0; // 2^27 + 1
+    const double p = a * b;
+    const double ta = SPLITTER * a;
+    const double ah = ta - (ta - a);
+    const double al = a - ah;
+    const double tb = SPLITTER * b;
+    const double bh = tb - (tb - b);
+    const double bl = b - bh;
+    return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
+constexpr DoubleDouble product(DoubleDouble a, DoubleDouble b) {
+    DoubleDouble p = exact_product(a.hi, b.hi);
+    p.lo += a.hi * b.lo + a.lo * b.hi;
+    const double s = p.hi + p.lo;
+    return {s, p.lo - (s - p.hi)};
+}
+// 1 / n! in double-double, n < DOUBLE_TERMS_FROM: the Taylor coefficients of
+// the Horner steps, so that each step is one product and one sum.
+struct InverseFactorials {
+    DoubleDouble of[DOUBLE_TERMS_FROM];
+    constexpr InverseFactorials() : of{} {
+        of[0] = {1.0, 0.0};
+        for (int n = 1; n < DOUBLE_TERMS_FROM; ++n)
+            of[n] = product(of[n - 1], reciprocal(n));
+    }
+};
+constexpr InverseFactorials INVERSE_FACTORIAL;
 constexpr double TWO_TO_MINUS_HALVINGS = 1.0 / (1 << HALVINGS);
 
 } // namespace
@@ -47,14 +74,15 @@ DoubleDouble exp_negative(DoubleDouble x) {
     const DoubleDouble r = sub(x, mul(LN2, k));
     const DoubleDouble s{r.hi * TWO_TO_MINUS_HALVINGS, r.lo * TWO_TO_MINUS_HALVINGS};
     // exp(-s) by its Taylor series, Horner from the highest term: the small
-    // terms in doubles, the first ones in double-double.
+    // terms in doubles (tail = 7! times the sum of (-s)^j / (7 + j)!), the
+    // first ones in double-double on the coefficients 1 / n!.
     double tail = 1.0;
     for (int n = SERIES_TERMS; n >= DOUBLE_TERMS_FROM; --n)
         tail = 1.0 - s.hi * tail / n;
-    DoubleDouble sum = from(tail);
-    for (int n = DOUBLE_TERMS_FROM - 1; n >= 1; --n) {
-        sum = add(from(1.0), mul(mul(sum, negate(s)), RECIPROCALS[n]));
-    }
+    const DoubleDouble minus_s = negate(s);
+    DoubleDouble sum = mul(INVERSE_FACTORIAL.of[DOUBLE_TERMS_FROM - 1], tail);
+    for (int n = DOUBLE_TERMS_FROM - 2; n >= 0; --n)
+        sum = add(INVERSE_FACTORIAL.of[n], mul(sum, minus_s));
     for (int i = 0; i < HALVINGS; ++i)
         sum = mul(sum, sum);
     return scale(sum, -static_cast<int>(k));
