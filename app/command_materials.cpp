@@ -40,9 +40,12 @@ int run_materials(const Words &words, std::ostream &out) {
         for (const CatalogEntry &e : material_catalog()) {
             std::string parts;
             if (e.parts.size() > 1 || (e.parts.size() == 1 && e.parts[0].row != e.id))
-                for (const MixComponent &c : e.parts)
-                    parts += (parts.empty() ? "" : " ") + std::string(element_symbol(c.row)) + ":" +
-                             format_number(c.weight, 4);
+                for (const MixComponent &c : e.parts) {
+                    if (!parts.empty()) parts += ' ';
+                    parts += element_symbol(c.row);
+                    parts += ':';
+                    parts += format_number(c.weight, 4);
+                }
             table.add_row({plain_cell(std::to_string(e.id)), plain_cell(e.name), plain_cell(e.key),
                            e.default_density > 0
                                ? number_cell(format_number(e.default_density, 5), e.default_density)
