@@ -31,7 +31,7 @@ the cut-off energy and the geometry.
   --activity A    source activity, e.g. 1GBq, 10mCi (or --mass 1ug)
   --add NUCLIDE   a further nuclide of the source; its amount follows it
   --distance L    one or more distances, comma separated (default 1m)
-  --layer SPEC    a slab between source and dose point, source side first:
+  --layer L       a slab between source and dose point, source side first:
                   lead:5cm, concrete:30cm:2.35 (density in g/cm3; without it
                   the material's own), carbon-steel:2cm, stainless-304:1cm,
                   Fe:0.98,C:0.02:2cm:7.8 (a mixture by mass fractions)

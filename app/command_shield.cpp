@@ -45,7 +45,7 @@ factor of the medium of the layer nearest the dose point applied.
 
   --activity A    source activity, e.g. 1GBq, 10mCi (or --mass 1ug)
   --add NUCLIDE   a further nuclide of the source; its amount follows it
-  --layer SPEC    a layer, source side first: lead:5cm, concrete:30cm:2.35
+  --layer L       a layer, source side first: lead:5cm, concrete:30cm:2.35
                   (density in g/cm3; without it the material's own),
                   carbon-steel:2cm, stainless-304:1cm, stainless-316:1cm,
                   Fe:0.98,C:0.02:2cm:7.8 (a mixture by mass fractions), or
@@ -305,7 +305,7 @@ std::vector<LayerInput> read_layer_inputs(const Arguments &args) {
     if (args.has("material") && args.has("mix"))
         throw UsageError("give the slab as --material NAME or as --mix MAT:FRACTION,..., not both");
     if (slab && !inputs.empty())
-        throw UsageError("give the shield as --layer SPEC (one or more) or as one --material slab, "
+        throw UsageError("give the shield as --layer L (one or more) or as one --material slab, "
                          "not both");
     if (!slab && (args.has("density") || args.has("thickness")))
         throw UsageError("--density and --thickness belong to a --material or --mix slab; with "

@@ -20,7 +20,7 @@ namespace rpcalc::cli {
 struct LayerMaterial {
     std::string name;              // "Lead (Pb)", "Steel, Stainless 304", or the mixture's parts
     int catalog_id = 0;            // the library's catalog id; 0 for a mixture
-    std::vector<MixComponent> mix; // the parts of a mixture
+    std::vector<MixComponent> mix; // the components of a mixture
     double default_density = 0;    // g/cm3; 0 when the library gives none
 };
 

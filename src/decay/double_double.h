@@ -47,7 +47,7 @@ inline void split(double a, double &hi, double &lo) {
     lo = a - hi;
 }
 
-// a * b = p + e exactly (barring overflow and underflow of the parts).
+// a * b = p + e exactly (barring overflow and underflow of the halves).
 inline DoubleDouble two_product(double a, double b) {
     const double p = a * b;
     double ah, al, bh, bl;
