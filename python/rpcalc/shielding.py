@@ -30,10 +30,9 @@ Every function may run on any number of threads at once: the library keeps
 no state for them, so no lock is taken.
 """
 import ctypes
-import threading
 from dataclasses import dataclass
 
-from . import raw
+from . import raw, stateless
 from ._library import LibraryNotFound
 from .errors import InvalidArgument, NuclideNotFound, RpcalcError
 from .nuclides import Nuclide, nuclide
@@ -143,8 +142,6 @@ _SIGNATURES = {
                                                    _P(c_double), _P(c_uint32))),
 }
 
-_bind_lock = threading.Lock()
-
 
 class _Functions:
     """The shielding and dose functions of one loaded library."""
@@ -177,15 +174,7 @@ class _Functions:
 
 
 def _functions(lib=None):
-    lib = lib if lib is not None else raw.library()
-    bound = getattr(lib, "_shielding", None)
-    if bound is None:
-        with _bind_lock:
-            bound = getattr(lib, "_shielding", None)
-            if bound is None:
-                bound = _Functions(lib.handle)
-                lib._shielding = bound
-    return bound
+    return stateless.bound_once(lib, "_shielding", _Functions)
 
 
 # ---- materials -----------------------------------------------------------------

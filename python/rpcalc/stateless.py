@@ -138,18 +138,24 @@ class StatelessLibrary:
         raise kind(function, status, subject, meaning=self.strerror(status))
 
 
+def bound_once(lib, attribute, make):
+    """make(lib.handle), made once per loaded library and kept on it as
+    attribute (lib a raw.RawLibrary, default the one raw.library() loads)."""
+    lib = lib if lib is not None else raw.library()
+    bound = getattr(lib, attribute, None)
+    if bound is None:
+        with _bind_lock:
+            bound = getattr(lib, attribute, None)
+            if bound is None:
+                bound = make(lib.handle)
+                setattr(lib, attribute, bound)
+    return bound
+
+
 def library(lib=None):
     """The stateless functions of lib (a raw.RawLibrary, default the one
     raw.library() loads)."""
-    lib = lib if lib is not None else raw.library()
-    bound = getattr(lib, "_stateless", None)
-    if bound is None:
-        with _bind_lock:
-            bound = getattr(lib, "_stateless", None)
-            if bound is None:
-                bound = StatelessLibrary(lib.handle)
-                lib._stateless = bound
-    return bound
+    return bound_once(lib, "_stateless", StatelessLibrary)
 
 
 def amounts_array(amounts):
