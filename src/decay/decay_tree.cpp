@@ -487,14 +487,27 @@ struct Reciprocals {
 };
 constexpr Reciprocals RECIPROCAL;
 
-// e = exp(-x), already formed. Each Taylor term is a product of up to
-// m + 60 factors, each rounded twice.
-Remainder taylor_remainder(double x, double e, int m) {
+// e = exp(-x) with x = rate r times t, already formed. Each Taylor term is a
+// product of up to m + 60 factors, each rounded twice. The first m terms'
+// product (and, from SERIES_BELOW on, their sum and magnitude) are carried on
+// per rate from the last m asked for: members further down ask for larger m,
+// and continuing the same products in the same order gives the same values.
+Remainder taylor_remainder(TreeWorkspace &ws, int r, int m) {
     constexpr double SERIES_BELOW = 2.0;
-    double term = 1.0;
+    const double x = ws.rate_time[r];
+    if (ws.taylor_stamp[r] != ws.evaluation || ws.taylor_steps[r] > m) {
+        ws.taylor_stamp[r] = ws.evaluation;
+        ws.taylor_steps[r] = 0;
+        ws.taylor_term[r] = 1.0;
+        ws.taylor_polynomial[r] = 0.0;
+        ws.taylor_magnitude[r] = 0.0;
+    }
+    double term = ws.taylor_term[r];
     if (x < SERIES_BELOW) {
-        for (int l = 1; l <= m; ++l)
+        for (int l = ws.taylor_steps[r] + 1; l <= m; ++l)
             term *= -x * RECIPROCAL.of[l];
+        ws.taylor_steps[r] = m;
+        ws.taylor_term[r] = term;
         double sum = 0.0, magnitude = 0.0;
         int l = m;
         for (; l < m + 60 && term != 0.0; ++l) {
@@ -505,12 +518,17 @@ Remainder taylor_remainder(double x, double e, int m) {
         }
         return {sum, (2.0 * l + 4.0) * EPSILON * magnitude};
     }
-    double polynomial = 0.0, magnitude = 0.0;
-    for (int l = 0; l < m; ++l) {
+    double polynomial = ws.taylor_polynomial[r], magnitude = ws.taylor_magnitude[r];
+    for (int l = ws.taylor_steps[r]; l < m; ++l) {
         polynomial += term;
         magnitude += std::fabs(term);
         term *= -x * RECIPROCAL.of[l + 1];
     }
+    ws.taylor_steps[r] = m;
+    ws.taylor_term[r] = term;
+    ws.taylor_polynomial[r] = polynomial;
+    ws.taylor_magnitude[r] = magnitude;
+    const double e = ws.exp_rate[r];
     return {e - polynomial, EPSILON * ((2.0 * m + 4.0) * magnitude + (x + 2.0) * e)};
 }
 
@@ -528,7 +546,7 @@ Cell evaluate_remainders(TreeWorkspace &ws, int i) {
         const double c = ws.term_coefficient[q];
         const int r = ws.term_rate[q];
         if (ws.remainder_stamp[r] != ws.evaluation || ws.remainder_order[r] != m) {
-            const Remainder fresh = taylor_remainder(ws.rate_time[r], ws.exp_rate[r], m);
+            const Remainder fresh = taylor_remainder(ws, r, m);
             ws.remainder_value[r] = fresh.value;
             ws.remainder_error[r] = fresh.error;
             ws.remainder_order[r] = m;
@@ -657,6 +675,7 @@ int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorksp
         ws.exp_dd_stamp[r] = 0;
         ws.expm1_stamp[r] = 0;
         ws.remainder_stamp[r] = 0;
+        ws.taylor_stamp[r] = 0;
     }
     return ws.member_count;
 }
@@ -675,6 +694,7 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
             ws.exp_dd_stamp[r] = 0;
             ws.expm1_stamp[r] = 0;
             ws.remainder_stamp[r] = 0;
+            ws.taylor_stamp[r] = 0;
         }
         ws.evaluation = 1;
     }

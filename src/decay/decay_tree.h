@@ -123,6 +123,14 @@ struct TreeWorkspace {
     double remainder_error[TREE_MAX_MEMBERS];
     int remainder_order[TREE_MAX_MEMBERS];
     uint32_t remainder_stamp[TREE_MAX_MEMBERS];
+    // The first taylor_steps[r] Taylor terms of exp(-rate * t): the last
+    // term's product, and the sum and magnitude of those before it, valid
+    // where the stamp equals evaluation.
+    int taylor_steps[TREE_MAX_MEMBERS];
+    double taylor_term[TREE_MAX_MEMBERS];
+    double taylor_polynomial[TREE_MAX_MEMBERS];
+    double taylor_magnitude[TREE_MAX_MEMBERS];
+    uint32_t taylor_stamp[TREE_MAX_MEMBERS];
     // expm1(-rate * t), valid where its stamp equals evaluation.
     double expm1_rate[TREE_MAX_MEMBERS];
     uint32_t expm1_stamp[TREE_MAX_MEMBERS];
