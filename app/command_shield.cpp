@@ -126,6 +126,17 @@ void print_source_heading(std::ostream &out, const std::vector<Source> &members,
         << "\n";
 }
 
+// The first cells of a line's row in both line tables: nuclide, energy,
+// photons per 100 decays, kind and the thickness shown.
+std::vector<Cell> line_cells(const NuclideKey &nuclide, const PhotonLine &line,
+                             double thickness_cm) {
+    return {plain_cell(nuclide_name(nuclide)),
+            number_cell(format_quantity(line.energy_ev, Dimension::Energy, 6), line.energy_ev),
+            number_cell(format_number(line.intensity * 100, 4, true), line.intensity),
+            plain_cell(line_kind_name(line.kind)),
+            number_cell(format_quantity(thickness_cm, Dimension::Length), thickness_cm)};
+}
+
 } // namespace
 
 // A buildup table of the user's (--buildup FILE): one slab through the slab
@@ -216,12 +227,7 @@ int run_shield_with_table(const Arguments &args, const std::vector<Source> &sour
         {"shielded [" + std::string(shielded_unit.name) + "]", "shielded_tissue_kerma_Gy_per_h"});
     Table table(columns);
     for (const LineResult &r : results) {
-        std::vector<Cell> row{
-            plain_cell(nuclide_name(r.nuclide)),
-            number_cell(format_quantity(r.line.energy_ev, Dimension::Energy, 6), r.line.energy_ev),
-            number_cell(format_number(r.line.intensity * 100, 4, true), r.line.intensity),
-            plain_cell(line_kind_name(r.line.kind)),
-            number_cell(format_quantity(thickness, Dimension::Length), thickness)};
+        std::vector<Cell> row = line_cells(r.nuclide, r.line, thickness);
         if (r.absorbed) {
             row.push_back(Cell{"below table", ""});
             row.push_back(Cell{"-", ""});
@@ -444,12 +450,7 @@ int run_shield(const Words &words, std::ostream &out) {
         {"shielded [" + std::string(shielded_unit.name) + "]", "shielded_" + csv_rate});
     Table table(columns);
     for (const LineDose &l : lines) {
-        std::vector<Cell> row{
-            plain_cell(nuclide_name(l.nuclide)),
-            number_cell(format_quantity(l.line.energy_ev, Dimension::Energy, 6), l.line.energy_ev),
-            number_cell(format_number(l.line.intensity * 100, 4, true), l.line.intensity),
-            plain_cell(line_kind_name(l.line.kind)),
-            number_cell(format_quantity(shown_cm, Dimension::Length), shown_cm)};
+        std::vector<Cell> row = line_cells(l.nuclide, l.line, shown_cm);
         double t = l.unshielded > 0 ? l.shielded / l.unshielded : 0;
         if (options.setup.narrow_beam) {
             if (t > 0)
