@@ -16,13 +16,17 @@ constexpr double DD_EPSILON = 1e-31;
 // A cell is taken once its estimated error is below this share of itself, or
 // below ABSOLUTE_FLOOR atoms per parent atom (where terms may be dropped).
 constexpr double RELATIVE_TARGET = 1e-12;
-constexpr double ABSOLUTE_FLOOR = 1e-30;
+constexpr double ABSOLUTE_FLOOR = 1e-27;
 // The early-time series is used up to this u = t * 2^scale (its terms then
 // fall below 1e-23 of the largest by TREE_SERIES_TERMS; the tail that is left
 // out counts in each estimate).
 constexpr double SERIES_U_LIMIT = 4.0;
 // Coefficients smaller than this (in atoms per parent atom) are dropped.
 constexpr double NEGLIGIBLE_COEFFICIENT = 1e-250;
+// Beyond this rate * t, exp(-rate * t) is 0 in doubles.
+constexpr double UNDERFLOW_ARGUMENT = 746.0;
+// From this rate * t on, exp(-rate * t) is below 1/2.
+constexpr double EXPM1_FROM_EXP = 0.6931471805599453;
 
 bool is_stable(const data::NuclideRecord &r) {
     return r.mean_life_s == 0.0;
@@ -192,6 +196,8 @@ void weight_branches(const data::NuclideTableView &table, TreeWorkspace &ws) {
     }
 }
 
+// The distinct decay constants in ascending order, so that at any time the
+// exponentials that have not underflowed are a prefix of them.
 void assign_rates(const data::NuclideTableView &table, TreeWorkspace &ws) {
     ws.rate_count = 0;
     ws.fission_member = -1;
@@ -202,7 +208,63 @@ void assign_rates(const data::NuclideTableView &table, TreeWorkspace &ws) {
         while (r < ws.rate_count && ws.rate[r] != lambda)
             ++r;
         if (r == ws.rate_count) ws.rate[ws.rate_count++] = lambda;
-        ws.member_rate[i] = r;
+    }
+    std::sort(ws.rate, ws.rate + ws.rate_count);
+    for (int i = 0; i < ws.member_count; ++i) {
+        const double lambda = decay_constant(table.rows[ws.member_row[i]]);
+        ws.member_rate[i] =
+            static_cast<int>(std::lower_bound(ws.rate, ws.rate + ws.rate_count, lambda) - ws.rate);
+    }
+}
+
+// Per term, the sum of the constant coefficients (those of t^0) of its
+// member's terms up to and including it, in double-double rounded to a
+// double, and a bound of that value's error against the sum of the stored
+// double-double coefficients: the split sum's constants.
+void sum_constant_prefixes(TreeWorkspace &ws) {
+    for (int i = 0; i < ws.member_count; ++i) {
+        DoubleDouble sum = dd::from(0.0);
+        double magnitude = 0.0;
+        for (int q = ws.term_start[i]; q < ws.term_start[i + 1]; ++q) {
+            if (ws.term_power[q] == 0) {
+                sum = dd::add(sum, ws.term_coefficient_dd[q]);
+                magnitude += std::fabs(ws.term_coefficient[q]);
+            }
+            ws.term_prefix[q] = sum.hi;
+            ws.term_prefix_error[q] = std::fabs(sum.lo) + DD_EPSILON * magnitude;
+        }
+    }
+}
+
+// Orders each member's terms by decay constant (and power of t), so that the
+// terms whose exponential has underflowed form a suffix that the sums skip.
+// The coefficients themselves are not touched.
+void sort_terms(TreeWorkspace &ws) {
+    for (int i = 0; i < ws.member_count; ++i) {
+        const int first = ws.term_start[i];
+        const int last = ws.term_start[i + 1];
+        for (int q = first + 1; q < last; ++q) {
+            const int16_t rate = ws.term_rate[q];
+            const int8_t power = ws.term_power[q];
+            const double coefficient = ws.term_coefficient[q];
+            const DoubleDouble coefficient_dd = ws.term_coefficient_dd[q];
+            const double error = ws.term_error[q];
+            int p = q;
+            for (; p > first && (ws.term_rate[p - 1] > rate ||
+                                 (ws.term_rate[p - 1] == rate && ws.term_power[p - 1] > power));
+                 --p) {
+                ws.term_rate[p] = ws.term_rate[p - 1];
+                ws.term_power[p] = ws.term_power[p - 1];
+                ws.term_coefficient[p] = ws.term_coefficient[p - 1];
+                ws.term_coefficient_dd[p] = ws.term_coefficient_dd[p - 1];
+                ws.term_error[p] = ws.term_error[p - 1];
+            }
+            ws.term_rate[p] = rate;
+            ws.term_power[p] = power;
+            ws.term_coefficient[p] = coefficient;
+            ws.term_coefficient_dd[p] = coefficient_dd;
+            ws.term_error[p] = error;
+        }
     }
 }
 
@@ -409,17 +471,18 @@ bool good_enough(const Cell &c) {
     return c.error <= RELATIVE_TARGET * std::fabs(c.value) || c.error <= ABSOLUTE_FLOOR;
 }
 
-// The factors come from the per-time slot tables, where a term whose
-// exponential has underflowed has 0 for both (also where t^k or mu t
-// overflow, and 0 * inf would make the sum NaN): no branch per term.
+// The plain sum, sum c t^k exp(-mu t). The factors come from the per-time
+// slot tables, where a term whose exponential has underflowed has 0 (also
+// where t^k or mu t overflow, and 0 * inf would make the sum NaN): no branch
+// per term, and the terms of underflowed rates, which come last, are not
+// visited.
 Cell evaluate_plain(const TreeWorkspace &ws, int i) {
     double coefficient_error = 0.0;
-    double sum = 0.0;
-    double bound = 0.0;
-    double bound_x = 0.0;
+    double sum = 0.0, bound = 0.0, bound_x = 0.0;
     const int first = ws.term_start[i];
     const int last = ws.term_start[i + 1];
-    for (int q = first; q < last; ++q) {
+    const int live = ws.live_rate_count;
+    for (int q = first; q < last && ws.term_rate[q] < live; ++q) {
         const int slot = ws.term_slot[q];
         const double factor = ws.slot_factor[slot];
         const double c = ws.term_coefficient[q];
@@ -432,42 +495,48 @@ Cell evaluate_plain(const TreeWorkspace &ws, int i) {
     // Summation adds up to (terms - 1) roundings of the running sum, each
     // product, t^k and exp up to three of its own term.
     const double terms = static_cast<double>(last - first + 3 + ws.max_power);
-    return {sum, EPSILON * (terms * bound + bound_x) + coefficient_error,
-            DD_EPSILON * (terms * bound + bound_x) + coefficient_error};
+    const double rounding = terms * bound + bound_x;
+    return {sum, EPSILON * rounding + coefficient_error, DD_EPSILON * rounding + coefficient_error};
 }
 
-double expm1_of(TreeWorkspace &ws, int r) {
-    if (ws.expm1_stamp[r] != ws.evaluation) {
-        ws.expm1_rate[r] = std::expm1(-ws.rate_time[r]);
-        ws.expm1_stamp[r] = ws.evaluation;
-    }
-    return ws.expm1_rate[r];
-}
-
-// A daughter's amount from the differences exp(-mu t) - 1: its constant
-// coefficients sum to 0 (it holds nothing at t = 0), so the sum loses the
-// cancellation of 1 - exp(-mu t) at early times.
-Cell evaluate_differences(TreeWorkspace &ws, int i, const double *power_of_t) {
+// The split sum: the same amount written so that the early-time
+// cancellation of 1 - exp(-mu t) is gone. Terms of rates with mu t below
+// ln 2 (the "slow" ones, a prefix of the member's terms) take
+// c (exp(-mu t) - 1), and their constant coefficients come back as one
+// double-double prefix sum formed when the tree was prepared; the others
+// take c exp(-mu t) as in the plain sum. At early times this is the sum of
+// the differences exp(-mu t) - 1 (a daughter's constant coefficients sum to
+// 0), at late times the plain sum, and in between the terms that have died
+// away no longer cancel the slow ones' constants.
+Cell evaluate_split(const TreeWorkspace &ws, int i) {
     double coefficient_error = 0.0;
-    double sum = 0.0;
-    double bound = 0.0;
-    double bound_x = 0.0;
+    double sum = 0.0, bound = 0.0, bound_x = 0.0;
     const int first = ws.term_start[i];
     const int last = ws.term_start[i + 1];
-    for (int q = first; q < last; ++q) {
-        const int r = ws.term_rate[q];
-        const int k = ws.term_power[q];
-        const double e = k == 0 ? expm1_of(ws, r) : power_of_t[k] * ws.exp_rate[r];
-        const double v = ws.term_coefficient[q] * e;
-        sum += v;
-        bound += std::fabs(v);
-        bound_x += std::fabs(v) * ws.rate_time[r];
-        coefficient_error += ws.term_error[q] * std::fabs(e);
+    const int live = ws.live_rate_count;
+    const int slow = ws.slow_rate_count;
+    int slow_end = first;
+    for (int q = first; q < last && ws.term_rate[q] < live; ++q) {
+        const int slot = ws.term_slot[q];
+        const double c = ws.term_coefficient[q];
+        const double w = c * ws.slot_split[slot];
+        sum += w;
+        bound += std::fabs(w);
+        bound_x += std::fabs(c) * ws.slot_split_x[slot];
+        coefficient_error += ws.term_error[q] * ws.slot_factor[slot];
+        slow_end += ws.term_rate[q] < slow ? 1 : 0;
     }
-    // Summation adds up to (terms - 1) roundings of the running sum, each
-    // product, t^k and exp up to three of its own term.
-    const double terms = static_cast<double>(last - first + 3 + ws.max_power);
-    return {sum, EPSILON * (terms * bound + bound_x) + ws.constant_residual[i] + coefficient_error};
+    // The slow terms lead the member's terms: their constants' prefix sum.
+    double prefix = 0.0, prefix_error = 0.0;
+    if (slow_end > first) {
+        prefix = ws.term_prefix[slow_end - 1];
+        prefix_error = ws.term_prefix_error[slow_end - 1];
+    }
+    // As in the plain sum, with the prefix as one more term; the slow terms'
+    // argument rounding is within the term count.
+    const double terms = static_cast<double>(last - first + 4 + ws.max_power);
+    const double rounding = terms * (bound + std::fabs(prefix)) + bound_x;
+    return {sum + prefix, EPSILON * rounding + prefix_error + coefficient_error};
 }
 
 // exp(-x) less its first m Taylor terms, sum over l >= m of (-x)^l / l!, and
@@ -667,13 +736,14 @@ int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorksp
         ws.member_count = 0;
         return solved;
     }
+    sort_terms(ws);
+    sum_constant_prefixes(ws);
     for (int q = 0; q < ws.term_start[ws.member_count]; ++q)
         ws.term_slot[q] = static_cast<int16_t>(ws.term_power[q] * ws.rate_count + ws.term_rate[q]);
     scale_series(ws);
     ws.evaluation = 0;
     for (int r = 0; r < ws.rate_count; ++r) {
         ws.exp_dd_stamp[r] = 0;
-        ws.expm1_stamp[r] = 0;
         ws.remainder_stamp[r] = 0;
         ws.taylor_stamp[r] = 0;
     }
@@ -692,17 +762,35 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
     if (++ws.evaluation == 0) {
         for (int r = 0; r < ws.rate_count; ++r) {
             ws.exp_dd_stamp[r] = 0;
-            ws.expm1_stamp[r] = 0;
             ws.remainder_stamp[r] = 0;
             ws.taylor_stamp[r] = 0;
         }
         ws.evaluation = 1;
     }
+    // The rates rise: the slow ones (mu t below ln 2, where exp(-mu t) - 1
+    // is formed directly) come first, those whose exponential has
+    // underflowed last. Each rate costs one exp or one expm1.
+    int slow = 0;
+    int live = ws.rate_count;
     for (int r = 0; r < ws.rate_count; ++r) {
         const double x = ws.rate[r] * t_s;
         ws.rate_time[r] = x;
-        ws.exp_rate[r] = ws.rate[r] == 0.0 ? 1.0 : std::exp(-x);
+        if (x < EXPM1_FROM_EXP) {
+            const double m = ws.rate[r] == 0.0 ? 0.0 : std::expm1(-x);
+            ws.expm1_rate[r] = m;
+            ws.exp_rate[r] = 1.0 + m;
+            slow = r + 1;
+        } else if (x > UNDERFLOW_ARGUMENT) {
+            ws.exp_rate[r] = 0.0;
+            ws.expm1_rate[r] = -1.0;
+            if (live == ws.rate_count) live = r;
+        } else {
+            ws.exp_rate[r] = std::exp(-x);
+            ws.expm1_rate[r] = ws.exp_rate[r] - 1.0;
+        }
     }
+    ws.slow_rate_count = slow;
+    ws.live_rate_count = live;
     double power_of_t[TREE_MAX_POWER + 1];
     DoubleDouble power_of_t_dd[TREE_MAX_POWER + 1];
     power_of_t[0] = 1.0;
@@ -711,13 +799,18 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
         power_of_t_dd[k] = dd::mul(power_of_t_dd[k - 1], t_s);
         power_of_t[k] = power_of_t_dd[k].hi;
     }
-    const int slots = ws.rate_count * (ws.max_power + 1);
-    for (int slot = 0; slot < slots; ++slot) {
-        const int r = slot % ws.rate_count;
-        const double e = ws.exp_rate[r];
-        const double factor = e == 0.0 ? 0.0 : power_of_t[slot / ws.rate_count] * e;
-        ws.slot_factor[slot] = factor;
-        ws.slot_factor_x[slot] = e == 0.0 ? 0.0 : factor * ws.rate_time[r];
+    for (int k = 0; k <= ws.max_power; ++k) {
+        const int row = k * ws.rate_count;
+        for (int r = 0; r < ws.rate_count; ++r) {
+            const double e = ws.exp_rate[r];
+            const double factor = e == 0.0 ? 0.0 : power_of_t[k] * e;
+            const double factor_x = e == 0.0 ? 0.0 : factor * ws.rate_time[r];
+            ws.slot_factor[row + r] = factor;
+            ws.slot_factor_x[row + r] = factor_x;
+            const bool differs = k == 0 && r < slow;
+            ws.slot_split[row + r] = differs ? ws.expm1_rate[r] : factor;
+            ws.slot_split_x[row + r] = differs ? 0.0 : factor_x;
+        }
     }
     // The cheaper forms first; each later one only where the earlier ones
     // leave the estimated error too large.
@@ -733,7 +826,7 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
         const auto settled = [&best, &upper] {
             return good_enough(best) || upper <= ABSOLUTE_FLOOR;
         };
-        if (!settled() && i > 0) consider(evaluate_differences(ws, i, power_of_t));
+        if (!settled() && i > 0) consider(evaluate_split(ws, i));
         if (!settled() && ws.vanishing_order[i] >= 2) consider(evaluate_remainders(ws, i));
         if (!settled()) consider(evaluate_series_double(ws, i, t_s));
         // The double-double sum only where it could do better than the

@@ -93,6 +93,10 @@ struct TreeWorkspace {
     // A bound of each double-double coefficient's error (coefficients formed
     // by cancellation can be far less accurate than 1e-32 of themselves).
     double term_error[TREE_MAX_TERMS];
+    // Sum of the member's constant coefficients up to and including each
+    // term (terms are in ascending order of rate), and a bound of its error.
+    double term_prefix[TREE_MAX_TERMS];
+    double term_prefix_error[TREE_MAX_TERMS];
     // Early-time series of member i in u = t * 2^series_scale[i], formed on
     // first use: N_i = sum_k series[i][k] * u^k.
     bool series_ready;
@@ -108,12 +112,21 @@ struct TreeWorkspace {
     // exp(-rate * t) in double-double (valid where the stamp equals
     // evaluation).
     uint32_t evaluation;
+    // Rates 0 .. live_rate_count - 1 have an exponential above 0 at this
+    // evaluation's time; the rest have underflowed.
+    int live_rate_count;
+    // Rates 0 .. slow_rate_count - 1 have rate * t below ln 2.
+    int slow_rate_count;
     double exp_rate[TREE_MAX_MEMBERS];
     double rate_time[TREE_MAX_MEMBERS];
     // Per evaluation and slot (see term_slot): t^k exp(-rate t), and that
     // times rate t; both 0 where the exponential has underflowed.
     double slot_factor[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     double slot_factor_x[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
+    // The same for the split sum: exp(-rate t) - 1 for the slow rates' t^0
+    // slots, whose argument's rounding the term count covers (so 0 here).
+    double slot_split[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
+    double slot_split_x[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     DoubleDouble exp_rate_dd[TREE_MAX_MEMBERS];
     uint32_t exp_dd_stamp[TREE_MAX_MEMBERS];
     // The Taylor remainder of exp(-rate * t) after remainder_order terms and
@@ -131,9 +144,8 @@ struct TreeWorkspace {
     double taylor_polynomial[TREE_MAX_MEMBERS];
     double taylor_magnitude[TREE_MAX_MEMBERS];
     uint32_t taylor_stamp[TREE_MAX_MEMBERS];
-    // expm1(-rate * t), valid where its stamp equals evaluation.
+    // exp(-rate * t) - 1 per evaluation.
     double expm1_rate[TREE_MAX_MEMBERS];
-    uint32_t expm1_stamp[TREE_MAX_MEMBERS];
     // Per member: what its constant coefficients (those of t^0) fail to sum
     // to 0 (its amount at t = 0), bounded in double-double: the error of
     // evaluating it from the differences exp(-mu t) - 1.
@@ -187,7 +199,7 @@ inline int tree_fission_member(const TreeWorkspace &ws) {
 
 // Writes atoms_per_parent_atom[0 .. member count - 1]: the amount of every
 // member at t_s (any finite t_s >= 0), in atoms per initial atom of the
-// parent, each accurate to about 1e-12 of itself or to 1e-30 (whichever is
+// parent, each accurate to about 1e-12 of itself or to 1e-27 (whichever is
 // larger). Each cell takes the first of these forms whose error estimate
 // meets that: the plain exponential sum; for daughters the sum of
 // exp(-mu t) - 1, or of exp(-mu t) less its first m Taylor terms (m the
