@@ -112,4 +112,10 @@ inline DoubleDouble scale(DoubleDouble a, int e) {
 // exp(-x) for x >= 0 to about 1e-30 of itself; 0 where it underflows.
 DoubleDouble exp_negative(DoubleDouble x);
 
+// The table behind exp_negative: 2^(-j / EXP_TABLE_STEPS) for
+// 0 <= j < EXP_TABLE_STEPS, each the double-double nearest its value (its
+// checks read it here).
+inline constexpr int EXP_TABLE_STEPS = 256;
+DoubleDouble exp_table_entry(int j);
+
 } // namespace rpcalc::decay::dd

@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Runs the double-double benchmark and prints the time of exp_negative over
+each set of arguments as a ratio of std::exp over the same arguments in the
+same run, with the machine's core count.
+
+    python3 bench/double_double_ratios.py build/release/bench/double_double_benchmark
+
+Build it from a Release configuration with -DRPCALC_BUILD_BENCHMARKS=ON.
+The ratios are for information; exits 1 only when a benchmark failed.
+"""
+
+import argparse
+import os
+import sys
+
+from decay_ratios import medians, run
+
+SETS = ("Spread", "Moderate")
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("benchmark", nargs="?",
+                        default="build/release/bench/double_double_benchmark")
+    parser.add_argument("--repetitions", type=int, default=5)
+    parser.add_argument("--min-time", type=float, default=0.2, help="seconds per repetition")
+    args = parser.parse_args(argv)
+
+    report = run(args.benchmark, args.repetitions, args.min_time)
+    times, errors = medians(report)
+    context = report.get("context", {})
+    print("double-double benchmark: %s cores (%d seen by Python), %s MHz, load %s, "
+          "median of %d" % (context.get("num_cpus"), os.cpu_count(), context.get("mhz_per_cpu"),
+                            context.get("load_avg"), args.repetitions))
+    print("%-22s %-16s %10s %10s %7s %9s" % ("call", "floor", "call us", "floor us", "ratio",
+                                            "ns/call"))
+    failed = 0
+    for name in SETS:
+        call, floor = "ExpNegative/" + name, "Floor/Exp/" + name
+        if call in errors or floor in errors:
+            print("%-22s %s" % (call, errors.get(call, errors.get(floor))))
+            failed += 1
+            continue
+        arguments = next(b["arguments"] for b in report["benchmarks"] if b["name"] == call)
+        print("%-22s %-16s %10.2f %10.2f %7.2f %9.1f" % (call, floor, times[call], times[floor],
+                                                       times[call] / times[floor],
+                                                       1e3 * times[call] / arguments))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
