@@ -98,7 +98,7 @@ constexpr double UNDERFLOW_ARGUMENT = 746.0;
 // Adding 1.5 2^52 rounds a double below 2^51 in magnitude to an integer,
 // which then stands in the low bits of the sum.
 constexpr double ROUNDER = 0x1.8p52;
-// 2^-m for m up to this is a normal double, built in its exponent field.
+// 2^-m for |m| up to this is a normal double, built in its exponent field.
 constexpr int NORMAL_SCALE_LIMIT = 1022;
 constexpr int EXPONENT_BIAS = 1023;
 constexpr int MANTISSA_BITS = 52;
@@ -174,8 +174,8 @@ DoubleDouble exp_negative(DoubleDouble x) {
     const int64_t m = k_integer >> STEP_BITS;
     // 2^-m from its exponent field while it is a normal double (the product
     // by it is then exact, or rounds as std::ldexp would); std::ldexp only
-    // near the underflow edge.
-    if (m <= NORMAL_SCALE_LIMIT) {
+    // near the underflow edge (and for the overflow of a negative x).
+    if (static_cast<uint64_t>(m + NORMAL_SCALE_LIMIT) <= 2 * NORMAL_SCALE_LIMIT) {
         const double scale_factor =
             std::bit_cast<double>(static_cast<uint64_t>(EXPONENT_BIAS - m) << MANTISSA_BITS);
         return {result.hi * scale_factor, result.lo * scale_factor};
