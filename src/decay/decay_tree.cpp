@@ -16,7 +16,7 @@ constexpr double DD_EPSILON = 1e-31;
 // A cell is taken once its estimated error is below this share of itself, or
 // below ABSOLUTE_FLOOR atoms per parent atom (where terms may be dropped).
 constexpr double RELATIVE_TARGET = 1e-12;
-constexpr double ABSOLUTE_FLOOR = 1e-27;
+constexpr double ABSOLUTE_FLOOR = 1e-26;
 // The early-time series is used up to this u = t * 2^scale (its terms then
 // fall below 1e-23 of the largest by TREE_SERIES_TERMS; the tail that is left
 // out counts in each estimate).
@@ -27,6 +27,11 @@ constexpr double NEGLIGIBLE_COEFFICIENT = 1e-250;
 constexpr double UNDERFLOW_ARGUMENT = 746.0;
 // From this rate * t on, exp(-rate * t) is below 1/2.
 constexpr double EXPM1_FROM_EXP = 0.6931471805599453;
+// The split series takes rates with rate * t below this as slow, and their
+// first SPLIT_SERIES_ORDER Taylor terms as moments (the series then converges
+// fast, and moments beyond that order rarely cancel further).
+constexpr double SPLIT_SERIES_BELOW = 3.0;
+constexpr int NO_MOMENTS = -100000;
 
 bool is_stable(const data::NuclideRecord &r) {
     return r.mean_life_s == 0.0;
@@ -478,7 +483,7 @@ bool good_enough(const Cell &c) {
 // visited.
 Cell evaluate_plain(const TreeWorkspace &ws, int i) {
     double coefficient_error = 0.0;
-    double sum = 0.0, bound = 0.0, bound_x = 0.0;
+    double sum = 0.0, partial = 0.0, bound = 0.0, bound_x = 0.0;
     const int first = ws.term_start[i];
     const int last = ws.term_start[i + 1];
     const int live = ws.live_rate_count;
@@ -488,14 +493,14 @@ Cell evaluate_plain(const TreeWorkspace &ws, int i) {
         const double c = ws.term_coefficient[q];
         const double v = c * factor;
         sum += v;
+        partial += std::fabs(sum);
         bound += std::fabs(v);
         bound_x += std::fabs(c) * ws.slot_factor_x[slot];
         coefficient_error += ws.term_error[q] * factor;
     }
-    // Summation adds up to (terms - 1) roundings of the running sum, each
-    // product, t^k and exp up to three of its own term.
-    const double terms = static_cast<double>(last - first + 3 + ws.max_power);
-    const double rounding = terms * bound + bound_x;
+    // Each addition rounds by at most ulp/2 of the running sum it makes, and
+    // each product, t^k and exp by up to three of its own term.
+    const double rounding = partial + (3.0 + ws.max_power) * bound + bound_x;
     return {sum, EPSILON * rounding + coefficient_error, DD_EPSILON * rounding + coefficient_error};
 }
 
@@ -510,7 +515,7 @@ Cell evaluate_plain(const TreeWorkspace &ws, int i) {
 // away no longer cancel the slow ones' constants.
 Cell evaluate_split(const TreeWorkspace &ws, int i) {
     double coefficient_error = 0.0;
-    double sum = 0.0, bound = 0.0, bound_x = 0.0;
+    double sum = 0.0, partial = 0.0, bound = 0.0, bound_x = 0.0;
     const int first = ws.term_start[i];
     const int last = ws.term_start[i + 1];
     const int live = ws.live_rate_count;
@@ -521,6 +526,7 @@ Cell evaluate_split(const TreeWorkspace &ws, int i) {
         const double c = ws.term_coefficient[q];
         const double w = c * ws.slot_split[slot];
         sum += w;
+        partial += std::fabs(sum);
         bound += std::fabs(w);
         bound_x += std::fabs(c) * ws.slot_split_x[slot];
         coefficient_error += ws.term_error[q] * ws.slot_factor[slot];
@@ -532,11 +538,11 @@ Cell evaluate_split(const TreeWorkspace &ws, int i) {
         prefix = ws.term_prefix[slow_end - 1];
         prefix_error = ws.term_prefix_error[slow_end - 1];
     }
-    // As in the plain sum, with the prefix as one more term; the slow terms'
-    // argument rounding is within the term count.
-    const double terms = static_cast<double>(last - first + 4 + ws.max_power);
-    const double rounding = terms * (bound + std::fabs(prefix)) + bound_x;
-    return {sum + prefix, EPSILON * rounding + prefix_error + coefficient_error};
+    // As in the plain sum, with the prefix added last.
+    const double value = sum + prefix;
+    const double rounding =
+        partial + std::fabs(value) + (3.0 + ws.max_power) * bound + std::fabs(prefix) + bound_x;
+    return {value, EPSILON * rounding + prefix_error + coefficient_error};
 }
 
 // exp(-x) less its first m Taylor terms, sum over l >= m of (-x)^l / l!, and
@@ -601,12 +607,154 @@ Remainder taylor_remainder(TreeWorkspace &ws, int r, int m) {
     return {e - polynomial, EPSILON * ((2.0 * m + 4.0) * magnitude + (x + 2.0) * e)};
 }
 
+// The split series: the slow terms (rates with mu t below
+// SPLIT_SERIES_BELOW, t^0 only) are written as their Taylor series at t = 0,
+// c exp(-x) = c (T_0 + .. + T_(K-1)) + c R_K(x) with T_l = (-x)^l / l! and
+// K = SPLIT_SERIES_ORDER, and the first K powers are summed over the slow
+// terms at once as moments S_l = sum c mu^l, formed in double-double: the
+// slow terms' cancellation (up to their first K derivatives) is then exact,
+// and what is left, sum c R_K, is small. The other terms are summed as in
+// the plain sum. It settles the members whose slow ancestors cancel while
+// faster ones have died away (a daughter deep below long-lived members).
+
+// R_K(x) of rate r, and a bound of its error (its rounding, and what the
+// rounding of x = rate t does to it), formed once per evaluation.
+void split_series_remainder(TreeWorkspace &ws, int r) {
+    if (ws.series_remainder_stamp[r] == ws.evaluation) return;
+    const double x = ws.rate_time[r];
+    double term = 1.0;
+    for (int l = 1; l <= SPLIT_SERIES_ORDER; ++l)
+        term *= -x * RECIPROCAL.of[l];
+    double sum = 0.0, magnitude = 0.0;
+    int l = SPLIT_SERIES_ORDER;
+    for (; l < SPLIT_SERIES_ORDER + 60 && term != 0.0; ++l) {
+        sum += term;
+        magnitude += std::fabs(term);
+        if (std::fabs(term) < 1e-18 * std::fabs(sum)) break;
+        term *= -x * RECIPROCAL.of[l + 1];
+    }
+    ws.series_remainder[r] = sum;
+    // x |R_(K-1)(x)| <= K |T_K| + x |R_K|, and |T_K| <= 1.5 |R_K| for
+    // x < K / 2 (SPLIT_SERIES_BELOW is below that).
+    ws.series_remainder_error[r] = (2.0 * l + 4.0) * EPSILON * magnitude +
+                                   (1.5 * SPLIT_SERIES_ORDER + x + 1.0) * EPSILON * std::fabs(sum);
+    ws.series_remainder_stamp[r] = ws.evaluation;
+}
+
+// The member's moments over its slow terms, scaled by 2^-e with 2^e at
+// least the fastest slow rate (exact), kept until the slow rates change.
+void split_series_moments(TreeWorkspace &ws, int i) {
+    const int slow = ws.series_slow_count;
+    if (ws.moments_slow_count[i] == slow) return;
+    ws.moments_slow_count[i] = slow;
+    const int first = ws.term_start[i];
+    const int last = ws.term_start[i + 1];
+    double fastest = 0.0;
+    for (int q = first; q < last && ws.term_rate[q] < slow; ++q)
+        fastest = std::max(fastest, ws.rate[ws.term_rate[q]]);
+    // Without a radioactive slow rate the split series is the plain sum.
+    if (fastest == 0.0) {
+        ws.moments_exponent[i] = NO_MOMENTS;
+        return;
+    }
+    int exponent = 0;
+    std::frexp(fastest, &exponent);
+    ws.moments_exponent[i] = exponent;
+    DoubleDouble moment[SPLIT_SERIES_ORDER];
+    double magnitude[SPLIT_SERIES_ORDER];
+    double coefficient_error[SPLIT_SERIES_ORDER];
+    for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
+        moment[l] = dd::from(0.0);
+        magnitude[l] = 0.0;
+        coefficient_error[l] = 0.0;
+    }
+    for (int q = first; q < last && ws.term_rate[q] < slow; ++q) {
+        if (ws.term_power[q] != 0) continue;
+        const double scaled_rate = std::ldexp(ws.rate[ws.term_rate[q]], -exponent);
+        DoubleDouble power = ws.term_coefficient_dd[q];
+        double power_error = ws.term_error[q];
+        for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
+            moment[l] = dd::add(moment[l], power);
+            magnitude[l] += std::fabs(power.hi);
+            coefficient_error[l] += power_error;
+            power = dd::mul(power, scaled_rate);
+            power_error *= scaled_rate;
+        }
+    }
+    // Where every term is slow and none confluent, the first m moments (m
+    // the fewest branches from the parent) are the member's vanishing
+    // derivatives at t = 0: exactly 0, but for the coefficients' own error.
+    bool all_slow = true;
+    for (int q = first; q < last; ++q)
+        all_slow = all_slow && ws.term_rate[q] < slow && ws.term_power[q] == 0;
+    const int vanishing = all_slow ? ws.vanishing_order[i] : 0;
+    for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
+        if (l < vanishing) {
+            ws.moments[i][l] = 0.0;
+            ws.moments_error[i][l] = coefficient_error[l];
+            continue;
+        }
+        ws.moments[i][l] = moment[l].hi;
+        // The products' and sums' rounding, the coefficients' own error, and
+        // the rounding to a double.
+        ws.moments_error[i][l] =
+            DD_EPSILON * (l + 2.0) * magnitude[l] + coefficient_error[l] + std::fabs(moment[l].lo);
+    }
+}
+
+Cell evaluate_split_series(TreeWorkspace &ws, int i, double t_s) {
+    const int slow = ws.series_slow_count;
+    const int first = ws.term_start[i];
+    if (slow == 0 || ws.term_start[i + 1] == first || ws.term_rate[first] >= slow)
+        return {0.0, INFINITY};
+    split_series_moments(ws, i);
+    if (ws.moments_exponent[i] == NO_MOMENTS) return {0.0, INFINITY};
+    double sum = 0.0, partial = 0.0, bound = 0.0, bound_x = 0.0;
+    double rounding = 0.0, coefficient_error = 0.0;
+    const int last = ws.term_start[i + 1];
+    const int live = ws.live_rate_count;
+    for (int q = first; q < last && ws.term_rate[q] < live; ++q) {
+        const int r = ws.term_rate[q];
+        const double c = ws.term_coefficient[q];
+        double v;
+        if (r < slow && ws.term_power[q] == 0) {
+            split_series_remainder(ws, r);
+            v = c * ws.series_remainder[r];
+            rounding += std::fabs(c) * ws.series_remainder_error[r];
+            coefficient_error += ws.term_error[q] * std::fabs(ws.series_remainder[r]);
+        } else {
+            const int slot = ws.term_slot[q];
+            v = c * ws.slot_factor[slot];
+            bound_x += std::fabs(c) * ws.slot_factor_x[slot];
+            coefficient_error += ws.term_error[q] * ws.slot_factor[slot];
+        }
+        sum += v;
+        partial += std::fabs(sum);
+        bound += std::fabs(v);
+    }
+    // sum over l of (-y)^l / l! times the scaled moments, y = t 2^e (exact).
+    const double y = std::ldexp(t_s, ws.moments_exponent[i]);
+    double power = 1.0;
+    for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
+        const double v = power * ws.moments[i][l];
+        sum += v;
+        partial += std::fabs(sum);
+        // y^l / l! is a product of 2l roundings.
+        bound += (2.0 * l) * std::fabs(v);
+        coefficient_error += std::fabs(power) * ws.moments_error[i][l];
+        power *= -y * RECIPROCAL.of[l + 1];
+    }
+    // Each addition rounds by ulp/2 of the running sum, each product by up
+    // to three of its term (with the exp's own).
+    return {sum, EPSILON * (partial + 3.0 * bound + bound_x) + rounding + coefficient_error};
+}
+
 // A member m >= 2 branches below the parent, from the Taylor remainders of
 // its exponentials: its amount starts as t^m, and the sum of remainders
 // keeps that leading behaviour instead of cancelling towards it.
 Cell evaluate_remainders(TreeWorkspace &ws, int i) {
     const int m = ws.vanishing_order[i];
-    double sum = 0.0, bound = 0.0, rounding = 0.0, magnitude = 0.0;
+    double sum = 0.0, partial = 0.0, bound = 0.0, rounding = 0.0, magnitude = 0.0;
     const int first = ws.term_start[i];
     const int last = ws.term_start[i + 1];
     for (int q = first; q < last; ++q) {
@@ -624,14 +772,16 @@ Cell evaluate_remainders(TreeWorkspace &ws, int i) {
         const Remainder rem{ws.remainder_value[r], ws.remainder_error[r]};
         const double v = c * rem.value;
         sum += v;
+        partial += std::fabs(sum);
         bound += std::fabs(v);
         rounding += std::fabs(c) * rem.error;
         // The coefficients' own error leaves the moments sum c mu^l (l < m)
         // near, not at, 0: it counts with the size of the Taylor terms.
         magnitude += ws.term_error[q] * (std::fabs(rem.value) + rem.error / EPSILON);
     }
-    const double terms = static_cast<double>(last - first + 3);
-    return {sum, EPSILON * terms * bound + rounding + magnitude};
+    // Each addition rounds by at most ulp/2 of the running sum, each product
+    // by ulp/2 of itself (with as much again to spare).
+    return {sum, EPSILON * (partial + 2.0 * bound) + rounding + magnitude};
 }
 
 // The early-time series in doubles, where its terms do not cancel much.
@@ -738,6 +888,8 @@ int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorksp
     }
     sort_terms(ws);
     sum_constant_prefixes(ws);
+    for (int i = 0; i < ws.member_count; ++i)
+        ws.moments_slow_count[i] = -1;
     for (int q = 0; q < ws.term_start[ws.member_count]; ++q)
         ws.term_slot[q] = static_cast<int16_t>(ws.term_power[q] * ws.rate_count + ws.term_rate[q]);
     scale_series(ws);
@@ -746,6 +898,7 @@ int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorksp
         ws.exp_dd_stamp[r] = 0;
         ws.remainder_stamp[r] = 0;
         ws.taylor_stamp[r] = 0;
+        ws.series_remainder_stamp[r] = 0;
     }
     return ws.member_count;
 }
@@ -764,6 +917,7 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
             ws.exp_dd_stamp[r] = 0;
             ws.remainder_stamp[r] = 0;
             ws.taylor_stamp[r] = 0;
+            ws.series_remainder_stamp[r] = 0;
         }
         ws.evaluation = 1;
     }
@@ -791,6 +945,10 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
     }
     ws.slow_rate_count = slow;
     ws.live_rate_count = live;
+    int series_slow = slow;
+    while (series_slow < ws.rate_count && ws.rate_time[series_slow] < SPLIT_SERIES_BELOW)
+        ++series_slow;
+    ws.series_slow_count = series_slow;
     double power_of_t[TREE_MAX_POWER + 1];
     DoubleDouble power_of_t_dd[TREE_MAX_POWER + 1];
     power_of_t[0] = 1.0;
@@ -809,7 +967,7 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
             ws.slot_factor_x[row + r] = factor_x;
             const bool differs = k == 0 && r < slow;
             ws.slot_split[row + r] = differs ? ws.expm1_rate[r] : factor;
-            ws.slot_split_x[row + r] = differs ? 0.0 : factor_x;
+            ws.slot_split_x[row + r] = differs ? -ws.expm1_rate[r] : factor_x;
         }
     }
     // The cheaper forms first; each later one only where the earlier ones
@@ -827,6 +985,7 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
             return good_enough(best) || upper <= ABSOLUTE_FLOOR;
         };
         if (!settled() && i > 0) consider(evaluate_split(ws, i));
+        if (!settled() && i > 0) consider(evaluate_split_series(ws, i, t_s));
         if (!settled() && ws.vanishing_order[i] >= 2) consider(evaluate_remainders(ws, i));
         if (!settled()) consider(evaluate_series_double(ws, i, t_s));
         // The double-double sum only where it could do better than the

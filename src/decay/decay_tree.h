@@ -45,6 +45,8 @@ inline constexpr int TREE_MAX_TERMS = TREE_MAX_MEMBERS * TREE_MAX_MEMBERS;
 // Highest power of t of a confluent term, and so the most members with one
 // decay constant on one path, plus one.
 inline constexpr int TREE_MAX_POWER = 7;
+// Taylor terms of the slow rates taken as moments by the split series.
+inline constexpr int SPLIT_SERIES_ORDER = 8;
 // Terms of the early-time series kept per member.
 inline constexpr int TREE_SERIES_TERMS = 40;
 
@@ -115,8 +117,19 @@ struct TreeWorkspace {
     // Rates 0 .. live_rate_count - 1 have an exponential above 0 at this
     // evaluation's time; the rest have underflowed.
     int live_rate_count;
-    // Rates 0 .. slow_rate_count - 1 have rate * t below ln 2.
+    // Rates 0 .. slow_rate_count - 1 have rate * t below ln 2, rates
+    // 0 .. series_slow_count - 1 below the split series' bound.
     int slow_rate_count;
+    int series_slow_count;
+    // The split series' remainders per rate and evaluation, and per member
+    // its scaled moments for the slow rates of moments_slow_count (-1: none).
+    double series_remainder[TREE_MAX_MEMBERS];
+    double series_remainder_error[TREE_MAX_MEMBERS];
+    uint32_t series_remainder_stamp[TREE_MAX_MEMBERS];
+    int moments_slow_count[TREE_MAX_MEMBERS];
+    int moments_exponent[TREE_MAX_MEMBERS];
+    double moments[TREE_MAX_MEMBERS][SPLIT_SERIES_ORDER];
+    double moments_error[TREE_MAX_MEMBERS][SPLIT_SERIES_ORDER];
     double exp_rate[TREE_MAX_MEMBERS];
     double rate_time[TREE_MAX_MEMBERS];
     // Per evaluation and slot (see term_slot): t^k exp(-rate t), and that
@@ -124,7 +137,7 @@ struct TreeWorkspace {
     double slot_factor[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     double slot_factor_x[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     // The same for the split sum: exp(-rate t) - 1 for the slow rates' t^0
-    // slots, whose argument's rounding the term count covers (so 0 here).
+    // slots, and its magnitude, which bounds its argument's rounding there.
     double slot_split[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     double slot_split_x[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     DoubleDouble exp_rate_dd[TREE_MAX_MEMBERS];
