@@ -229,7 +229,7 @@ void assign_rates(const data::NuclideTableView &table, TreeWorkspace &ws) {
 void sum_constant_prefixes(TreeWorkspace &ws) {
     for (int i = 0; i < ws.member_count; ++i) {
         DoubleDouble sum = dd::from(0.0);
-        double magnitude = 0.0;
+        double magnitude = 0.0, error = 0.0;
         for (int q = ws.term_start[i]; q < ws.term_start[i + 1]; ++q) {
             if (ws.term_power[q] == 0) {
                 sum = dd::add(sum, ws.term_coefficient_dd[q]);
@@ -237,6 +237,8 @@ void sum_constant_prefixes(TreeWorkspace &ws) {
             }
             ws.term_prefix[q] = sum.hi;
             ws.term_prefix_error[q] = std::fabs(sum.lo) + DD_EPSILON * magnitude;
+            error += ws.term_error[q];
+            ws.term_error_prefix[q] = error;
         }
     }
 }
@@ -476,18 +478,35 @@ bool good_enough(const Cell &c) {
     return c.error <= RELATIVE_TARGET * std::fabs(c.value) || c.error <= ABSOLUTE_FLOOR;
 }
 
+// What the coefficients' own errors do to a member's sum, up to its last
+// term (past) that has not underflowed: without confluent terms (each
+// exp(-mu t) is at most 1) at most the sum of those errors, a prefix sum
+// formed in the preparation, which is taken where it is below a hundredth
+// of what the cell may be off by; else the sum of each error times its
+// factor.
+double coefficient_error_of(const TreeWorkspace &ws, int i, int past, double tolerable) {
+    const int first = ws.term_start[i];
+    if (past == first) return 0.0;
+    const double total = ws.term_error_prefix[past - 1];
+    if (ws.max_power == 0 && total <= 0.01 * std::max(tolerable, ABSOLUTE_FLOOR)) return total;
+    double error = 0.0;
+    for (int q = first; q < past; ++q)
+        error += ws.term_error[q] * ws.slot_factor[ws.term_slot[q]];
+    return error;
+}
+
 // The plain sum, sum c t^k exp(-mu t). The factors come from the per-time
 // slot tables, where a term whose exponential has underflowed has 0 (also
 // where t^k or mu t overflow, and 0 * inf would make the sum NaN): no branch
 // per term, and the terms of underflowed rates, which come last, are not
 // visited.
 Cell evaluate_plain(const TreeWorkspace &ws, int i) {
-    double coefficient_error = 0.0;
     double sum = 0.0, partial = 0.0, bound = 0.0, bound_x = 0.0;
     const int first = ws.term_start[i];
     const int last = ws.term_start[i + 1];
     const int live = ws.live_rate_count;
-    for (int q = first; q < last && ws.term_rate[q] < live; ++q) {
+    int q = first;
+    for (; q < last && ws.term_rate[q] < live; ++q) {
         const int slot = ws.term_slot[q];
         const double factor = ws.slot_factor[slot];
         const double c = ws.term_coefficient[q];
@@ -496,8 +515,9 @@ Cell evaluate_plain(const TreeWorkspace &ws, int i) {
         partial += std::fabs(sum);
         bound += std::fabs(v);
         bound_x += std::fabs(c) * ws.slot_factor_x[slot];
-        coefficient_error += ws.term_error[q] * factor;
     }
+    const double coefficient_error =
+        coefficient_error_of(ws, i, q, RELATIVE_TARGET * std::fabs(sum));
     // Each addition rounds by at most ulp/2 of the running sum it makes, and
     // each product, t^k and exp by up to three of its own term.
     const double rounding = partial + (3.0 + ws.max_power) * bound + bound_x;
@@ -514,14 +534,13 @@ Cell evaluate_plain(const TreeWorkspace &ws, int i) {
 // 0), at late times the plain sum, and in between the terms that have died
 // away no longer cancel the slow ones' constants.
 Cell evaluate_split(const TreeWorkspace &ws, int i) {
-    double coefficient_error = 0.0;
     double sum = 0.0, partial = 0.0, bound = 0.0, bound_x = 0.0;
     const int first = ws.term_start[i];
     const int last = ws.term_start[i + 1];
     const int live = ws.live_rate_count;
     const int slow = ws.slow_rate_count;
-    int slow_end = first;
-    for (int q = first; q < last && ws.term_rate[q] < live; ++q) {
+    int q = first;
+    for (; q < last && ws.term_rate[q] < slow; ++q) {
         const int slot = ws.term_slot[q];
         const double c = ws.term_coefficient[q];
         const double w = c * ws.slot_split[slot];
@@ -529,20 +548,30 @@ Cell evaluate_split(const TreeWorkspace &ws, int i) {
         partial += std::fabs(sum);
         bound += std::fabs(w);
         bound_x += std::fabs(c) * ws.slot_split_x[slot];
-        coefficient_error += ws.term_error[q] * ws.slot_factor[slot];
-        slow_end += ws.term_rate[q] < slow ? 1 : 0;
     }
     // The slow terms lead the member's terms: their constants' prefix sum.
     double prefix = 0.0, prefix_error = 0.0;
-    if (slow_end > first) {
-        prefix = ws.term_prefix[slow_end - 1];
-        prefix_error = ws.term_prefix_error[slow_end - 1];
+    if (q > first) {
+        prefix = ws.term_prefix[q - 1];
+        prefix_error = ws.term_prefix_error[q - 1];
+    }
+    for (; q < last && ws.term_rate[q] < live; ++q) {
+        const int slot = ws.term_slot[q];
+        const double c = ws.term_coefficient[q];
+        const double w = c * ws.slot_factor[slot];
+        sum += w;
+        partial += std::fabs(sum);
+        bound += std::fabs(w);
+        bound_x += std::fabs(c) * ws.slot_factor_x[slot];
     }
     // As in the plain sum, with the prefix added last.
     const double value = sum + prefix;
     const double rounding =
         partial + std::fabs(value) + (3.0 + ws.max_power) * bound + std::fabs(prefix) + bound_x;
-    return {value, EPSILON * rounding + prefix_error + coefficient_error};
+    const double coefficient_error =
+        coefficient_error_of(ws, i, q, RELATIVE_TARGET * std::fabs(value));
+    return {value, EPSILON * rounding + prefix_error + coefficient_error,
+            DD_EPSILON * rounding + prefix_error + coefficient_error};
 }
 
 // exp(-x) less its first m Taylor terms, sum over l >= m of (-x)^l / l!, and
@@ -974,9 +1003,11 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
     // leave the estimated error too large.
     // A cell known to lie below ABSOLUTE_FLOOR is 0 to within it.
     for (int i = 0; i < n; ++i) {
-        const Cell plain = evaluate_plain(ws, i);
-        Cell best = plain;
-        double upper = std::fabs(plain.value) + plain.error;
+        // The split sum first: it is the plain sum where no rate is slow,
+        // and elsewhere rarely worse.
+        const Cell split = evaluate_split(ws, i);
+        Cell best = split;
+        double upper = std::fabs(split.value) + split.error;
         const auto consider = [&best, &upper](const Cell &c) {
             if (c.error < best.error) best = c;
             upper = std::min(upper, std::fabs(c.value) + c.error);
@@ -984,13 +1015,13 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
         const auto settled = [&best, &upper] {
             return good_enough(best) || upper <= ABSOLUTE_FLOOR;
         };
-        if (!settled() && i > 0) consider(evaluate_split(ws, i));
+        if (!settled() && ws.slow_rate_count > 0) consider(evaluate_plain(ws, i));
         if (!settled() && i > 0) consider(evaluate_split_series(ws, i, t_s));
         if (!settled() && ws.vanishing_order[i] >= 2) consider(evaluate_remainders(ws, i));
         if (!settled()) consider(evaluate_series_double(ws, i, t_s));
         // The double-double sum only where it could do better than the
         // best so far.
-        const bool could = plain.double_double_floor < 0.5 * best.error;
+        const bool could = split.double_double_floor < 0.5 * best.error;
         if (!settled() && could) {
             // What the cell may be off by: the floor, or the target share of
             // the least it can hold.

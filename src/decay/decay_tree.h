@@ -99,6 +99,8 @@ struct TreeWorkspace {
     // term (terms are in ascending order of rate), and a bound of its error.
     double term_prefix[TREE_MAX_TERMS];
     double term_prefix_error[TREE_MAX_TERMS];
+    // The sum of the member's coefficients' error bounds up to each term.
+    double term_error_prefix[TREE_MAX_TERMS];
     // Early-time series of member i in u = t * 2^series_scale[i], formed on
     // first use: N_i = sum_k series[i][k] * u^k.
     bool series_ready;
