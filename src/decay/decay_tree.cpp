@@ -986,17 +986,18 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
         power_of_t_dd[k] = dd::mul(power_of_t_dd[k - 1], t_s);
         power_of_t[k] = power_of_t_dd[k].hi;
     }
+    // Slots of underflowed rates are never read; the split sum's only for
+    // the slow rates.
     for (int k = 0; k <= ws.max_power; ++k) {
         const int row = k * ws.rate_count;
-        for (int r = 0; r < ws.rate_count; ++r) {
-            const double e = ws.exp_rate[r];
-            const double factor = e == 0.0 ? 0.0 : power_of_t[k] * e;
-            const double factor_x = e == 0.0 ? 0.0 : factor * ws.rate_time[r];
+        for (int r = 0; r < live; ++r) {
+            const double factor = power_of_t[k] * ws.exp_rate[r];
             ws.slot_factor[row + r] = factor;
-            ws.slot_factor_x[row + r] = factor_x;
-            const bool differs = k == 0 && r < slow;
-            ws.slot_split[row + r] = differs ? ws.expm1_rate[r] : factor;
-            ws.slot_split_x[row + r] = differs ? -ws.expm1_rate[r] : factor_x;
+            ws.slot_factor_x[row + r] = factor * ws.rate_time[r];
+        }
+        for (int r = 0; r < slow; ++r) {
+            ws.slot_split[row + r] = k == 0 ? ws.expm1_rate[r] : ws.slot_factor[row + r];
+            ws.slot_split_x[row + r] = k == 0 ? -ws.expm1_rate[r] : ws.slot_factor_x[row + r];
         }
     }
     // The cheaper forms first; each later one only where the earlier ones
