@@ -6,6 +6,9 @@
 //                                any solver of the whole tree evaluates;
 //   Floor/MatrixWrite            writing every cell of the caller's 1001 x 301
 //                                result matrix, which every call does.
+// Prepare/<parent> times the decay tree core's preparation of the parent's
+// tree alone (members, order, weights and coefficients), the fixed cost of
+// every call, to be read against the same floor.
 // bench/decay_ratios.py runs this and prints the ratios of the calls to their
 // floors.
 #include <benchmark/benchmark.h>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "data/nuclide_lookup.h"
+#include "decay/decay_tree.h"
 #include "rpcalc.h"
 
 namespace {
@@ -92,6 +96,24 @@ void decay_call(benchmark::State &state, Parent p, int points) {
     state.counters["nuclides"] = count;
 }
 
+// One workspace for the preparations: far too large for the stack.
+rpcalc::decay::TreeWorkspace g_tree;
+
+void prepare_call(benchmark::State &state, Parent p) {
+    const rpcalc::data::NuclideTableView &table = rpcalc::data::builtin_table();
+    const int row = rpcalc::data::find_row(p.Z, p.A, p.state);
+    int members = 0;
+    for (auto _ : state) {
+        members = rpcalc::decay::prepare_tree(table, row, g_tree);
+        benchmark::DoNotOptimize(members);
+        benchmark::ClobberMemory();
+    }
+    if (members < 1)
+        state.SkipWithError(("prepare_tree returned " + std::to_string(members)).c_str());
+    state.counters["members"] = members;
+    state.counters["terms"] = members > 0 ? g_tree.term_start[members] : 0;
+}
+
 void exp_floor(benchmark::State &state, std::vector<double> constants, int points) {
     const std::vector<double> times = grid(points);
     for (auto _ : state) {
@@ -119,6 +141,10 @@ void matrix_write_floor(benchmark::State &state) {
 void register_benchmarks() {
     benchmark::RegisterBenchmark("Floor/MatrixWrite", matrix_write_floor)
         ->Unit(benchmark::kMicrosecond);
+    for (const Parent &p : PARENTS) {
+        benchmark::RegisterBenchmark((std::string("Prepare/") + p.name).c_str(), prepare_call, p)
+            ->Unit(benchmark::kMicrosecond);
+    }
     for (const Parent &p : PARENTS) {
         const std::vector<double> constants = tree_decay_constants(p);
         for (int points : POINT_COUNTS) {

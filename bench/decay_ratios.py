@@ -26,6 +26,9 @@ PAIRS = [("DECAY/U238/1000", "Floor/Exp/U238/1000", 5.0),
          ("DECAY/Co60/1000", "Floor/Exp/Co60/1000", None)]
 PAIRS += [("DECAY/%s/10" % p, "Floor/MatrixWrite", 2.0)
           for p in ("U238", "Pu239", "Au170", "Au172", "Th232", "Co60")]
+# The tree preparation alone, a fixed cost of every call (for information).
+PAIRS += [("Prepare/%s" % p, "Floor/MatrixWrite", None)
+          for p in ("U238", "Pu239", "Au170", "Au172", "Th232", "Co60")]
 
 
 def run(binary, repetitions, min_time):

@@ -1,6 +1,7 @@
 #include "decay/decay_tree.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "decay/double_double.h"
@@ -59,9 +60,19 @@ int daughter_row(const data::NuclideTableView &table, const data::NuclideRecord 
     return entry > 0 ? data::head_row_of(entry) : 0;
 }
 
-int member_of(const TreeWorkspace &ws, int row) {
-    for (int i = 0; i < ws.member_count; ++i) {
-        if (ws.member_row[i] == row) return i;
+// Members by nuclide row: an open-addressed table of member indices (-1
+// empty), so that each branch finds its daughter in constant time.
+constexpr int HASH_MASK = TREE_MEMBER_HASH - 1;
+static_assert((TREE_MEMBER_HASH & HASH_MASK) == 0 && TREE_MEMBER_HASH >= 2 * TREE_MAX_MEMBERS);
+
+int hash_slot(int row) {
+    return static_cast<int>((static_cast<uint32_t>(row) * 2654435761u) >> 16) & HASH_MASK;
+}
+
+// The member of a row, or -1 with slot set to the free place for it.
+int member_of(const TreeWorkspace &ws, int row, int &slot) {
+    for (slot = hash_slot(row); ws.member_hash[slot] >= 0; slot = (slot + 1) & HASH_MASK) {
+        if (ws.member_row[ws.member_hash[slot]] == row) return ws.member_hash[slot];
     }
     return -1;
 }
@@ -70,8 +81,10 @@ int member_of(const TreeWorkspace &ws, int row) {
 // and every branch between members. Returns 0 or a failure status.
 int collect_members(const data::NuclideTableView &table, int parent_row, TreeWorkspace &ws,
                     int &edge_count) {
+    std::fill(ws.member_hash, ws.member_hash + TREE_MEMBER_HASH, -1);
     ws.member_count = 1;
     ws.member_row[0] = parent_row;
+    ws.member_hash[hash_slot(parent_row)] = 0;
     edge_count = 0;
     for (int i = 0; i < ws.member_count; ++i) {
         const data::NuclideRecord &nuclide = table.rows[ws.member_row[i]];
@@ -84,11 +97,13 @@ int collect_members(const data::NuclideTableView &table, int parent_row, TreeWor
             const data::NuclideRecord &branch = table.rows[l];
             const int daughter = daughter_row(table, nuclide, branch);
             if (daughter == 0) return TREE_MISSING_NUCLIDE;
-            int d = member_of(ws, daughter);
+            int slot = 0;
+            int d = member_of(ws, daughter, slot);
             if (d < 0) {
                 if (ws.member_count == TREE_MAX_MEMBERS) return TREE_TOO_LARGE;
                 d = ws.member_count++;
                 ws.member_row[d] = daughter;
+                ws.member_hash[slot] = d;
             }
             if (edge_count == TREE_MAX_EDGES) return TREE_TOO_LARGE;
             ws.edge_from[edge_count] = i;
@@ -121,21 +136,27 @@ int order_members(TreeWorkspace &ws, int edge_count) {
     for (int e = 0; e < edge_count; ++e)
         ws.out_to[ws.depth[ws.edge_from[e]]++] = ws.edge_to[e];
     // Kahn's algorithm; the lowest ready member in discovery order goes next.
+    // The ready members are the set bits of ready (bit i % 64 of word i / 64).
+    const int words = (n + 63) / 64;
+    for (int w = 0; w < words; ++w)
+        ws.ready[w] = 0;
+    for (int i = 0; i < n; ++i) {
+        if (ws.pending[i] == 0) ws.ready[i / 64] |= uint64_t{1} << (i % 64);
+    }
     int placed = 0;
     for (int step = 0; step < n; ++step) {
-        int next = -1;
-        for (int i = 0; i < n; ++i) {
-            if (ws.pending[i] == 0) {
-                next = i;
-                break;
-            }
-        }
-        if (next < 0) return TREE_TOO_LARGE;
-        ws.pending[next] = -1;
+        int w = 0;
+        while (w < words && ws.ready[w] == 0)
+            ++w;
+        if (w == words) return TREE_TOO_LARGE;
+        const int next = 64 * w + std::countr_zero(ws.ready[w]);
+        ws.ready[w] &= ws.ready[w] - 1;
         ws.order[placed] = next;
         ws.position[next] = placed++;
-        for (int o = ws.out_start[next]; o < ws.out_start[next + 1]; ++o)
-            --ws.pending[ws.out_to[o]];
+        for (int o = ws.out_start[next]; o < ws.out_start[next + 1]; ++o) {
+            const int d = ws.out_to[o];
+            if (--ws.pending[d] == 0) ws.ready[d / 64] |= uint64_t{1} << (d % 64);
+        }
     }
     // Renumber members and branches by their place.
     int rows[TREE_MAX_MEMBERS];
@@ -275,11 +296,30 @@ void sort_terms(TreeWorkspace &ws) {
     }
 }
 
+// 1 / d for a double-double d, by one Newton step from the double reciprocal
+// x0: with r = 1 - d x0 (formed exactly but for its last rounding, ~2^-105),
+// 1 / d = x0 (1 + r + r^2 + ...), and the product x0 (r + r^2) is formed
+// exactly but for its low part. Within about 1.1e-32 of 1 / d (one rounding
+// of the double-double result); one division instead of the three of a
+// double-double quotient.
+DoubleDouble reciprocal(DoubleDouble d) {
+    const double x0 = 1.0 / d.hi;
+    const DoubleDouble p = dd::two_product(d.hi, x0);
+    // d.hi x0 lies within 2^-52 of 1, so 1 - p.hi is exact.
+    DoubleDouble r = dd::two_sum(1.0 - p.hi, -p.lo);
+    r.lo -= d.lo * x0;
+    r = dd::quick_two_sum(r.hi, r.lo);
+    r.lo += r.hi * r.hi;
+    DoubleDouble correction = dd::two_product(x0, r.hi);
+    correction.lo += x0 * r.lo;
+    const DoubleDouble x = dd::quick_two_sum(x0, correction.hi);
+    return dd::quick_two_sum(x.hi, x.lo + correction.lo);
+}
+
 // 1 / (lambda - rate[r]) in double-double, formed once per member and rate.
 DoubleDouble inverse_distance(TreeWorkspace &ws, int member, double lambda, int r) {
     if (ws.inverse_stamp[r] != member) {
-        const DoubleDouble distance = dd::two_sum(lambda, -ws.rate[r]);
-        ws.inverse_distance[r] = dd::div(dd::from(1.0), distance);
+        ws.inverse_distance[r] = reciprocal(dd::two_sum(lambda, -ws.rate[r]));
         ws.inverse_stamp[r] = member;
     }
     return ws.inverse_distance[r];

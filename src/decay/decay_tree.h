@@ -64,6 +64,10 @@ struct DoubleDouble {
     double lo;
 };
 
+// Slots of the workspace's table of members by nuclide row (a power of two,
+// at least twice TREE_MAX_MEMBERS).
+inline constexpr int TREE_MEMBER_HASH = 1024;
+
 // Most branch rows of one nuclide in the tables, and so of edges per member.
 inline constexpr int TREE_MAX_BRANCHES = 9;
 inline constexpr int TREE_MAX_EDGES = TREE_MAX_MEMBERS * TREE_MAX_BRANCHES;
@@ -170,6 +174,8 @@ struct TreeWorkspace {
     // sum c (exp(-mu t) - the first m Taylor terms) is its amount.
     int vanishing_order[TREE_MAX_MEMBERS];
     // Scratch of prepare_tree.
+    int member_hash[TREE_MEMBER_HASH]; // member index by hashed row, -1 empty
+    uint64_t ready[(TREE_MAX_MEMBERS + 63) / 64];
     int edge_from[TREE_MAX_EDGES];
     int edge_to[TREE_MAX_EDGES];
     double edge_fraction[TREE_MAX_EDGES];
