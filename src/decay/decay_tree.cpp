@@ -316,112 +316,178 @@ DoubleDouble reciprocal(DoubleDouble d) {
     return dd::quick_two_sum(x.hi, x.lo + correction.lo);
 }
 
-// 1 / (lambda - rate[r]) in double-double, formed once per member and rate.
-DoubleDouble inverse_distance(TreeWorkspace &ws, int member, double lambda, int r) {
-    if (ws.inverse_stamp[r] != member) {
-        ws.inverse_distance[r] = reciprocal(dd::two_sum(lambda, -ws.rate[r]));
-        ws.inverse_stamp[r] = member;
-    }
-    return ws.inverse_distance[r];
+// The entry of the member in hand for rate r and power k, made (with no
+// value yet) where it has none: entries keep the order of their first touch.
+int entry_of(TreeWorkspace &ws, int i, int r, int k) {
+    if (ws.entry_stamp[r][k] == i) return ws.entry_index[r][k];
+    const int e = ws.entry_count++;
+    ws.entry_stamp[r][k] = i;
+    ws.entry_index[r][k] = e;
+    ws.entry_rate[e] = static_cast<int16_t>(r);
+    ws.entry_power[e] = static_cast<int8_t>(k);
+    ws.entry_filled[e] = false;
+    ws.entry_value[e] = dd::from(0.0);
+    ws.entry_error[e] = 0.0;
+    return e;
 }
 
-void accumulate(TreeWorkspace &ws, int r, int k, DoubleDouble value, double error) {
-    if (ws.touched[r][k]) {
-        ws.accumulated[r][k] = dd::add(ws.accumulated[r][k], value);
-        ws.accumulated_error[r][k] += error + DD_EPSILON * std::fabs(ws.accumulated[r][k].hi);
+void accumulate(TreeWorkspace &ws, int e, DoubleDouble value, double error) {
+    if (ws.entry_filled[e]) {
+        ws.entry_value[e] = dd::add(ws.entry_value[e], value);
+        ws.entry_error[e] += error + DD_EPSILON * std::fabs(ws.entry_value[e].hi);
     } else {
-        ws.accumulated[r][k] = value;
-        ws.accumulated_error[r][k] = error;
-        ws.touched[r][k] = true;
-        ws.touched_rate[ws.touched_count] = static_cast<int16_t>(r);
-        ws.touched_power[ws.touched_count] = static_cast<int8_t>(k);
-        ++ws.touched_count;
+        ws.entry_value[e] = value;
+        ws.entry_error[e] = error;
+        ws.entry_filled[e] = true;
     }
 }
+
+// Sums of two double-doubles in two interleaved halves (even and odd
+// places), so that the two chains of additions overlap; the halves are
+// added last.
+struct PairedSum {
+    DoubleDouble even = dd::from(0.0);
+    DoubleDouble odd = dd::from(0.0);
+    bool next_odd = false;
+    void add(DoubleDouble v) {
+        if (next_odd)
+            odd = dd::add(odd, v);
+        else
+            even = dd::add(even, v);
+        next_odd = !next_odd;
+    }
+    DoubleDouble total() const { return dd::add(even, odd); }
+};
 
 // Coefficients of member i from those of the members that branch into it:
 // each source term s t^k exp(-mu t) gives the particular solution of
 // N' = -lambda N + s t^k exp(-mu t), and the own exponential takes what makes
-// N(0) = 0. Returns 0 or TREE_TOO_LARGE.
+// N(0) = 0. The sources of each (mu, k) are summed over the branches first,
+// then solved once. Returns 0 or TREE_TOO_LARGE.
 int solve_member(TreeWorkspace &ws, int i, int &term) {
     const int own = ws.member_rate[i];
     const double lambda = ws.rate[own];
-    for (int t = 0; t < ws.touched_count; ++t)
-        ws.touched[ws.touched_rate[t]][ws.touched_power[t]] = false;
-    ws.touched_count = 0;
+    ws.entry_count = 0;
     for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s) {
         const int p = ws.in_from[s];
         const DoubleDouble feed = dd::two_product(ws.in_fraction[s], ws.rate[ws.member_rate[p]]);
+        const double feed_size = std::fabs(feed.hi);
         for (int q = ws.term_start[p]; q < ws.term_start[p + 1]; ++q) {
             const int r = ws.term_rate[q];
             const int k = ws.term_power[q];
             const DoubleDouble source = dd::mul(ws.term_coefficient_dd[q], feed);
             const double source_error =
-                ws.term_error[q] * std::fabs(feed.hi) + DD_EPSILON * std::fabs(source.hi);
+                ws.term_error[q] * feed_size + DD_EPSILON * std::fabs(source.hi);
             if (r == own) {
                 // Equal decay constants: the power of t rises by one.
                 if (k + 1 > TREE_MAX_POWER) return TREE_TOO_LARGE;
                 const DoubleDouble c = dd::div(source, static_cast<double>(k + 1));
-                accumulate(ws, r, k + 1, c, source_error / (k + 1) + DD_EPSILON * std::fabs(c.hi));
+                accumulate(ws, entry_of(ws, i, r, k + 1), c,
+                           source_error / (k + 1) + DD_EPSILON * std::fabs(c.hi));
                 continue;
             }
-            // s t^k e^(-mu t) / (lambda - mu), then each lower power m - 1
-            // gets the next one's coefficient times -m / (lambda - mu).
-            const DoubleDouble inverse = inverse_distance(ws, i, lambda, r);
-            DoubleDouble c = dd::mul(source, inverse);
-            double error = source_error * std::fabs(inverse.hi) + DD_EPSILON * std::fabs(c.hi);
-            for (int m = k; m >= 0; --m) {
-                accumulate(ws, r, m, c, error);
-                if (m > 0) {
-                    c = dd::mul(dd::mul(c, inverse), -static_cast<double>(m));
-                    error = error * std::fabs(inverse.hi) * m + DD_EPSILON * std::fabs(c.hi);
-                }
-            }
+            // The power k and every lower one get coefficients.
+            const bool new_rate = ws.entry_stamp[r][0] != i;
+            accumulate(ws, entry_of(ws, i, r, k), source, source_error);
+            for (int m = k - 1; m >= 0; --m)
+                entry_of(ws, i, r, m);
+            if (new_rate || k > ws.rate_top[r]) ws.rate_top[r] = k;
         }
     }
-    DoubleDouble at_zero = dd::from(0.0);
+    // The summed sources S_k t^k e^(-mu t) of one mu: c_k = S_k / (lambda -
+    // mu) at the highest power, and each lower power m gets S_m / (lambda -
+    // mu) less the next one's coefficient times (m + 1) / (lambda - mu).
+    const int sourced = ws.entry_count;
+    for (int e = 0; e < sourced; ++e) {
+        const int r = ws.entry_rate[e];
+        if (r == own || ws.entry_power[e] != 0) continue;
+        const DoubleDouble inverse = reciprocal(dd::two_sum(lambda, -ws.rate[r]));
+        const double inverse_size = std::fabs(inverse.hi);
+        const int top = ws.rate_top[r];
+        if (top == 0) {
+            const DoubleDouble c = dd::mul(ws.entry_value[e], inverse);
+            ws.entry_value[e] = c;
+            ws.entry_error[e] = ws.entry_error[e] * inverse_size + DD_EPSILON * std::fabs(c.hi);
+            continue;
+        }
+        DoubleDouble above = dd::from(0.0);
+        double above_error = 0.0;
+        for (int m = top; m >= 0; --m) {
+            const int x = ws.entry_index[r][m];
+            DoubleDouble c = dd::from(0.0);
+            double error = 0.0;
+            if (ws.entry_filled[x]) {
+                c = dd::mul(ws.entry_value[x], inverse);
+                error = ws.entry_error[x] * inverse_size + DD_EPSILON * std::fabs(c.hi);
+            }
+            if (m < top) {
+                const DoubleDouble carried =
+                    dd::mul(dd::mul(above, inverse), -static_cast<double>(m + 1));
+                c = dd::add(c, carried);
+                error += above_error * inverse_size * (m + 1) +
+                         DD_EPSILON * (std::fabs(carried.hi) + std::fabs(c.hi));
+            }
+            ws.entry_value[x] = c;
+            ws.entry_error[x] = error;
+            ws.entry_filled[x] = true;
+            above = c;
+            above_error = error;
+        }
+    }
+    PairedSum at_zero;
     double at_zero_error = 0.0;
-    for (int t = 0; t < ws.touched_count; ++t) {
-        const int r = ws.touched_rate[t];
-        if (r == own || ws.touched_power[t] != 0) continue;
-        at_zero = dd::add(at_zero, ws.accumulated[r][0]);
-        at_zero_error +=
-            ws.accumulated_error[r][0] + DD_EPSILON * std::fabs(ws.accumulated[r][0].hi);
+    for (int e = 0; e < sourced; ++e) {
+        if (ws.entry_rate[e] == own || ws.entry_power[e] != 0) continue;
+        at_zero.add(ws.entry_value[e]);
+        at_zero_error += ws.entry_error[e] + DD_EPSILON * std::fabs(ws.entry_value[e].hi);
     }
     // The own exponential has no particular part (its sources raise the
     // power of t instead), so this is its first touch.
-    accumulate(ws, own, 0, dd::negate(at_zero), at_zero_error);
+    accumulate(ws, entry_of(ws, i, own, 0), dd::negate(at_zero.total()), at_zero_error);
 
     ws.term_start[i] = term;
-    for (int t = 0; t < ws.touched_count; ++t) {
-        const int r = ws.touched_rate[t];
-        const int k = ws.touched_power[t];
-        const DoubleDouble c = ws.accumulated[r][k];
+    bool constant_dropped = false;
+    for (int e = 0; e < ws.entry_count; ++e) {
+        const DoubleDouble c = ws.entry_value[e];
+        const int k = ws.entry_power[e];
         // A coefficient that came out as (nearly) 0 by cancellation is
         // kept when its error bound is not negligible: the forms that
         // rely on the coefficients' relations need to know it.
         if (std::fabs(c.hi) < NEGLIGIBLE_COEFFICIENT &&
-            ws.accumulated_error[r][k] < NEGLIGIBLE_COEFFICIENT)
+            ws.entry_error[e] < NEGLIGIBLE_COEFFICIENT) {
+            constant_dropped = constant_dropped || k == 0;
             continue;
+        }
         if (term == TREE_MAX_TERMS) return TREE_TOO_LARGE;
-        ws.term_rate[term] = static_cast<int16_t>(r);
+        ws.term_rate[term] = ws.entry_rate[e];
         ws.term_power[term] = static_cast<int8_t>(k);
         ws.term_coefficient[term] = c.hi;
         ws.term_coefficient_dd[term] = c;
-        ws.term_error[term] = ws.accumulated_error[r][k];
+        ws.term_error[term] = ws.entry_error[e];
         ws.max_power = std::max(ws.max_power, k);
         ++term;
     }
     ws.term_start[i + 1] = term;
-    DoubleDouble constant_sum = dd::from(0.0);
+    // The constant coefficients kept are those summed into the own one, in
+    // the same order, and it is minus their sum: with none dropped, summing
+    // them again in that order gives exactly 0.
+    PairedSum constant_sum;
     double magnitude = 0.0;
     for (int q = ws.term_start[i]; q < term; ++q) {
         if (ws.term_power[q] != 0) continue;
-        constant_sum = dd::add(constant_sum, ws.term_coefficient_dd[q]);
+        if (constant_dropped && ws.term_rate[q] != own) constant_sum.add(ws.term_coefficient_dd[q]);
         magnitude += std::fabs(ws.term_coefficient[q]);
         magnitude += ws.term_error[q] / DD_EPSILON;
     }
-    ws.constant_residual[i] = std::fabs(constant_sum.hi) + DD_EPSILON * magnitude;
+    double residual = 0.0;
+    if (constant_dropped) {
+        const int q_own = term - 1; // the own constant is the last entry
+        const DoubleDouble own_constant = ws.term_rate[q_own] == own && ws.term_power[q_own] == 0
+                                              ? ws.term_coefficient_dd[q_own]
+                                              : dd::from(0.0);
+        residual = std::fabs(dd::add(constant_sum.total(), own_constant).hi);
+    }
+    ws.constant_residual[i] = residual + DD_EPSILON * magnitude;
     int order = TREE_MAX_GENERATIONS;
     for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s)
         order = std::min(order, ws.vanishing_order[ws.in_from[s]] + 1);
@@ -431,11 +497,10 @@ int solve_member(TreeWorkspace &ws, int i, int &term) {
 
 int solve_coefficients(TreeWorkspace &ws) {
     for (int r = 0; r < ws.rate_count; ++r) {
-        ws.inverse_stamp[r] = -1;
         for (int k = 0; k <= TREE_MAX_POWER; ++k)
-            ws.touched[r][k] = false;
+            ws.entry_stamp[r][k] = -1;
     }
-    ws.touched_count = 0;
+    ws.entry_count = 0;
     ws.max_power = 0;
     int term = 0;
     ws.term_start[0] = 0;

@@ -186,15 +186,18 @@ struct TreeWorkspace {
     int pending[TREE_MAX_MEMBERS];
     int depth[TREE_MAX_MEMBERS];
     double completeness[TREE_MAX_MEMBERS];
-    DoubleDouble accumulated[TREE_MAX_MEMBERS][TREE_MAX_POWER + 1];
-    double accumulated_error[TREE_MAX_MEMBERS][TREE_MAX_POWER + 1];
-    bool touched[TREE_MAX_MEMBERS][TREE_MAX_POWER + 1];
-    // The (rate, power) pairs touched for the member in hand, in order.
-    int touched_count;
-    int16_t touched_rate[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
-    int8_t touched_power[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
-    DoubleDouble inverse_distance[TREE_MAX_MEMBERS];
-    int inverse_stamp[TREE_MAX_MEMBERS];
+    // The coefficients of the member in hand, one entry per (rate, power) in
+    // order of first touch: first the summed sources, then the solution.
+    // entry_index[r][k] is valid where entry_stamp[r][k] is the member.
+    int entry_count;
+    int entry_stamp[TREE_MAX_MEMBERS][TREE_MAX_POWER + 1];
+    int entry_index[TREE_MAX_MEMBERS][TREE_MAX_POWER + 1];
+    int rate_top[TREE_MAX_MEMBERS]; // highest power among a rate's entries
+    int16_t entry_rate[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
+    int8_t entry_power[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
+    bool entry_filled[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
+    DoubleDouble entry_value[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
+    double entry_error[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
 };
 
 // Builds and solves the tree of the nuclide at head row parent_row of table
