@@ -534,21 +534,35 @@ void scale_series(TreeWorkspace &ws) {
         int exponent = 0;
         if (fastest > 0.0) std::frexp(fastest, &exponent);
         ws.series_scale[i] = exponent;
+        ws.series_ready[i] = false;
     }
-    ws.series_ready = false;
 }
 
-void prepare_series(TreeWorkspace &ws) {
-    const int n = ws.member_count;
-    // Members in order, each from its parents' complete series. Per branch
-    // the factor 2^((scale_p - scale_i)(k - 1)) grows step by step (powers of
-    // two: exact until it underflows).
-    for (int i = 0; i < n; ++i) {
+// Forms the series of member i and of every member above it that lacks one:
+// a member's series needs only its parents'. Members in order, each from its
+// parents' series; per branch the factor 2^((scale_p - scale_i)(k - 1))
+// grows step by step (powers of two: exact until it underflows). The terms
+// are formed power by power across the members in hand, so that members
+// that do not feed each other overlap; each member's terms are the same
+// products in the same order as when formed alone.
+void prepare_series(TreeWorkspace &ws, int member) {
+    for (int j = 0; j <= member; ++j)
+        ws.series_needed[j] = false;
+    ws.series_needed[member] = true;
+    int count = 0;
+    for (int j = member; j >= 0; --j) {
+        if (!ws.series_needed[j] || ws.series_ready[j]) continue;
+        ws.series_pending[count++] = j;
+        for (int s = ws.in_start[j]; s < ws.in_start[j + 1]; ++s)
+            ws.series_needed[ws.in_from[s]] = true;
+    }
+    // Pending members were listed from the bottom: reverse to member order.
+    std::reverse(ws.series_pending, ws.series_pending + count);
+    for (int c = 0; c < count; ++c) {
+        const int i = ws.series_pending[c];
         const int e = ws.series_scale[i];
-        const double own = std::ldexp(ws.rate[ws.member_rate[i]], -e);
-        const int first = ws.in_start[i];
-        const int last = ws.in_start[i + 1];
-        for (int s = first; s < last; ++s) {
+        ws.series_own[i] = std::ldexp(ws.rate[ws.member_rate[i]], -e);
+        for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s) {
             const int p = ws.in_from[s];
             ws.series_feed[s] =
                 dd::two_product(ws.in_fraction[s], std::ldexp(ws.rate[ws.member_rate[p]], -e));
@@ -556,9 +570,12 @@ void prepare_series(TreeWorkspace &ws) {
             ws.series_power[s] = 1.0;
         }
         ws.series[i][0] = dd::from(i == 0 ? 1.0 : 0.0);
-        for (int k = 1; k < TREE_SERIES_TERMS; ++k) {
-            DoubleDouble sum = dd::negate(dd::mul(ws.series[i][k - 1], own));
-            for (int s = first; s < last; ++s) {
+    }
+    for (int k = 1; k < TREE_SERIES_TERMS; ++k) {
+        for (int c = 0; c < count; ++c) {
+            const int i = ws.series_pending[c];
+            DoubleDouble sum = dd::negate(dd::mul(ws.series[i][k - 1], ws.series_own[i]));
+            for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s) {
                 const DoubleDouble &b = ws.series[ws.in_from[s]][k - 1];
                 const double power = ws.series_power[s];
                 sum = dd::add(sum, dd::mul({b.hi * power, b.lo * power}, ws.series_feed[s]));
@@ -567,7 +584,8 @@ void prepare_series(TreeWorkspace &ws) {
             ws.series[i][k] = dd::div(sum, static_cast<double>(k));
         }
     }
-    ws.series_ready = true;
+    for (int c = 0; c < count; ++c)
+        ws.series_ready[ws.series_pending[c]] = true;
 }
 
 // A candidate value of one cell and its estimated error.
@@ -922,7 +940,7 @@ Cell evaluate_remainders(TreeWorkspace &ws, int i) {
 Cell evaluate_series_double(TreeWorkspace &ws, int i, double t_s) {
     const double u = std::ldexp(t_s, ws.series_scale[i]);
     if (!(u <= SERIES_U_LIMIT)) return {0.0, INFINITY};
-    if (!ws.series_ready) prepare_series(ws);
+    if (!ws.series_ready[i]) prepare_series(ws, i);
     double sum = 0.0;
     double bound = 0.0;
     for (int k = TREE_SERIES_TERMS - 1; k >= 0; --k) {
@@ -985,7 +1003,7 @@ Cell evaluate_double_double(TreeWorkspace &ws, int i, double t_s, const DoubleDo
 Cell evaluate_series(TreeWorkspace &ws, int i, double t_s) {
     const double u = std::ldexp(t_s, ws.series_scale[i]);
     if (!(u <= SERIES_U_LIMIT)) return {0.0, INFINITY};
-    if (!ws.series_ready) prepare_series(ws);
+    if (!ws.series_ready[i]) prepare_series(ws, i);
     DoubleDouble sum = dd::from(0.0);
     double bound = 0.0;
     for (int k = TREE_SERIES_TERMS - 1; k >= 0; --k) {

@@ -106,12 +106,18 @@ struct TreeWorkspace {
     // The sum of the member's coefficients' error bounds up to each term.
     double term_error_prefix[TREE_MAX_TERMS];
     // Early-time series of member i in u = t * 2^series_scale[i], formed on
-    // first use: N_i = sum_k series[i][k] * u^k.
-    bool series_ready;
+    // first use (with those of the members above it that lack one): N_i =
+    // sum_k series[i][k] * u^k, valid where series_ready[i].
+    bool series_ready[TREE_MAX_MEMBERS];
     int series_scale[TREE_MAX_MEMBERS];
     double fastest_rate[TREE_MAX_MEMBERS]; // of the member and all above it
     // Per branch while the series is formed: its feed f * lambda_p / 2^scale_i,
     // and the power of two that carries the parent's scale to the member's.
+    // The members being formed, in order, each one's own decay constant in
+    // its scale, and which members the one asked for needs.
+    int series_pending[TREE_MAX_MEMBERS];
+    double series_own[TREE_MAX_MEMBERS];
+    bool series_needed[TREE_MAX_MEMBERS];
     DoubleDouble series_feed[TREE_MAX_EDGES];
     double series_step[TREE_MAX_EDGES];
     double series_power[TREE_MAX_EDGES];
