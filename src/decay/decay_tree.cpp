@@ -434,30 +434,44 @@ int solve_member(TreeWorkspace &ws, int i, int &term) {
             above_error = error;
         }
     }
+    // The own exponential has no particular part (its sources raise the
+    // power of t instead), so this is its first touch; its value follows.
+    const int own_entry = entry_of(ws, i, own, 0);
+    ws.entry_filled[own_entry] = true;
+    // The entries by decay constant and power of t, the order of the stored
+    // terms: insertion into place (each branch's terms come in that order
+    // already, the own one last).
+    for (int e = 0; e < ws.entry_count; ++e) {
+        const int key = ws.entry_rate[e] * (TREE_MAX_POWER + 1) + ws.entry_power[e];
+        int place = e;
+        for (; place > 0 && ws.entry_key[place - 1] > key; --place) {
+            ws.entry_key[place] = ws.entry_key[place - 1];
+            ws.entry_order[place] = ws.entry_order[place - 1];
+        }
+        ws.entry_key[place] = key;
+        ws.entry_order[place] = static_cast<int16_t>(e);
+    }
     PairedSum at_zero;
     double at_zero_error = 0.0;
-    for (int e = 0; e < sourced; ++e) {
-        if (ws.entry_rate[e] == own || ws.entry_power[e] != 0) continue;
+    for (int o = 0; o < ws.entry_count; ++o) {
+        const int e = ws.entry_order[o];
+        if (e == own_entry || ws.entry_power[e] != 0) continue;
         at_zero.add(ws.entry_value[e]);
         at_zero_error += ws.entry_error[e] + DD_EPSILON * std::fabs(ws.entry_value[e].hi);
     }
-    // The own exponential has no particular part (its sources raise the
-    // power of t instead), so this is its first touch.
-    accumulate(ws, entry_of(ws, i, own, 0), dd::negate(at_zero.total()), at_zero_error);
+    ws.entry_value[own_entry] = dd::negate(at_zero.total());
+    ws.entry_error[own_entry] = at_zero_error;
 
     ws.term_start[i] = term;
-    bool constant_dropped = false;
-    for (int e = 0; e < ws.entry_count; ++e) {
+    for (int o = 0; o < ws.entry_count; ++o) {
+        const int e = ws.entry_order[o];
         const DoubleDouble c = ws.entry_value[e];
         const int k = ws.entry_power[e];
         // A coefficient that came out as (nearly) 0 by cancellation is
         // kept when its error bound is not negligible: the forms that
         // rely on the coefficients' relations need to know it.
-        if (std::fabs(c.hi) < NEGLIGIBLE_COEFFICIENT &&
-            ws.entry_error[e] < NEGLIGIBLE_COEFFICIENT) {
-            constant_dropped = constant_dropped || k == 0;
+        if (std::fabs(c.hi) < NEGLIGIBLE_COEFFICIENT && ws.entry_error[e] < NEGLIGIBLE_COEFFICIENT)
             continue;
-        }
         if (term == TREE_MAX_TERMS) return TREE_TOO_LARGE;
         ws.term_rate[term] = ws.entry_rate[e];
         ws.term_power[term] = static_cast<int8_t>(k);
@@ -468,26 +482,6 @@ int solve_member(TreeWorkspace &ws, int i, int &term) {
         ++term;
     }
     ws.term_start[i + 1] = term;
-    // The constant coefficients kept are those summed into the own one, in
-    // the same order, and it is minus their sum: with none dropped, summing
-    // them again in that order gives exactly 0.
-    PairedSum constant_sum;
-    double magnitude = 0.0;
-    for (int q = ws.term_start[i]; q < term; ++q) {
-        if (ws.term_power[q] != 0) continue;
-        if (constant_dropped && ws.term_rate[q] != own) constant_sum.add(ws.term_coefficient_dd[q]);
-        magnitude += std::fabs(ws.term_coefficient[q]);
-        magnitude += ws.term_error[q] / DD_EPSILON;
-    }
-    double residual = 0.0;
-    if (constant_dropped) {
-        const int q_own = term - 1; // the own constant is the last entry
-        const DoubleDouble own_constant = ws.term_rate[q_own] == own && ws.term_power[q_own] == 0
-                                              ? ws.term_coefficient_dd[q_own]
-                                              : dd::from(0.0);
-        residual = std::fabs(dd::add(constant_sum.total(), own_constant).hi);
-    }
-    ws.constant_residual[i] = residual + DD_EPSILON * magnitude;
     int order = TREE_MAX_GENERATIONS;
     for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s)
         order = std::min(order, ws.vanishing_order[ws.in_from[s]] + 1);
@@ -509,7 +503,6 @@ int solve_coefficients(TreeWorkspace &ws) {
     ws.term_coefficient[0] = 1.0;
     ws.term_coefficient_dd[0] = dd::from(1.0);
     ws.term_error[0] = 0.0;
-    ws.constant_residual[0] = 0.0;
     ws.vanishing_order[0] = 0;
     term = 1;
     ws.term_start[1] = term;

@@ -171,10 +171,6 @@ struct TreeWorkspace {
     uint32_t taylor_stamp[TREE_MAX_MEMBERS];
     // exp(-rate * t) - 1 per evaluation.
     double expm1_rate[TREE_MAX_MEMBERS];
-    // Per member: what its constant coefficients (those of t^0) fail to sum
-    // to 0 (its amount at t = 0), bounded in double-double: the error of
-    // evaluating it from the differences exp(-mu t) - 1.
-    double constant_residual[TREE_MAX_MEMBERS];
     // Per member: the fewest branches from the parent to it, m. Its first
     // m - 1 derivatives vanish at t = 0, so without confluent terms
     // sum c (exp(-mu t) - the first m Taylor terms) is its amount.
@@ -202,6 +198,9 @@ struct TreeWorkspace {
     int16_t entry_rate[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     int8_t entry_power[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     bool entry_filled[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
+    // The entries by rate and power: their order and (rate, power) keys.
+    int16_t entry_order[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
+    int entry_key[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     DoubleDouble entry_value[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     double entry_error[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
 };
