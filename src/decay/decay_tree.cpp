@@ -805,6 +805,14 @@ void split_series_moments(TreeWorkspace &ws, int i) {
     int exponent = 0;
     std::frexp(fastest, &exponent);
     ws.moments_exponent[i] = exponent;
+    // Where every term is slow and none confluent, the first m moments (m
+    // the fewest branches from the parent) are the member's vanishing
+    // derivatives at t = 0: exactly 0, but for the coefficients' own error,
+    // and are not formed.
+    bool all_slow = true;
+    for (int q = first; q < last; ++q)
+        all_slow = all_slow && ws.term_rate[q] < slow && ws.term_power[q] == 0;
+    const int vanishing = all_slow ? std::min(ws.vanishing_order[i], SPLIT_SERIES_ORDER) : 0;
     DoubleDouble moment[SPLIT_SERIES_ORDER];
     double magnitude[SPLIT_SERIES_ORDER];
     double coefficient_error[SPLIT_SERIES_ORDER];
@@ -813,26 +821,41 @@ void split_series_moments(TreeWorkspace &ws, int i) {
         magnitude[l] = 0.0;
         coefficient_error[l] = 0.0;
     }
+    int added = 0;
+    const double scale = std::ldexp(1.0, -exponent);
     for (int q = first; q < last && ws.term_rate[q] < slow; ++q) {
         if (ws.term_power[q] != 0) continue;
-        const double scaled_rate = std::ldexp(ws.rate[ws.term_rate[q]], -exponent);
-        DoubleDouble power = ws.term_coefficient_dd[q];
+        ++added;
+        const double scaled_rate = ws.rate[ws.term_rate[q]] * scale;
         double power_error = ws.term_error[q];
         for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
-            moment[l] = dd::add(moment[l], power);
-            magnitude[l] += std::fabs(power.hi);
             coefficient_error[l] += power_error;
-            power = dd::mul(power, scaled_rate);
             power_error *= scaled_rate;
         }
+        if (vanishing == SPLIT_SERIES_ORDER) continue;
+        // The rate's split once for all its products (Dekker's, as in
+        // dd::two_product; a scaled rate is at most 1).
+        double rate_hi, rate_lo;
+        dd::split(scaled_rate, rate_hi, rate_lo);
+        DoubleDouble power = ws.term_coefficient_dd[q];
+        for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
+            if (l >= vanishing) {
+                // One TwoSum of the high parts: the sum's error stays within
+                // 2^-104 of the magnitudes added, which the bound counts.
+                DoubleDouble sum = dd::two_sum(moment[l].hi, power.hi);
+                sum.lo += moment[l].lo + power.lo;
+                moment[l] = dd::quick_two_sum(sum.hi, sum.lo);
+                magnitude[l] += std::fabs(power.hi);
+            }
+            double power_hi, power_lo;
+            dd::split(power.hi, power_hi, power_lo);
+            const double product = power.hi * scaled_rate;
+            const double product_error =
+                ((power_hi * rate_hi - product) + power_hi * rate_lo + power_lo * rate_hi) +
+                power_lo * rate_lo;
+            power = dd::quick_two_sum(product, product_error + power.lo * scaled_rate);
+        }
     }
-    // Where every term is slow and none confluent, the first m moments (m
-    // the fewest branches from the parent) are the member's vanishing
-    // derivatives at t = 0: exactly 0, but for the coefficients' own error.
-    bool all_slow = true;
-    for (int q = first; q < last; ++q)
-        all_slow = all_slow && ws.term_rate[q] < slow && ws.term_power[q] == 0;
-    const int vanishing = all_slow ? ws.vanishing_order[i] : 0;
     for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
         if (l < vanishing) {
             ws.moments[i][l] = 0.0;
@@ -840,10 +863,11 @@ void split_series_moments(TreeWorkspace &ws, int i) {
             continue;
         }
         ws.moments[i][l] = moment[l].hi;
-        // The products' and sums' rounding, the coefficients' own error, and
-        // the rounding to a double.
-        ws.moments_error[i][l] =
-            DD_EPSILON * (l + 2.0) * magnitude[l] + coefficient_error[l] + std::fabs(moment[l].lo);
+        // The products' rounding (l of them) and the sums' (one per term,
+        // each within 2^-104 of the magnitudes so far), the coefficients'
+        // own error, and the rounding to a double.
+        ws.moments_error[i][l] = DD_EPSILON * (l + 2.0 + added) * magnitude[l] +
+                                 coefficient_error[l] + std::fabs(moment[l].lo);
     }
 }
 
