@@ -256,10 +256,25 @@ void sum_constant_prefixes(TreeWorkspace &ws) {
                 sum = dd::add(sum, ws.term_coefficient_dd[q]);
                 magnitude += std::fabs(ws.term_coefficient[q]);
             }
+            ws.term_magnitude[q] = std::fabs(ws.term_coefficient[q]);
             ws.term_prefix[q] = sum.hi;
             ws.term_prefix_error[q] = std::fabs(sum.lo) + DD_EPSILON * magnitude;
             error += ws.term_error[q];
             ws.term_error_prefix[q] = error;
+        }
+    }
+}
+
+// Per member and rate r, the first of its terms whose rate is r or later:
+// the sums' ends for the slow and the live rates of each evaluation.
+void find_term_positions(TreeWorkspace &ws) {
+    for (int i = 0; i < ws.member_count; ++i) {
+        int q = ws.term_start[i];
+        const int last = ws.term_start[i + 1];
+        for (int r = 0; r <= ws.rate_count; ++r) {
+            while (q < last && ws.term_rate[q] < r)
+                ++q;
+            ws.term_position[i][r] = q;
         }
     }
 }
@@ -650,20 +665,19 @@ Cell evaluate_plain(const TreeWorkspace &ws, int i) {
 // 0), at late times the plain sum, and in between the terms that have died
 // away no longer cancel the slow ones' constants.
 Cell evaluate_split(const TreeWorkspace &ws, int i) {
-    double sum = 0.0, partial = 0.0, bound = 0.0, bound_x = 0.0;
+    double sum = 0.0, partial = 0.0, weighted = 0.0;
     const int first = ws.term_start[i];
-    const int last = ws.term_start[i + 1];
     const int live = ws.live_rate_count;
     const int slow = ws.slow_rate_count;
+    const int *position = ws.term_position[i];
+    const int slow_end = position[slow];
+    const int live_end = position[live];
     int q = first;
-    for (; q < last && ws.term_rate[q] < slow; ++q) {
+    for (; q < slow_end; ++q) {
         const int slot = ws.term_slot[q];
-        const double c = ws.term_coefficient[q];
-        const double w = c * ws.slot_split[slot];
-        sum += w;
+        sum += ws.term_coefficient[q] * ws.slot_split[slot];
         partial += std::fabs(sum);
-        bound += std::fabs(w);
-        bound_x += std::fabs(c) * ws.slot_split_x[slot];
+        weighted += ws.term_magnitude[q] * ws.slot_split_weight[slot];
     }
     // The slow terms lead the member's terms: their constants' prefix sum.
     double prefix = 0.0, prefix_error = 0.0;
@@ -671,19 +685,16 @@ Cell evaluate_split(const TreeWorkspace &ws, int i) {
         prefix = ws.term_prefix[q - 1];
         prefix_error = ws.term_prefix_error[q - 1];
     }
-    for (; q < last && ws.term_rate[q] < live; ++q) {
+    for (; q < live_end; ++q) {
         const int slot = ws.term_slot[q];
-        const double c = ws.term_coefficient[q];
-        const double w = c * ws.slot_factor[slot];
-        sum += w;
+        sum += ws.term_coefficient[q] * ws.slot_factor[slot];
         partial += std::fabs(sum);
-        bound += std::fabs(w);
-        bound_x += std::fabs(c) * ws.slot_factor_x[slot];
+        weighted += ws.term_magnitude[q] * ws.slot_factor_weight[slot];
     }
-    // As in the plain sum, with the prefix added last.
+    // Each addition rounds by at most ulp/2 of the running sum it makes (the
+    // prefix is added last), each term by what its slot's weight says.
     const double value = sum + prefix;
-    const double rounding =
-        partial + std::fabs(value) + (3.0 + ws.max_power) * bound + std::fabs(prefix) + bound_x;
+    const double rounding = partial + std::fabs(value) + weighted + std::fabs(prefix);
     const double coefficient_error =
         coefficient_error_of(ws, i, q, RELATIVE_TARGET * std::fabs(value));
     return {value, EPSILON * rounding + prefix_error + coefficient_error,
@@ -1057,6 +1068,7 @@ int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorksp
     }
     sort_terms(ws);
     sum_constant_prefixes(ws);
+    find_term_positions(ws);
     for (int i = 0; i < ws.member_count; ++i)
         ws.moments_slow_count[i] = -1;
     for (int q = 0; q < ws.term_start[ws.member_count]; ++q)
@@ -1127,17 +1139,22 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
         power_of_t[k] = power_of_t_dd[k].hi;
     }
     // Slots of underflowed rates are never read; the split sum's only for
-    // the slow rates.
+    // the slow rates. A term's weight bounds its own rounding: the product,
+    // t^k and exp up to `rounds` of it, and the argument's rounding, which
+    // moves exp(-x) by x exp(-x) (at most |exp(-x) - 1| for slow rates).
+    const double rounds = 3.0 + ws.max_power;
     for (int k = 0; k <= ws.max_power; ++k) {
         const int row = k * ws.rate_count;
         for (int r = 0; r < live; ++r) {
             const double factor = power_of_t[k] * ws.exp_rate[r];
             ws.slot_factor[row + r] = factor;
             ws.slot_factor_x[row + r] = factor * ws.rate_time[r];
+            ws.slot_factor_weight[row + r] = rounds * factor + ws.slot_factor_x[row + r];
         }
         for (int r = 0; r < slow; ++r) {
             ws.slot_split[row + r] = k == 0 ? ws.expm1_rate[r] : ws.slot_factor[row + r];
-            ws.slot_split_x[row + r] = k == 0 ? -ws.expm1_rate[r] : ws.slot_factor_x[row + r];
+            ws.slot_split_weight[row + r] =
+                k == 0 ? -(rounds + 1.0) * ws.expm1_rate[r] : ws.slot_factor_weight[row + r];
         }
     }
     // The cheaper forms first; each later one only where the earlier ones

@@ -101,6 +101,9 @@ struct TreeWorkspace {
     double term_error[TREE_MAX_TERMS];
     // Sum of the member's constant coefficients up to and including each
     // term (terms are in ascending order of rate), and a bound of its error.
+    double term_magnitude[TREE_MAX_TERMS]; // |coefficient|
+    // [i][r]: the first term of member i whose rate index is r or more.
+    int term_position[TREE_MAX_MEMBERS][TREE_MAX_MEMBERS + 1];
     double term_prefix[TREE_MAX_TERMS];
     double term_prefix_error[TREE_MAX_TERMS];
     // The sum of the member's coefficients' error bounds up to each term.
@@ -149,9 +152,11 @@ struct TreeWorkspace {
     double slot_factor[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     double slot_factor_x[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     // The same for the split sum: exp(-rate t) - 1 for the slow rates' t^0
-    // slots, and its magnitude, which bounds its argument's rounding there.
+    // slots. And per slot, for either sum, a weight that times |c| bounds a
+    // term's own rounding.
     double slot_split[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
-    double slot_split_x[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
+    double slot_split_weight[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
+    double slot_factor_weight[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     DoubleDouble exp_rate_dd[TREE_MAX_MEMBERS];
     uint32_t exp_dd_stamp[TREE_MAX_MEMBERS];
     // The Taylor remainder of exp(-rate * t) after remainder_order terms and
