@@ -196,8 +196,9 @@ RPCALC_API double GETDECAYENG(int Z, int A, int state, int selector);
  * (its atoms times its atomic mass; the total falls with every decay by the
  * mass carried away), and each activity, dose rate and ingestion dose is that
  * of the nuclide's own atoms (activity = decay constant x atoms). Every
- * amount is accurate relative to itself, not only to the parent; none is
- * negative; at t = 0 the parent holds exactly its amount. Equal decay
+ * amount is accurate relative to itself, not only to the parent: to about
+ * 1e-12 of itself, or 1e-26 of the parent's atoms where that is larger; none
+ * is negative; at t = 0 the parent holds exactly its amount. Equal decay
  * constants within a tree are solved exactly. A nuclide is listed once its
  * mass exceeds 1e-25 g at some point.
  * The first call on an empty inventory adopts its settings (t_min_s, t_max_s,

@@ -233,18 +233,21 @@ inline int tree_fission_member(const TreeWorkspace &ws) {
 
 // Writes atoms_per_parent_atom[0 .. member count - 1]: the amount of every
 // member at t_s (any finite t_s >= 0), in atoms per initial atom of the
-// parent, each accurate to about 1e-12 of itself or to 1e-27 (whichever is
+// parent, each accurate to about 1e-12 of itself or to 1e-26 (whichever is
 // larger). Each cell takes the first of these forms whose error estimate
-// meets that: the plain exponential sum; for daughters the sum of
-// exp(-mu t) - 1, or of exp(-mu t) less its first m Taylor terms (m the
-// fewest branches from the parent), which keep the early-time behaviour t^m
-// instead of cancelling towards it; the tree's Taylor series at t = 0; the
-// sum in double-double arithmetic; the series in double-double. Where none
-// meets it (tiny amounts of members below much faster ones), the cell is the
-// one with the smallest estimate. No amount is negative; at t_s = 0 the
-// parent holds exactly 1 and every other member exactly 0. Times and a
-// prepared workspace are the caller's duty: a t_s that is negative or not
-// finite gives no meaningful amounts.
+// meets that: the split sum (the plain exponential sum, with the rates whose
+// mu t is below ln 2 as exp(-mu t) - 1 and their constant coefficients
+// summed in the preparation), the plain sum; for daughters the split series
+// (the rates with mu t below 3 as their first eight Taylor terms, summed as
+// double-double moments of the coefficients, plus their remainders), the
+// sum of exp(-mu t) less its first m Taylor terms (m the fewest branches
+// from the parent), which keeps the early-time behaviour t^m instead of
+// cancelling towards it; the tree's Taylor series at t = 0; the sum in
+// double-double arithmetic; the series in double-double. Where none meets
+// it, the cell is the one with the smallest estimate. No amount is
+// negative; at t_s = 0 the parent holds exactly 1 and every other member
+// exactly 0. Times and a prepared workspace are the caller's duty: a t_s
+// that is negative or not finite gives no meaningful amounts.
 void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom);
 
 } // namespace rpcalc::decay
