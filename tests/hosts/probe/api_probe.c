@@ -124,9 +124,10 @@ static void probe_names(void) {
     check(strlen(x->strerror(RPCALC_ERROR_CAPACITY)) > 0, "a status name");
 }
 
-/* Members, and cells above 1e-24 of the initial atoms: below that the decay
- * core's amounts are accurate only absolutely (to about 1e-24 of the parent),
- * so the two builds need not agree on them. */
+/* Members, and cells above 1e-16 of the initial atoms: below that the decay
+ * core's amounts are accurate only absolutely (to about 1e-26 of the
+ * parent's atoms, more than the comparison's 1e-9 of such a cell), so the
+ * two builds need not agree on them that closely. */
 static void run_decay(const char *label, const rpcalc_amount *initial, size_t n,
                       const double *times, size_t time_count) {
     enum { MEMBERS = 400 };
@@ -149,7 +150,7 @@ static void run_decay(const char *label, const rpcalc_amount *initial, size_t n,
                             members[m].nuclide.a + 1000000L * members[m].kind);
         for (size_t t = 0; t < time_count; ++t) {
             const rpcalc_quantities *q = &cells[m * time_count + t];
-            const int shown = q->atoms > 1e-24 * initial_atoms;
+            const int shown = q->atoms > 1e-16 * initial_atoms;
             snprintf(name, sizeof name, "%s.atoms[%u][%u]", label, (unsigned)m, (unsigned)t);
             print_double(name, shown ? q->atoms : 0.0);
             snprintf(name, sizeof name, "%s.Bq[%u][%u]", label, (unsigned)m, (unsigned)t);
