@@ -331,6 +331,18 @@ DoubleDouble reciprocal(DoubleDouble d) {
     return dd::quick_two_sum(x.hi, x.lo + correction.lo);
 }
 
+// a / d for double-doubles a and d, by two quotients of their high parts:
+// q0 = a.hi / d.hi, and q1 the same quotient of the remainder a - q0 d
+// (q0 d.hi formed exactly). Within a few 1e-32 of a / d, like a product by
+// the reciprocal, at two divisions and one exact product.
+DoubleDouble quotient(DoubleDouble a, DoubleDouble d) {
+    const double q0 = a.hi / d.hi;
+    const DoubleDouble p = dd::two_product(q0, d.hi);
+    // q0 d.hi lies within a few ulp of a.hi, so a.hi - p.hi is exact.
+    const double remainder = (((a.hi - p.hi) - p.lo) + a.lo) - q0 * d.lo;
+    return dd::quick_two_sum(q0, remainder / d.hi);
+}
+
 // The entry of the member in hand for rate r and power k, made (with no
 // value yet) where it has none: entries keep the order of their first touch.
 int entry_of(TreeWorkspace &ws, int i, int r, int k) {
@@ -416,15 +428,18 @@ int solve_member(TreeWorkspace &ws, int i, int &term) {
     for (int e = 0; e < sourced; ++e) {
         const int r = ws.entry_rate[e];
         if (r == own || ws.entry_power[e] != 0) continue;
-        const DoubleDouble inverse = reciprocal(dd::two_sum(lambda, -ws.rate[r]));
-        const double inverse_size = std::fabs(inverse.hi);
+        const DoubleDouble distance = dd::two_sum(lambda, -ws.rate[r]);
         const int top = ws.rate_top[r];
         if (top == 0) {
-            const DoubleDouble c = dd::mul(ws.entry_value[e], inverse);
+            // A single power (nearly every rate): one quotient.
+            const DoubleDouble c = quotient(ws.entry_value[e], distance);
             ws.entry_value[e] = c;
-            ws.entry_error[e] = ws.entry_error[e] * inverse_size + DD_EPSILON * std::fabs(c.hi);
+            ws.entry_error[e] =
+                ws.entry_error[e] / std::fabs(distance.hi) + DD_EPSILON * std::fabs(c.hi);
             continue;
         }
+        const DoubleDouble inverse = reciprocal(distance);
+        const double inverse_size = std::fabs(inverse.hi);
         DoubleDouble above = dd::from(0.0);
         double above_error = 0.0;
         for (int m = top; m >= 0; --m) {
