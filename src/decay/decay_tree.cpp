@@ -386,12 +386,76 @@ struct PairedSum {
     DoubleDouble total() const { return dd::add(even, odd); }
 };
 
-// Coefficients of member i from those of the members that branch into it:
-// each source term s t^k exp(-mu t) gives the particular solution of
-// N' = -lambda N + s t^k exp(-mu t), and the own exponential takes what makes
-// N(0) = 0. The sources of each (mu, k) are summed over the branches first,
-// then solved once. Returns 0 or TREE_TOO_LARGE.
-int solve_member(TreeWorkspace &ws, int i, int &term) {
+// Member i with one branch in, whose parent's terms are all of power 0 and
+// none of i's own decay constant (nearly every member): the parent's terms,
+// in order of decay constant already, give the member's in the same order
+// with its own constant at its place. The same operations in the same order
+// as the general path below, without its bookkeeping. Returns 0,
+// TREE_TOO_LARGE, or 1 where it does not apply (then nothing is written).
+int solve_single_branch(TreeWorkspace &ws, int i, int &term) {
+    const int s = ws.in_start[i];
+    if (ws.in_start[i + 1] - s != 1) return 1;
+    const int p = ws.in_from[s];
+    const int own = ws.member_rate[i];
+    const int first = ws.term_start[p];
+    const int last = ws.term_start[p + 1];
+    int own_place = last;
+    for (int q = first; q < last; ++q) {
+        if (ws.term_power[q] != 0 || ws.term_rate[q] == own) return 1;
+        if (own_place == last && ws.term_rate[q] > own) own_place = q;
+    }
+    const double lambda = ws.rate[own];
+    const DoubleDouble feed = dd::two_product(ws.in_fraction[s], ws.rate[ws.member_rate[p]]);
+    const double feed_size = std::fabs(feed.hi);
+    // In three loops of independent steps, so that consecutive terms overlap.
+    for (int q = first; q < last; ++q) {
+        const DoubleDouble source = dd::mul(ws.term_coefficient_dd[q], feed);
+        ws.entry_value[q - first] = source;
+        ws.entry_error[q - first] =
+            ws.term_error[q] * feed_size + DD_EPSILON * std::fabs(source.hi);
+    }
+    for (int q = first; q < last; ++q) {
+        const DoubleDouble distance = dd::two_sum(lambda, -ws.rate[ws.term_rate[q]]);
+        const DoubleDouble c = quotient(ws.entry_value[q - first], distance);
+        ws.entry_value[q - first] = c;
+        ws.entry_error[q - first] =
+            ws.entry_error[q - first] / std::fabs(distance.hi) + DD_EPSILON * std::fabs(c.hi);
+    }
+    PairedSum at_zero;
+    double at_zero_error = 0.0;
+    for (int x = 0; x < last - first; ++x) {
+        const DoubleDouble c = ws.entry_value[x];
+        at_zero.add(c);
+        at_zero_error += ws.entry_error[x] + DD_EPSILON * std::fabs(c.hi);
+    }
+    const DoubleDouble own_value = dd::negate(at_zero.total());
+    // Stores one coefficient unless it is negligible (as the general path
+    // does: see there); false where the terms are full.
+    const auto store = [&ws, &term](int rate, DoubleDouble c, double error) {
+        if (std::fabs(c.hi) < NEGLIGIBLE_COEFFICIENT && error < NEGLIGIBLE_COEFFICIENT) return true;
+        if (term == TREE_MAX_TERMS) return false;
+        ws.term_rate[term] = static_cast<int16_t>(rate);
+        ws.term_power[term] = 0;
+        ws.term_coefficient[term] = c.hi;
+        ws.term_coefficient_dd[term] = c;
+        ws.term_error[term] = error;
+        ++term;
+        return true;
+    };
+    ws.term_start[i] = term;
+    for (int q = first; q <= last; ++q) {
+        if (q == own_place && !store(own, own_value, at_zero_error)) return TREE_TOO_LARGE;
+        if (q < last &&
+            !store(ws.term_rate[q], ws.entry_value[q - first], ws.entry_error[q - first]))
+            return TREE_TOO_LARGE;
+    }
+    ws.term_start[i + 1] = term;
+    return 0;
+}
+
+// Any member: the sources of each (mu, k) summed over the branches in
+// entries, solved, put in order of decay constant and power, and stored.
+int solve_general(TreeWorkspace &ws, int i, int &term) {
     const int own = ws.member_rate[i];
     const double lambda = ws.rate[own];
     ws.entry_count = 0;
@@ -512,6 +576,18 @@ int solve_member(TreeWorkspace &ws, int i, int &term) {
         ++term;
     }
     ws.term_start[i + 1] = term;
+    return 0;
+}
+
+// Coefficients of member i from those of the members that branch into it:
+// each source term s t^k exp(-mu t) gives the particular solution of
+// N' = -lambda N + s t^k exp(-mu t), and the own exponential takes what makes
+// N(0) = 0. The sources of each (mu, k) are summed over the branches first,
+// then solved once. Returns 0 or TREE_TOO_LARGE.
+int solve_member(TreeWorkspace &ws, int i, int &term) {
+    int status = solve_single_branch(ws, i, term);
+    if (status == 1) status = solve_general(ws, i, term);
+    if (status != 0) return status;
     int order = TREE_MAX_GENERATIONS;
     for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s)
         order = std::min(order, ws.vanishing_order[ws.in_from[s]] + 1);
