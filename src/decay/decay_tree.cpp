@@ -225,17 +225,13 @@ void weight_branches(const data::NuclideTableView &table, TreeWorkspace &ws) {
 // The distinct decay constants in ascending order, so that at any time the
 // exponentials that have not underflowed are a prefix of them.
 void assign_rates(const data::NuclideTableView &table, TreeWorkspace &ws) {
-    ws.rate_count = 0;
     ws.fission_member = -1;
     for (int i = 0; i < ws.member_count; ++i) {
         if (ws.member_row[i] == table.fission_sink_row) ws.fission_member = i;
-        const double lambda = decay_constant(table.rows[ws.member_row[i]]);
-        int r = 0;
-        while (r < ws.rate_count && ws.rate[r] != lambda)
-            ++r;
-        if (r == ws.rate_count) ws.rate[ws.rate_count++] = lambda;
+        ws.rate[i] = decay_constant(table.rows[ws.member_row[i]]);
     }
-    std::sort(ws.rate, ws.rate + ws.rate_count);
+    std::sort(ws.rate, ws.rate + ws.member_count);
+    ws.rate_count = static_cast<int>(std::unique(ws.rate, ws.rate + ws.member_count) - ws.rate);
     for (int i = 0; i < ws.member_count; ++i) {
         const double lambda = decay_constant(table.rows[ws.member_row[i]]);
         ws.member_rate[i] =
@@ -265,17 +261,21 @@ void sum_constant_prefixes(TreeWorkspace &ws) {
     }
 }
 
-// Per member and rate r, the first of its terms whose rate is r or later:
+// Per member and rate r, the first of its terms whose rate is r or later
+// (as an offset from its first term):
 // the sums' ends for the slow and the live rates of each evaluation.
 void find_term_positions(TreeWorkspace &ws) {
     for (int i = 0; i < ws.member_count; ++i) {
-        int q = ws.term_start[i];
+        uint16_t *offset = ws.term_offset[i];
+        int r = 0;
+        const int first = ws.term_start[i];
         const int last = ws.term_start[i + 1];
-        for (int r = 0; r <= ws.rate_count; ++r) {
-            while (q < last && ws.term_rate[q] < r)
-                ++q;
-            ws.term_position[i][r] = q;
+        for (int q = first; q < last; ++q) {
+            for (const int rate = ws.term_rate[q]; r <= rate; ++r)
+                offset[r] = static_cast<uint16_t>(q - first);
         }
+        for (; r <= ws.rate_count; ++r)
+            offset[r] = static_cast<uint16_t>(last - first);
     }
 }
 
@@ -760,9 +760,9 @@ Cell evaluate_split(const TreeWorkspace &ws, int i) {
     const int first = ws.term_start[i];
     const int live = ws.live_rate_count;
     const int slow = ws.slow_rate_count;
-    const int *position = ws.term_position[i];
-    const int slow_end = position[slow];
-    const int live_end = position[live];
+    const uint16_t *offset = ws.term_offset[i];
+    const int slow_end = first + offset[slow];
+    const int live_end = first + offset[live];
     int q = first;
     for (; q < slow_end; ++q) {
         const int slot = ws.term_slot[q];

@@ -102,8 +102,10 @@ struct TreeWorkspace {
     // Sum of the member's constant coefficients up to and including each
     // term (terms are in ascending order of rate), and a bound of its error.
     double term_magnitude[TREE_MAX_TERMS]; // |coefficient|
-    // [i][r]: the first term of member i whose rate index is r or more.
-    int term_position[TREE_MAX_MEMBERS][TREE_MAX_MEMBERS + 1];
+    // [i][r]: the first term of member i whose rate index is r or more, as
+    // an offset from its first term (a member has at most
+    // TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1) terms).
+    uint16_t term_offset[TREE_MAX_MEMBERS][TREE_MAX_MEMBERS + 1];
     double term_prefix[TREE_MAX_TERMS];
     double term_prefix_error[TREE_MAX_TERMS];
     // The sum of the member's coefficients' error bounds up to each term.
