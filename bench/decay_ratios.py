@@ -55,20 +55,27 @@ def medians(report):
     return times, errors
 
 
-def main(argv=None):
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("benchmark", nargs="?", default="build/release/bench/decay_benchmark")
+def measure(description, default_benchmark, argv):
+    """Parses the command line of a ratios script, runs its benchmark and
+    returns (report, times, errors, repetitions)."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("benchmark", nargs="?", default=default_benchmark)
     parser.add_argument("--repetitions", type=int, default=5)
     parser.add_argument("--min-time", type=float, default=0.2, help="seconds per repetition")
     args = parser.parse_args(argv)
-
     report = run(args.benchmark, args.repetitions, args.min_time)
     times, errors = medians(report)
+    return report, times, errors, args.repetitions
+
+
+def main(argv=None):
+    report, times, errors, repetitions = measure(
+        __doc__.splitlines()[0], "build/release/bench/decay_benchmark", argv)
     context = report.get("context", {})
     print("decay benchmark: %s cores (%d seen by Python), %s MHz, load %s, Google Benchmark built as %s, "
           "median of %d" % (context.get("num_cpus"), os.cpu_count(), context.get("mhz_per_cpu"),
                             context.get("load_avg"), context.get("library_build_type"),
-                            args.repetitions))
+                            repetitions))
     print("%-18s %-22s %11s %11s %8s %7s" % ("call", "floor", "call us", "floor us", "ratio",
                                              "target"))
     missed = 0

@@ -9,29 +9,21 @@ Build it from a Release configuration with -DRPCALC_BUILD_BENCHMARKS=ON.
 The ratios are for information; exits 1 only when a benchmark failed.
 """
 
-import argparse
 import os
 import sys
 
-from decay_ratios import medians, run
+from decay_ratios import measure
 
 SETS = ("Spread", "Moderate")
 
 
 def main(argv=None):
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("benchmark", nargs="?",
-                        default="build/release/bench/double_double_benchmark")
-    parser.add_argument("--repetitions", type=int, default=5)
-    parser.add_argument("--min-time", type=float, default=0.2, help="seconds per repetition")
-    args = parser.parse_args(argv)
-
-    report = run(args.benchmark, args.repetitions, args.min_time)
-    times, errors = medians(report)
+    report, times, errors, repetitions = measure(
+        __doc__.splitlines()[0], "build/release/bench/double_double_benchmark", argv)
     context = report.get("context", {})
     print("double-double benchmark: %s cores (%d seen by Python), %s MHz, load %s, "
           "median of %d" % (context.get("num_cpus"), os.cpu_count(), context.get("mhz_per_cpu"),
-                            context.get("load_avg"), args.repetitions))
+                            context.get("load_avg"), repetitions))
     print("%-22s %-16s %10s %10s %7s %9s" % ("call", "floor", "call us", "floor us", "ratio",
                                             "ns/call"))
     failed = 0

@@ -809,6 +809,22 @@ struct Reciprocals {
 };
 constexpr Reciprocals RECIPROCAL;
 
+// The sum over l >= m of the Taylor terms T_l = (-x)^l / l! of exp(-x), from
+// term = T_m on until they fall below 1e-18 of the sum (60 at most), and a
+// bound of its rounding: each term is a product of up to l + 60 factors,
+// each rounded twice.
+Remainder taylor_tail(double term, double x, int m) {
+    double sum = 0.0, magnitude = 0.0;
+    int l = m;
+    for (; l < m + 60 && term != 0.0; ++l) {
+        sum += term;
+        magnitude += std::fabs(term);
+        if (std::fabs(term) < 1e-18 * std::fabs(sum)) break;
+        term *= -x * RECIPROCAL.of[l + 1];
+    }
+    return {sum, (2.0 * l + 4.0) * EPSILON * magnitude};
+}
+
 // e = exp(-x) with x = rate r times t, already formed. Each Taylor term is a
 // product of up to m + 60 factors, each rounded twice. The first m terms'
 // product (and, from SERIES_BELOW on, their sum and magnitude) are carried on
@@ -830,15 +846,7 @@ Remainder taylor_remainder(TreeWorkspace &ws, int r, int m) {
             term *= -x * RECIPROCAL.of[l];
         ws.taylor_steps[r] = m;
         ws.taylor_term[r] = term;
-        double sum = 0.0, magnitude = 0.0;
-        int l = m;
-        for (; l < m + 60 && term != 0.0; ++l) {
-            sum += term;
-            magnitude += std::fabs(term);
-            if (std::fabs(term) < 1e-18 * std::fabs(sum)) break;
-            term *= -x * RECIPROCAL.of[l + 1];
-        }
-        return {sum, (2.0 * l + 4.0) * EPSILON * magnitude};
+        return taylor_tail(term, x, m);
     }
     double polynomial = ws.taylor_polynomial[r], magnitude = ws.taylor_magnitude[r];
     for (int l = ws.taylor_steps[r]; l < m; ++l) {
@@ -872,19 +880,13 @@ void split_series_remainder(TreeWorkspace &ws, int r) {
     double term = 1.0;
     for (int l = 1; l <= SPLIT_SERIES_ORDER; ++l)
         term *= -x * RECIPROCAL.of[l];
-    double sum = 0.0, magnitude = 0.0;
-    int l = SPLIT_SERIES_ORDER;
-    for (; l < SPLIT_SERIES_ORDER + 60 && term != 0.0; ++l) {
-        sum += term;
-        magnitude += std::fabs(term);
-        if (std::fabs(term) < 1e-18 * std::fabs(sum)) break;
-        term *= -x * RECIPROCAL.of[l + 1];
-    }
+    const Remainder tail = taylor_tail(term, x, SPLIT_SERIES_ORDER);
+    const double sum = tail.value;
     ws.series_remainder[r] = sum;
     // x |R_(K-1)(x)| <= K |T_K| + x |R_K|, and |T_K| <= 1.5 |R_K| for
     // x < K / 2 (SPLIT_SERIES_BELOW is below that).
-    ws.series_remainder_error[r] = (2.0 * l + 4.0) * EPSILON * magnitude +
-                                   (1.5 * SPLIT_SERIES_ORDER + x + 1.0) * EPSILON * std::fabs(sum);
+    ws.series_remainder_error[r] =
+        tail.error + (1.5 * SPLIT_SERIES_ORDER + x + 1.0) * EPSILON * std::fabs(sum);
     ws.series_remainder_stamp[r] = ws.evaluation;
 }
 
