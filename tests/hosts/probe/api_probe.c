@@ -12,36 +12,9 @@
  * Exit status: 0 when every function was bound and the checks held.
  */
 #include <rpcalc_api.h>
-#include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 
-#if defined(_WIN32)
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-typedef HMODULE LibraryHandle;
-static LibraryHandle open_library(const char *path) {
-    return LoadLibraryA(path);
-}
-static void *find_symbol(LibraryHandle library, const char *name) {
-    FARPROC address = GetProcAddress(library, name);
-    void *pointer;
-    memcpy(&pointer, &address, sizeof pointer);
-    return pointer;
-}
-static const char *DEFAULT_LIBRARY = "rpcalc.dll";
-#else
-#include <dlfcn.h>
-#include <pthread.h>
-typedef void *LibraryHandle;
-static LibraryHandle open_library(const char *path) {
-    return dlopen(path, RTLD_NOW | RTLD_LOCAL);
-}
-static void *find_symbol(LibraryHandle library, const char *name) {
-    return dlsym(library, name);
-}
-static const char *DEFAULT_LIBRARY = "librpcalc.so";
-#endif
+#include "probe_host.h"
 
 /* ---- The functions, as a host declares them ------------------------------ */
 
@@ -63,31 +36,7 @@ struct Api {
                               size_t, rpcalc_photon_line *, size_t, size_t *, double *);
 };
 
-static int failures = 0;
-
-static void bind(LibraryHandle library, const char *name, void *slot, size_t size) {
-    void *address = find_symbol(library, name);
-    if (address == NULL) {
-        printf("missing %s\n", name);
-        ++failures;
-    }
-    memcpy(slot, &address, size);
-}
-
 #define BIND(field) bind(library, "rpcalc_" #field, &api.field, sizeof api.field)
-
-static void print_int(const char *name, long value) {
-    printf("i %s %ld\n", name, value);
-}
-static void print_double(const char *name, double value) {
-    printf("d %s %.17g\n", name, value);
-}
-static void check(int condition, const char *what) {
-    if (!condition) {
-        printf("failed %s\n", what);
-        ++failures;
-    }
-}
 
 static const struct Api *x;
 static void *workspace;
@@ -202,42 +151,12 @@ static void probe_spectrum(void) {
     free(lines);
 }
 
-static void work(void) {
+static void work(void *argument) {
+    (void)argument;
     probe_names();
     probe_decay();
     probe_spectrum();
 }
-
-#if defined(_WIN32)
-static DWORD WINAPI thread_entry(LPVOID parameter) {
-    (void)parameter;
-    work();
-    return 0;
-}
-static int run_on_small_stack(void) {
-    HANDLE thread =
-        CreateThread(NULL, 1 << 20, thread_entry, NULL, STACK_SIZE_PARAM_IS_A_RESERVATION, NULL);
-    if (thread == NULL) return 1;
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
-    return 0;
-}
-#else
-static void *thread_entry(void *parameter) {
-    (void)parameter;
-    work();
-    return NULL;
-}
-static int run_on_small_stack(void) {
-    pthread_attr_t attributes;
-    pthread_t thread;
-    if (pthread_attr_init(&attributes) != 0) return 1;
-    if (pthread_attr_setstacksize(&attributes, 1 << 20) != 0) return 1;
-    if (pthread_create(&thread, &attributes, thread_entry, NULL) != 0) return 1;
-    pthread_attr_destroy(&attributes);
-    return pthread_join(thread, NULL);
-}
-#endif
 
 int main(int argc, char **argv) {
     const char *path = argc > 1 ? argv[1] : DEFAULT_LIBRARY;
@@ -266,8 +185,8 @@ int main(int argc, char **argv) {
     check(workspace != NULL, "the workspace");
     if (workspace == NULL) return 1;
     /* On the main thread, then all of it again on a thread of 1 MB. */
-    work();
-    check(run_on_small_stack() == 0, "a thread with a 1 MB stack runs");
+    work(NULL);
+    check(run_on_thread(work, NULL, 1 << 20) == 0, "a thread with a 1 MB stack runs");
     free(workspace);
     printf("end %d failures\n", failures);
     return failures == 0 ? 0 : 1;

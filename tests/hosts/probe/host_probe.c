@@ -10,38 +10,7 @@
  * Exit status: 0 when every export was bound and the checks below held,
  * 1 otherwise.
  */
-#include <stdio.h>
-#include <string.h>
-
-#if defined(_WIN32)
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-typedef HMODULE LibraryHandle;
-static LibraryHandle open_library(const char *path) {
-    return LoadLibraryA(path);
-}
-static void *find_symbol(LibraryHandle library, const char *name) {
-    /* GetProcAddress gives a FARPROC; pass it on as a data pointer. */
-    FARPROC address = GetProcAddress(library, name);
-    void *pointer;
-    memcpy(&pointer, &address, sizeof pointer);
-    return pointer;
-}
-static const char *DEFAULT_LIBRARY = "rpcalc.dll";
-/* Runs work(argument) on a new thread and waits for it; 0 on success. */
-static int run_on_thread(void (*work)(void *), void *argument);
-#else
-#include <dlfcn.h>
-typedef void *LibraryHandle;
-static LibraryHandle open_library(const char *path) {
-    return dlopen(path, RTLD_NOW | RTLD_LOCAL);
-}
-static void *find_symbol(LibraryHandle library, const char *name) {
-    return dlsym(library, name);
-}
-static const char *DEFAULT_LIBRARY = "librpcalc.so";
-static int run_on_thread(void (*work)(void *), void *argument);
-#endif
+#include "probe_host.h"
 
 /* ---- The exports, as a host declares them --------------------------------- */
 
@@ -99,32 +68,7 @@ struct Exports {
     DoubleOfKey GETMCNPWT;
 };
 
-static int failures = 0;
-
-static void bind(LibraryHandle library, const char *name, void *slot, size_t size) {
-    void *address = find_symbol(library, name);
-    if (address == NULL) {
-        printf("missing %s\n", name);
-        ++failures;
-    }
-    memcpy(slot, &address, size);
-}
-
 #define BIND(name) bind(library, #name, &exports.name, sizeof exports.name)
-
-static void print_int(const char *name, int value) {
-    printf("i %s %d\n", name, value);
-}
-static void print_double(const char *name, double value) {
-    printf("d %s %.17g\n", name, value);
-}
-
-static void check(int condition, const char *what) {
-    if (!condition) {
-        printf("failed %s\n", what);
-        ++failures;
-    }
-}
 
 static void print_lines(const char *name, int count, const double *energies,
                         const double *intensities) {
@@ -306,46 +250,9 @@ static void thread_work(void *argument) {
     work->first_energy = thread_energies[1];
 }
 
-#if defined(_WIN32)
-struct ThreadCall {
-    void (*work)(void *);
-    void *argument;
-};
-static DWORD WINAPI thread_entry(LPVOID parameter) {
-    struct ThreadCall *call = parameter;
-    call->work(call->argument);
-    return 0;
-}
-static int run_on_thread(void (*work)(void *), void *argument) {
-    struct ThreadCall call = {work, argument};
-    HANDLE thread = CreateThread(NULL, 0, thread_entry, &call, 0, NULL);
-    if (thread == NULL) return 1;
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
-    return 0;
-}
-#else
-#include <pthread.h>
-struct ThreadCall {
-    void (*work)(void *);
-    void *argument;
-};
-static void *thread_entry(void *parameter) {
-    struct ThreadCall *call = parameter;
-    call->work(call->argument);
-    return NULL;
-}
-static int run_on_thread(void (*work)(void *), void *argument) {
-    struct ThreadCall call = {work, argument};
-    pthread_t thread;
-    if (pthread_create(&thread, NULL, thread_entry, &call) != 0) return 1;
-    return pthread_join(thread, NULL);
-}
-#endif
-
 static void probe_thread(const struct Exports *x) {
     struct ThreadWork work = {x, 0.0, 0, 0.0};
-    check(run_on_thread(thread_work, &work) == 0, "a thread runs");
+    check(run_on_thread(thread_work, &work, 0) == 0, "a thread runs");
     print_double("thread.HALFLIFE(Co-60)", work.half_life_s);
     print_int("thread.GETGAMMA(Co-60)", work.lines);
     print_double("thread.GETGAMMA(Co-60).energy[1]", work.first_energy);
