@@ -234,7 +234,7 @@ RPCALC_API rpcalc_status rpcalc_convert_amount(rpcalc_nuclide key, double value,
 /* ---- Workspace ---------------------------------------------------------- */
 
 /* Bytes of the workspace that rpcalc_decay and rpcalc_spectrum take (about
- * 6.3 MB on x86-64; the same value on every call of one library build; most
+ * 12 MB on x86-64; the same value on every call of one library build; most
  * of it is the decay core's coefficients of one tree and room for every
  * photon line of the tables). Allocate it
  * once per thread, e.g. with malloc, and pass it to as many calls as you

@@ -24,6 +24,13 @@ constexpr double BALANCE_TOLERANCE = 1e-6;
 // static; they are far too large for a thread's stack.
 struct DecayWork {
     TreeWorkspace tree;
+    // The table rows and parent row the tree was prepared from (nullptr:
+    // none). A tree is a function of the two alone, and evaluating it leaves
+    // it unchanged (its caches give the same amounts whatever was asked
+    // before), so a later call for the same parent of the built-in table
+    // decays the same tree again without preparing it.
+    const data::NuclideRecord *tree_rows;
+    int tree_parent_row;
     double times[MAX_POINTS + 1];
     double atoms[TREE_MAX_MEMBERS];
     // The tree's members in ascending row order, and per member its true
@@ -118,10 +125,20 @@ void record_point(DecayWork &work, int w, double amount_g) {
 int solve_parent(const data::NuclideTableView &table, const InventoryStore &store,
                  const DecayRequest &request, DecayWork &work) {
     const int entry = table.index[data::index_position(request.Z, request.A, request.state)];
-    const int prepared =
-        entry > 0 ? prepare_tree(table, data::head_row_of(entry), work.tree) : TREE_MISSING_NUCLIDE;
-    // 98 for a missing nuclide, 93 for a tree beyond the core's capacity.
-    if (prepared < 0) return BUILDER_STATUS_OFFSET + prepared;
+    if (entry <= 0) return BUILDER_STATUS_OFFSET + TREE_MISSING_NUCLIDE;
+    const int parent_row = data::head_row_of(entry);
+    // Only the built-in table is known never to change between calls.
+    const bool builtin = table.rows == data::builtin_table().rows;
+    if (!builtin || work.tree_rows != table.rows || work.tree_parent_row != parent_row) {
+        work.tree_rows = nullptr;
+        const int prepared = prepare_tree(table, parent_row, work.tree);
+        // 98 for a missing nuclide, 93 for a tree beyond the core's capacity.
+        if (prepared < 0) return BUILDER_STATUS_OFFSET + prepared;
+        if (builtin) {
+            work.tree_rows = table.rows;
+            work.tree_parent_row = parent_row;
+        }
+    }
     prepare_members(table, work);
     for (int w = 1; w <= store.points; ++w) {
         evaluate_tree(work.tree, work.times[w], work.atoms);

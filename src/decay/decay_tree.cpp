@@ -890,17 +890,115 @@ void split_series_remainder(TreeWorkspace &ws, int r) {
     ws.series_remainder_stamp[r] = ws.evaluation;
 }
 
+// Adds term q of member i to the running moments m in the scale 2^-E
+// (2^E above the rate: the scaled rate is at most 1). Returns false where a
+// power, its error or a moment added falls into or near the subnormal range
+// (or underflows to 0): there products no longer round relative to
+// themselves, and the moments are not formed in this scale. Unchecked, it
+// adds the term whatever the range.
+bool add_to_moments(const TreeWorkspace &ws, int q, double scale, bool checked, MomentPrefix &m) {
+    // Magnitudes from here down would leave the low parts subnormal.
+    constexpr double SMALLEST_PART = 0x1p-850;
+    constexpr double SMALLEST_ERROR = 0x1p-1000;
+    if (ws.term_power[q] != 0) return true;
+    ++m.added;
+    const double scaled_rate = ws.rate[ws.term_rate[q]] * scale;
+    double power_error = ws.term_error[q];
+    for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
+        if (checked && power_error != 0.0 && power_error < SMALLEST_ERROR) return false;
+        m.coefficient_error[l] += power_error;
+        power_error *= scaled_rate;
+    }
+    // The rate's split once for all its products (Dekker's, as in
+    // dd::two_product; a scaled rate is at most 1).
+    double rate_hi, rate_lo;
+    dd::split(scaled_rate, rate_hi, rate_lo);
+    DoubleDouble power = ws.term_coefficient_dd[q];
+    // Exact zeros (a zero coefficient, or the powers of a stable member's
+    // rate 0) are zeros in every scale.
+    const bool zero = power.hi == 0.0 || ws.rate[ws.term_rate[q]] == 0.0;
+    for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
+        if (checked && (power.hi == 0.0 ? !zero : std::fabs(power.hi) < SMALLEST_PART))
+            return false;
+        // One TwoSum of the high parts: the sum's error stays within 2^-104
+        // of the magnitudes added, which the bound counts.
+        DoubleDouble sum = dd::two_sum(m.moment[l].hi, power.hi);
+        sum.lo += m.moment[l].lo + power.lo;
+        m.moment[l] = dd::quick_two_sum(sum.hi, sum.lo);
+        if (checked && m.moment[l].hi != 0.0 && std::fabs(m.moment[l].hi) < SMALLEST_PART)
+            return false;
+        m.magnitude[l] += std::fabs(power.hi);
+        double power_hi, power_lo;
+        dd::split(power.hi, power_hi, power_lo);
+        const double product = power.hi * scaled_rate;
+        const double product_error =
+            ((power_hi * rate_hi - product) + power_hi * rate_lo + power_lo * rate_hi) +
+            power_lo * rate_lo;
+        power = dd::quick_two_sum(product, product_error + power.lo * scaled_rate);
+    }
+    return true;
+}
+
+void clear_moments(MomentPrefix &m) {
+    for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
+        m.moment[l] = dd::from(0.0);
+        m.magnitude[l] = 0.0;
+        m.coefficient_error[l] = 0.0;
+    }
+    m.added = 0;
+}
+
+// The running moments of member i after its terms before term `end`, in the
+// member's scale, or nullptr where they left the normal range on the way.
+// Kept runs are extended as far as asked; a member without room sums its
+// terms afresh, in the same order and so to the same values.
+const MomentPrefix *moments_before(TreeWorkspace &ws, int i, int end) {
+    const int first = ws.term_start[i];
+    const int count = end - first;
+    const double scale = std::ldexp(1.0, -ws.prefix_exponent[i]);
+    if (ws.prefix_first[i] == -1) {
+        const int terms = ws.term_start[i + 1] - first;
+        if (ws.prefixes_used + terms <= TREE_MOMENT_PREFIXES) {
+            ws.prefix_first[i] = ws.prefixes_used;
+            ws.prefixes_used += terms;
+        } else {
+            ws.prefix_first[i] = -2;
+        }
+    }
+    if (ws.prefix_first[i] == -2) {
+        MomentPrefix &m = ws.prefix_scratch;
+        clear_moments(m);
+        for (int q = first; q < end; ++q) {
+            if (!add_to_moments(ws, q, scale, true, m)) return nullptr;
+        }
+        return &m;
+    }
+    MomentPrefix *run = ws.prefixes + ws.prefix_first[i];
+    while (ws.prefix_formed[i] < count && ws.prefix_valid[i] == ws.prefix_formed[i]) {
+        const int k = ws.prefix_formed[i]++;
+        if (k == 0)
+            clear_moments(run[0]);
+        else
+            run[k] = run[k - 1];
+        if (add_to_moments(ws, first + k, scale, true, run[k])) ++ws.prefix_valid[i];
+    }
+    return ws.prefix_valid[i] >= count ? run + (count - 1) : nullptr;
+}
+
 // The member's moments over its slow terms, scaled by 2^-e with 2^e at
-// least the fastest slow rate (exact), kept until the slow rates change.
+// least the fastest slow rate, kept until the slow rates change. They are
+// read from the member's running moments, rescaled by powers of two (exact),
+// or, where those left the normal range, summed in the slow rates' scale.
 void split_series_moments(TreeWorkspace &ws, int i) {
     const int slow = ws.series_slow_count;
     if (ws.moments_slow_count[i] == slow) return;
     ws.moments_slow_count[i] = slow;
     const int first = ws.term_start[i];
     const int last = ws.term_start[i + 1];
-    double fastest = 0.0;
-    for (int q = first; q < last && ws.term_rate[q] < slow; ++q)
-        fastest = std::max(fastest, ws.rate[ws.term_rate[q]]);
+    // Terms are in ascending order of rate: the slow ones lead, the last of
+    // them is the fastest.
+    const int end = first + ws.term_offset[i][slow];
+    const double fastest = end > first ? ws.rate[ws.term_rate[end - 1]] : 0.0;
     // Without a radioactive slow rate the split series is the plain sum.
     if (fastest == 0.0) {
         ws.moments_exponent[i] = NO_MOMENTS;
@@ -912,66 +1010,41 @@ void split_series_moments(TreeWorkspace &ws, int i) {
     // Where every term is slow and none confluent, the first m moments (m
     // the fewest branches from the parent) are the member's vanishing
     // derivatives at t = 0: exactly 0, but for the coefficients' own error,
-    // and are not formed.
-    bool all_slow = true;
-    for (int q = first; q < last; ++q)
-        all_slow = all_slow && ws.term_rate[q] < slow && ws.term_power[q] == 0;
+    // and are not taken.
+    bool all_slow = end == last;
+    for (int q = first; q < last && all_slow; ++q)
+        all_slow = ws.term_power[q] == 0;
     const int vanishing = all_slow ? std::min(ws.vanishing_order[i], SPLIT_SERIES_ORDER) : 0;
-    DoubleDouble moment[SPLIT_SERIES_ORDER];
-    double magnitude[SPLIT_SERIES_ORDER];
-    double coefficient_error[SPLIT_SERIES_ORDER];
-    for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
-        moment[l] = dd::from(0.0);
-        magnitude[l] = 0.0;
-        coefficient_error[l] = 0.0;
+    // From the member's scale to this one's: 2^(shift l) for order l.
+    int shift = ws.prefix_exponent[i] - exponent;
+    const MomentPrefix *m =
+        shift * (SPLIT_SERIES_ORDER - 1) <= 1000 ? moments_before(ws, i, end) : nullptr;
+    if (m == nullptr) {
+        MomentPrefix &own = ws.prefix_scratch;
+        clear_moments(own);
+        const double scale = std::ldexp(1.0, -exponent);
+        for (int q = first; q < end; ++q)
+            add_to_moments(ws, q, scale, false, own);
+        m = &own;
+        shift = 0;
     }
-    int added = 0;
-    const double scale = std::ldexp(1.0, -exponent);
-    for (int q = first; q < last && ws.term_rate[q] < slow; ++q) {
-        if (ws.term_power[q] != 0) continue;
-        ++added;
-        const double scaled_rate = ws.rate[ws.term_rate[q]] * scale;
-        double power_error = ws.term_error[q];
-        for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
-            coefficient_error[l] += power_error;
-            power_error *= scaled_rate;
-        }
-        if (vanishing == SPLIT_SERIES_ORDER) continue;
-        // The rate's split once for all its products (Dekker's, as in
-        // dd::two_product; a scaled rate is at most 1).
-        double rate_hi, rate_lo;
-        dd::split(scaled_rate, rate_hi, rate_lo);
-        DoubleDouble power = ws.term_coefficient_dd[q];
-        for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
-            if (l >= vanishing) {
-                // One TwoSum of the high parts: the sum's error stays within
-                // 2^-104 of the magnitudes added, which the bound counts.
-                DoubleDouble sum = dd::two_sum(moment[l].hi, power.hi);
-                sum.lo += moment[l].lo + power.lo;
-                moment[l] = dd::quick_two_sum(sum.hi, sum.lo);
-                magnitude[l] += std::fabs(power.hi);
-            }
-            double power_hi, power_lo;
-            dd::split(power.hi, power_hi, power_lo);
-            const double product = power.hi * scaled_rate;
-            const double product_error =
-                ((power_hi * rate_hi - product) + power_hi * rate_lo + power_lo * rate_hi) +
-                power_lo * rate_lo;
-            power = dd::quick_two_sum(product, product_error + power.lo * scaled_rate);
-        }
-    }
+    double factor = 1.0;
+    const double step = std::ldexp(1.0, shift);
     for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
+        const double error = m->coefficient_error[l] * factor;
         if (l < vanishing) {
             ws.moments[i][l] = 0.0;
-            ws.moments_error[i][l] = coefficient_error[l];
-            continue;
+            ws.moments_error[i][l] = error;
+        } else {
+            ws.moments[i][l] = m->moment[l].hi * factor;
+            // The products' rounding (l of them) and the sums' (one per
+            // term, each within 2^-104 of the magnitudes so far), the
+            // coefficients' own error, and the rounding to a double.
+            ws.moments_error[i][l] =
+                DD_EPSILON * (l + 2.0 + m->added) * (m->magnitude[l] * factor) + error +
+                std::fabs(m->moment[l].lo * factor);
         }
-        ws.moments[i][l] = moment[l].hi;
-        // The products' rounding (l of them) and the sums' (one per term,
-        // each within 2^-104 of the magnitudes so far), the coefficients'
-        // own error, and the rounding to a double.
-        ws.moments_error[i][l] = DD_EPSILON * (l + 2.0 + added) * magnitude[l] +
-                                 coefficient_error[l] + std::fabs(moment[l].lo);
+        factor *= step;
     }
 }
 
@@ -1162,8 +1235,18 @@ int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorksp
     sort_terms(ws);
     sum_constant_prefixes(ws);
     find_term_positions(ws);
-    for (int i = 0; i < ws.member_count; ++i)
+    for (int i = 0; i < ws.member_count; ++i) {
         ws.moments_slow_count[i] = -1;
+        ws.prefix_first[i] = -1;
+        ws.prefix_formed[i] = 0;
+        ws.prefix_valid[i] = 0;
+        // The member's fastest rate is its last term's.
+        const int last = ws.term_start[i + 1];
+        ws.prefix_exponent[i] = 0;
+        if (last > ws.term_start[i])
+            std::frexp(ws.rate[ws.term_rate[last - 1]], &ws.prefix_exponent[i]);
+    }
+    ws.prefixes_used = 0;
     for (int q = 0; q < ws.term_start[ws.member_count]; ++q)
         ws.term_slot[q] = static_cast<int16_t>(ws.term_power[q] * ws.rate_count + ws.term_rate[q]);
     scale_series(ws);

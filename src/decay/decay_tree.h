@@ -64,6 +64,24 @@ struct DoubleDouble {
     double lo;
 };
 
+// Running moments of the split series (see MomentPrefix) that the workspace
+// keeps, in terms: room for every term of the largest tree of the built-in
+// data (Au-172 has 1548). Members beyond it form theirs afresh each time,
+// with the same result.
+inline constexpr int TREE_MOMENT_PREFIXES = 4096;
+
+// The split series' moments of one member over its terms up to one of them,
+// in a scale fixed per member (2^-E with 2^E above its fastest rate): per
+// Taylor order l the double-double sum of c (mu 2^-E)^l, the sum of the
+// magnitudes added, and the coefficients' errors carried the same way; and
+// how many terms were added (those of power 0).
+struct MomentPrefix {
+    DoubleDouble moment[SPLIT_SERIES_ORDER];
+    double magnitude[SPLIT_SERIES_ORDER];
+    double coefficient_error[SPLIT_SERIES_ORDER];
+    int added;
+};
+
 // Slots of the workspace's table of members by nuclide row (a power of two,
 // at least twice TREE_MAX_MEMBERS).
 inline constexpr int TREE_MEMBER_HASH = 1024;
@@ -147,6 +165,21 @@ struct TreeWorkspace {
     int moments_exponent[TREE_MAX_MEMBERS];
     double moments[TREE_MAX_MEMBERS][SPLIT_SERIES_ORDER];
     double moments_error[TREE_MAX_MEMBERS][SPLIT_SERIES_ORDER];
+    // The moments after each of a member's terms, formed on first use and
+    // kept for the tree's life, so that a grid whose slow rates change at
+    // every point reads them instead of summing them again: member i's run
+    // starts at prefix_first[i] in prefixes (-1: not yet given room, -2: no
+    // room left), prefix_formed[i] of its terms are formed, and the first
+    // prefix_valid[i] of those stayed clear of the subnormal range in the
+    // member's scale 2^-prefix_exponent[i] (beyond, the moments are formed
+    // in the slow rates' own scale as before).
+    int prefix_exponent[TREE_MAX_MEMBERS];
+    int prefix_first[TREE_MAX_MEMBERS];
+    int prefix_formed[TREE_MAX_MEMBERS];
+    int prefix_valid[TREE_MAX_MEMBERS];
+    int prefixes_used;
+    MomentPrefix prefixes[TREE_MOMENT_PREFIXES];
+    MomentPrefix prefix_scratch;
     double exp_rate[TREE_MAX_MEMBERS];
     double rate_time[TREE_MAX_MEMBERS];
     // Per evaluation and slot (see term_slot): t^k exp(-rate t), and that

@@ -414,6 +414,38 @@ INSTANTIATE_TEST_SUITE_P(
                     FormerFailureCase{"Au171m", 79, 171, 1}),
     [](const testing::TestParamInfo<FormerFailureCase> &info) { return info.param.name; });
 
+TEST_F(DecayExport, ARepeatedParentDecaysAsAfterAnyOther) {
+    // A call for the parent of the previous call decays the tree prepared
+    // then, whose evaluations at other times have filled its caches; it
+    // must give the same cells, bit for bit, as a call after another
+    // parent. Au-172's daughters take the split series at most points of a
+    // sparse grid; the first call's grid is denser and reaches further.
+    struct Call {
+        int Z, A;
+        Settings grid;
+    };
+    const Settings sparse{1.0, 1e12, 10, 1};
+    const Settings dense{0.5, 1e13, 200, 1};
+    const auto cells_of = [](const std::vector<Call> &calls) {
+        ResultMatrix result;
+        for (const Call &c : calls) {
+            RESETMEM();
+            EXPECT_GT(rpcalc::test::decay(result, c.Z, c.A, 0, 1.0, c.grid), 0);
+        }
+        std::vector<double> cells;
+        for (int w = 0; w <= 10; ++w) {
+            for (int j = 0; j <= 137; ++j)
+                cells.push_back(result.at(w, j));
+        }
+        return cells;
+    };
+    for (const int A : {170, 172}) {
+        const std::vector<double> after_other = cells_of({{27, 60, sparse}, {79, A, sparse}});
+        EXPECT_EQ(cells_of({{79, A, dense}, {79, A, sparse}}), after_other) << "Au-" << A;
+        EXPECT_EQ(cells_of({{79, A, sparse}, {79, A, sparse}}), after_other) << "Au-" << A;
+    }
+}
+
 TEST_F(DecayExport, OnePointIsTheLastTimeAlone) {
     ResultMatrix r;
     ASSERT_EQ(rpcalc::test::decay(r, 27, 60, 0, 1.0, {1.0, 1e9, 1, 1}), 2);

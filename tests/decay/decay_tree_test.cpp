@@ -377,6 +377,64 @@ TEST(Tree, AWorkspaceServesOneTreeAfterAnother) {
     }
 }
 
+// The amounts of every member at each time, each time on a freshly
+// prepared workspace, then all on one workspace in the given order.
+std::vector<std::vector<double>> amounts_at(const data::NuclideTableView &table, int parent_row,
+                                            const std::vector<double> &times,
+                                            decay::TreeWorkspace &ws) {
+    std::vector<std::vector<double>> amounts;
+    for (double t : times) {
+        const int n = decay::prepare_tree(table, parent_row, ws);
+        amounts.emplace_back(static_cast<size_t>(n));
+        decay::evaluate_tree(ws, t, amounts.back().data());
+    }
+    return amounts;
+}
+
+TEST(Tree, AmountsDoNotDependOnWhatWasEvaluatedBefore) {
+    // The caches an evaluation leaves (the split series' running moments
+    // among them) must not change any later amount: a sparse grid forwards,
+    // backwards and point by point on fresh workspaces gives the same bits.
+    // The long fixture chain has more terms than the workspace keeps moments
+    // for, so its last members form theirs afresh each time.
+    std::vector<double> lambdas;
+    for (int i = 0; i < 99; ++i)
+        lambdas.push_back(1e-3 * std::pow(1.15, i));
+    lambdas.push_back(0.0);
+    const FixtureTable chain = straight_chain(lambdas);
+    struct Case {
+        const char *name;
+        const data::NuclideTableView &table;
+        int parent_row;
+    };
+    const data::NuclideTableView &builtin = data::builtin_table();
+    const Case cases[] = {{"Au-172", builtin, data::find_row(79, 172, 0)},
+                          {"U-238", builtin, data::find_row(92, 238, 0)},
+                          {"chain", chain.view(), 1}};
+    std::vector<double> times;
+    for (double t = 1.0; t <= 1e12; t *= 21.5)
+        times.push_back(t);
+    auto ws = dirty_workspace();
+    for (const Case &c : cases) {
+        const std::vector<std::vector<double>> fresh =
+            amounts_at(c.table, c.parent_row, times, *ws);
+        const int n = decay::prepare_tree(c.table, c.parent_row, *ws);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (size_t k = 0; k < times.size(); ++k) {
+                const size_t at = pass == 0 ? k : times.size() - 1 - k;
+                std::vector<double> atoms(static_cast<size_t>(n));
+                decay::evaluate_tree(*ws, times[at], atoms.data());
+                EXPECT_EQ(atoms, fresh[at]) << c.name << " pass " << pass << " t " << times[at];
+            }
+        }
+    }
+    // The chain did run out of room for moments (so both ways were taken).
+    bool without_room = false;
+    for (int i = 0; i < ws->member_count; ++i)
+        without_room = without_room || ws->prefix_first[i] == -2;
+    EXPECT_TRUE(without_room);
+}
+
 TEST(Tree, EveryBuiltInParentIsSolvedWithoutNegativeAmounts) {
     // Sm-136 and Pm-136 share one evaluated half-life; Au-172 has the
     // largest tree (138 nuclides).
