@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/result_codes.h"
 #include "data/nuclide_lookup.h"
@@ -19,6 +20,13 @@ constexpr int FIRST_UNSTORED_CODE = 1000000;
 // Grids longer than this get a proportionally wider balance tolerance.
 constexpr double BALANCE_REFERENCE_TIME_S = 1e11;
 constexpr double BALANCE_TOLERANCE = 1e-6;
+
+// Slots of the table of stored columns by code (a power of two, at least
+// twice the most nuclides a store holds: a merge that would exceed them is
+// refused before any is entered).
+constexpr int STORED_CODE_SLOTS = 1024;
+static_assert((STORED_CODE_SLOTS & (STORED_CODE_SLOTS - 1)) == 0 &&
+              STORED_CODE_SLOTS >= 2 * MAX_STORED);
 
 // Work data of one call. DECAY is never concurrent with itself, so they are
 // static; they are far too large for a thread's stack.
@@ -49,6 +57,9 @@ struct DecayWork {
     double amounts[TREE_MAX_MEMBERS + 1][MAX_POINTS + 1];
     // One column of true masses (g) for the merge.
     double masses[MAX_POINTS + 1];
+    // The store's columns by ZAS code for the merge: an open-addressed
+    // table of column numbers (0: empty slot), formed once per call.
+    int column_of_code[STORED_CODE_SLOTS];
 };
 DecayWork g_work;
 
@@ -78,19 +89,25 @@ bool same_settings(const InventoryStore &store, const DecayRequest &request) {
            request.t_max_s == store.t_max_s && request.t_min_s == store.t_min_s;
 }
 
-// Orders the members by row and finds each one's mass factor.
+// Orders the members by row and finds each one's mass factor (functions of
+// the tree alone).
 void prepare_members(const data::NuclideTableView &table, DecayWork &work) {
     const TreeWorkspace &tree = work.tree;
     const int n = tree.member_count;
     const double parent_mass_u = table.rows[tree_member_row(tree, 0)].atomic_mass_u;
     for (int i = 0; i < n; ++i) {
         work.by_row[i] = i;
-        work.list_position[i] = 0;
         const double mass_u = table.rows[tree_member_row(tree, i)].atomic_mass_u;
         work.mass_factor[i] = parent_mass_u > 0.0 ? mass_u / parent_mass_u : 1.0;
     }
     std::sort(work.by_row, work.by_row + n,
               [&](int a, int b) { return tree_member_row(tree, a) < tree_member_row(tree, b); });
+}
+
+// No member is listed yet.
+void start_list(DecayWork &work) {
+    for (int i = 0; i < work.tree.member_count; ++i)
+        work.list_position[i] = 0;
     work.listed = 0;
 }
 
@@ -134,12 +151,13 @@ int solve_parent(const data::NuclideTableView &table, const InventoryStore &stor
         const int prepared = prepare_tree(table, parent_row, work.tree);
         // 98 for a missing nuclide, 93 for a tree beyond the core's capacity.
         if (prepared < 0) return BUILDER_STATUS_OFFSET + prepared;
+        prepare_members(table, work);
         if (builtin) {
             work.tree_rows = table.rows;
             work.tree_parent_row = parent_row;
         }
     }
-    prepare_members(table, work);
+    start_list(work);
     for (int w = 1; w <= store.points; ++w) {
         evaluate_tree(work.tree, work.times[w], work.atoms);
         record_point(work, w, request.amount_g);
@@ -156,13 +174,37 @@ int member_code(const data::NuclideTableView &table, const DecayWork &work, int 
     return zas_code_of(table, tree_member_row(work.tree, work.listed_members[i]));
 }
 
+int code_slot(int code) {
+    return static_cast<int>((static_cast<uint32_t>(code) * 2654435761u) >> 16) &
+           (STORED_CODE_SLOTS - 1);
+}
+
+// The slot of a code in the table of stored columns: its own, or the empty
+// one where it would go.
+int find_code_slot(const DecayWork &work, const InventoryStore &store, int code) {
+    int slot = code_slot(code);
+    while (work.column_of_code[slot] != 0 && store.codes[work.column_of_code[slot]] != code)
+        slot = (slot + 1) & (STORED_CODE_SLOTS - 1);
+    return slot;
+}
+
+// Enters every stored column in the table by its code (the same column as
+// find_stored gives: codes are stored once).
+void index_stored_codes(const InventoryStore &store, DecayWork &work) {
+    std::fill(work.column_of_code, work.column_of_code + STORED_CODE_SLOTS, 0);
+    for (int j = 1; j <= store.count; ++j)
+        work.column_of_code[find_code_slot(work, store, store.codes[j])] = j;
+}
+
 // Whether merging the call's list keeps the store within its columns.
 bool merge_fits(const data::NuclideTableView &table, const InventoryStore &store,
                 const DecayWork &work) {
     int count = store.count;
     for (int i = 1; i <= work.listed; ++i) {
         const int code = member_code(table, work, i);
-        if (code < FIRST_UNSTORED_CODE && find_stored(store, code) == 0) ++count;
+        if (code < FIRST_UNSTORED_CODE &&
+            work.column_of_code[find_code_slot(work, store, code)] == 0)
+            ++count;
     }
     return count <= MAX_STORED;
 }
@@ -175,11 +217,13 @@ void merge(const data::NuclideTableView &table, InventoryStore &store, DecayWork
     publish_times(store, work.times);
     for (int i = 1; i <= work.listed; ++i) {
         const int code = member_code(table, work, i);
-        int j = find_stored(store, code);
+        const int slot = find_code_slot(work, store, code);
+        int j = work.column_of_code[slot];
         if (j == 0) {
             if (code >= FIRST_UNSTORED_CODE) continue;
             j = ++store.count;
             store.codes[j] = code;
+            work.column_of_code[slot] = j;
         }
         const double factor = work.mass_factor[work.listed_members[i]];
         for (int w = 1; w <= store.points; ++w)
@@ -222,14 +266,16 @@ double output_quantity(int mode, int floor_ev, const data::NuclideKey &key, doub
     }
 }
 
-void publish(const InventoryStore &store, int mode, int floor_ev, double *result) {
-    if (mode < MODE_MASS || mode > MODE_INGESTION) return;
+// Writes rows 0..points, columns 0..count of the result in the output mode;
+// false (nothing written) for a mode outside them.
+bool publish(const InventoryStore &store, int mode, int floor_ev, double *result) {
+    if (mode < MODE_MASS || mode > MODE_INGESTION) return false;
     const int columns = store.count + 1;
     if (mode == MODE_MASS) {
         // The masses are the matrix itself.
         for (int w = 0; w <= store.points; ++w)
             std::copy_n(store.arrays.matrix + cell(w, 0), columns, result + cell(w, 0));
-        return;
+        return true;
     }
     std::copy_n(store.arrays.matrix, columns, result);
     data::NuclideKey keys[MAX_STORED + 1];
@@ -240,6 +286,49 @@ void publish(const InventoryStore &store, int mode, int floor_ev, double *result
         for (int j = 1; j <= store.count; ++j)
             result[cell(w, j)] = output_quantity(mode, floor_ev, keys[j], store.matrix(w, j));
     }
+    return true;
+}
+
+// Zeros every cell of the result outside rows 0..rows and columns
+// 0..columns (every cell where rows is -1).
+void clear_outside(double *result, int rows, int columns) {
+    for (int w = 0; w <= rows; ++w)
+        std::fill(result + cell(w, columns + 1), result + cell(w + 1, 0), 0.0);
+    std::fill(result + cell(rows + 1, 0), result + MATRIX_CELLS, 0.0);
+}
+
+// The call past its checks: decays the parent into the store and publishes
+// it. Returns DECAY's result, with the rectangle of the result written
+// (rows 0..rows, columns 0..columns; rows -1: none).
+int decay_checked(const data::NuclideTableView &table, InventoryStore &store,
+                  const DecayRequest &request, double *result, int &rows, int &columns) {
+    if (request.mode == MODE_CLEAR) {
+        clear_inventory(store);
+        return 0;
+    }
+    if (!same_settings(store, request)) {
+        clear_inventory(store);
+        return SETTINGS_CHANGED;
+    }
+    DecayWork &work = g_work;
+    work.listed = 0;
+    work.first_point_g = 0.0;
+    if (request.amount_g > NEGLIGIBLE_AMOUNT_G) {
+        const int status = solve_parent(table, store, request, work);
+        if (status != 0) return status;
+    }
+    index_stored_codes(store, work);
+    if (!merge_fits(table, store, work)) return TOO_MANY_NUCLIDES;
+    merge(table, store, work, normalisation_ratio(work.first_point_g, request.amount_g));
+    store.total_g += request.amount_g;
+    for (int j = 1; j <= store.count; ++j)
+        store.arrays.matrix[cell(0, j)] = store.codes[j];
+    if (!balance_holds(store)) return BALANCE_FAILED;
+    if (publish(store, request.mode, request.floor_ev, result)) {
+        rows = store.points;
+        columns = store.count;
+    }
+    return store.count;
 }
 
 } // namespace
@@ -260,30 +349,15 @@ int decay_into_inventory(const data::NuclideTableView &table, InventoryStore &st
     DecayWork &work = g_work;
     const int rejected = check_request(store, request, work.times);
     if (rejected != 0) return rejected;
-    std::fill(result, result + MATRIX_CELLS, 0.0);
-    if (request.mode == MODE_CLEAR) {
-        clear_inventory(store);
-        return 0;
-    }
-    if (!same_settings(store, request)) {
-        clear_inventory(store);
-        return SETTINGS_CHANGED;
-    }
-
-    work.listed = 0;
-    work.first_point_g = 0.0;
-    if (request.amount_g > NEGLIGIBLE_AMOUNT_G) {
-        const int status = solve_parent(table, store, request, work);
-        if (status != 0) return status;
-    }
-    if (!merge_fits(table, store, work)) return TOO_MANY_NUCLIDES;
-    merge(table, store, work, normalisation_ratio(work.first_point_g, request.amount_g));
-    store.total_g += request.amount_g;
-    for (int j = 1; j <= store.count; ++j)
-        store.arrays.matrix[cell(0, j)] = store.codes[j];
-    if (!balance_holds(store)) return BALANCE_FAILED;
-    publish(store, request.mode, request.floor_ev, result);
-    return store.count;
+    // Past the checks the whole result block is written: the published
+    // rectangle, and zeros everywhere else. The zeros go last, so that
+    // clearing 2.4 MB does not first push the tree and the store out of
+    // the caches the call works in.
+    int published_rows = -1, published_columns = 0;
+    const int status =
+        decay_checked(table, store, request, result, published_rows, published_columns);
+    clear_outside(result, published_rows, published_columns);
+    return status;
 }
 
 } // namespace rpcalc::decay

@@ -755,8 +755,12 @@ Cell evaluate_plain(const TreeWorkspace &ws, int i) {
 // the differences exp(-mu t) - 1 (a daughter's constant coefficients sum to
 // 0), at late times the plain sum, and in between the terms that have died
 // away no longer cancel the slow ones' constants.
-Cell evaluate_split(const TreeWorkspace &ws, int i) {
-    double sum = 0.0, partial = 0.0, weighted = 0.0;
+// With confluent terms in the tree, the sum of each coefficient's error
+// times its factor is formed in the same loops (the same products and sums
+// in the same order as coefficient_error_of), since the prefix of the
+// errors then bounds nothing.
+template <bool CONFLUENT> Cell evaluate_split(const TreeWorkspace &ws, int i) {
+    double sum = 0.0, partial = 0.0, weighted = 0.0, factor_error = 0.0;
     const int first = ws.term_start[i];
     const int live = ws.live_rate_count;
     const int slow = ws.slow_rate_count;
@@ -769,6 +773,7 @@ Cell evaluate_split(const TreeWorkspace &ws, int i) {
         sum += ws.term_coefficient[q] * ws.slot_split[slot];
         partial += std::fabs(sum);
         weighted += ws.term_magnitude[q] * ws.slot_split_weight[slot];
+        if constexpr (CONFLUENT) factor_error += ws.term_error[q] * ws.slot_factor[slot];
     }
     // The slow terms lead the member's terms: their constants' prefix sum.
     double prefix = 0.0, prefix_error = 0.0;
@@ -781,13 +786,15 @@ Cell evaluate_split(const TreeWorkspace &ws, int i) {
         sum += ws.term_coefficient[q] * ws.slot_factor[slot];
         partial += std::fabs(sum);
         weighted += ws.term_magnitude[q] * ws.slot_factor_weight[slot];
+        if constexpr (CONFLUENT) factor_error += ws.term_error[q] * ws.slot_factor[slot];
     }
     // Each addition rounds by at most ulp/2 of the running sum it makes (the
     // prefix is added last), each term by what its slot's weight says.
     const double value = sum + prefix;
     const double rounding = partial + std::fabs(value) + weighted + std::fabs(prefix);
     const double coefficient_error =
-        coefficient_error_of(ws, i, q, RELATIVE_TARGET * std::fabs(value));
+        CONFLUENT ? factor_error
+                  : coefficient_error_of(ws, i, q, RELATIVE_TARGET * std::fabs(value));
     return {value, EPSILON * rounding + prefix_error + coefficient_error,
             DD_EPSILON * rounding + prefix_error + coefficient_error};
 }
@@ -1336,10 +1343,11 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
     // The cheaper forms first; each later one only where the earlier ones
     // leave the estimated error too large.
     // A cell known to lie below ABSOLUTE_FLOOR is 0 to within it.
+    const bool confluent = ws.max_power != 0;
     for (int i = 0; i < n; ++i) {
         // The split sum first: it is the plain sum where no rate is slow,
         // and elsewhere rarely worse.
-        const Cell split = evaluate_split(ws, i);
+        const Cell split = confluent ? evaluate_split<true>(ws, i) : evaluate_split<false>(ws, i);
         Cell best = split;
         double upper = std::fabs(split.value) + split.error;
         const auto consider = [&best, &upper](const Cell &c) {
@@ -1349,8 +1357,10 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
         const auto settled = [&best, &upper] {
             return good_enough(best) || upper <= ABSOLUTE_FLOOR;
         };
-        if (!settled() && ws.slow_rate_count > 0) consider(evaluate_plain(ws, i));
+        // The split series before the plain sum: where the split sum is not
+        // good enough, the plain sum hardly ever is.
         if (!settled() && i > 0) consider(evaluate_split_series(ws, i, t_s));
+        if (!settled() && ws.slow_rate_count > 0) consider(evaluate_plain(ws, i));
         if (!settled() && ws.vanishing_order[i] >= 2) consider(evaluate_remainders(ws, i));
         if (!settled()) consider(evaluate_series_double(ws, i, t_s));
         // The double-double sum only where it could do better than the
