@@ -65,12 +65,14 @@ void accumulate_column(InventoryStore &store, int j, const double *call_amounts,
     store.used_rows = std::max(store.used_rows, store.points);
     double *accumulated = store.arrays.amounts[j];
     double *matrix = store.arrays.matrix;
+    // The cell above, as just written (row 0 above the first point holds
+    // the codes, not an amount).
+    double previous = 0.0;
     for (int w = 1; w <= store.points; ++w) {
         accumulated[w] += call_amounts[w];
         const double v = accumulated[w] * ratio;
-        // Row 0 above the first point holds the codes, not an amount.
-        const double previous = w == 1 ? 0.0 : matrix[cell(w - 1, j)];
-        matrix[cell(w, j)] = v < 0.0 ? previous : v;
+        previous = v < 0.0 ? previous : v;
+        matrix[cell(w, j)] = previous;
     }
 }
 
