@@ -1343,11 +1343,28 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
     // The cheaper forms first; each later one only where the earlier ones
     // leave the estimated error too large.
     // A cell known to lie below ABSOLUTE_FLOOR is 0 to within it.
+    // The split sum first: it is the plain sum where no rate is slow, and
+    // elsewhere rarely worse. It is formed for every member in one pass of
+    // independent sums (which overlap), and settles most cells; the others
+    // go on in order of member.
     const bool confluent = ws.max_power != 0;
+    int unsettled = 0;
     for (int i = 0; i < n; ++i) {
-        // The split sum first: it is the plain sum where no rate is slow,
-        // and elsewhere rarely worse.
         const Cell split = confluent ? evaluate_split<true>(ws, i) : evaluate_split<false>(ws, i);
+        ws.split_value[i] = split.value;
+        ws.split_error[i] = split.error;
+        ws.split_double_double_floor[i] = split.double_double_floor;
+        if (good_enough(split)) {
+            atoms_per_parent_atom[i] = split.value > 0.0 ? split.value : 0.0;
+        } else if (std::fabs(split.value) + split.error <= ABSOLUTE_FLOOR) {
+            atoms_per_parent_atom[i] = 0.0;
+        } else {
+            ws.unsettled[unsettled++] = i;
+        }
+    }
+    for (int u = 0; u < unsettled; ++u) {
+        const int i = ws.unsettled[u];
+        const Cell split{ws.split_value[i], ws.split_error[i], ws.split_double_double_floor[i]};
         Cell best = split;
         double upper = std::fabs(split.value) + split.error;
         const auto consider = [&best, &upper](const Cell &c) {

@@ -209,6 +209,13 @@ struct TreeWorkspace {
     double taylor_polynomial[TREE_MAX_MEMBERS];
     double taylor_magnitude[TREE_MAX_MEMBERS];
     uint32_t taylor_stamp[TREE_MAX_MEMBERS];
+    // Per evaluation and member: the split sum's value, its error estimate
+    // and the least error the double-double sum could reach; and the
+    // members that the split sum does not settle, in order.
+    double split_value[TREE_MAX_MEMBERS];
+    double split_error[TREE_MAX_MEMBERS];
+    double split_double_double_floor[TREE_MAX_MEMBERS];
+    int unsettled[TREE_MAX_MEMBERS];
     // exp(-rate * t) - 1 per evaluation.
     double expm1_rate[TREE_MAX_MEMBERS];
     // Per member: the fewest branches from the parent to it, m. Its first
