@@ -1,6 +1,8 @@
 // Time per DECAY call for a few parents on logarithmic grids of 10 and 1000
-// points from 1 s to 1e12 s, each call on an emptied inventory, and two
-// floors measured in the same run:
+// points from 1 s to 1e12 s, each call on an emptied inventory, after a call
+// for the same parent (DECAY/<parent>/<points>: its tree stays prepared) and
+// after one for another parent (.../fresh: the tree is prepared in the call),
+// and two floors measured in the same run:
 //   Floor/Exp/<parent>/<points>  one exp per distinct radioactive member of
 //                                the parent's tree and time point, the least
 //                                any solver of the whole tree evaluates;
@@ -78,12 +80,20 @@ std::vector<double> grid(int points) {
     return t;
 }
 
-void decay_call(benchmark::State &state, Parent p, int points) {
+// With `fresh`, another parent (Co-60) is decayed before each timed call, so
+// that the call prepares its tree anew, as the first call for a parent
+// does; without, each call follows one for the same parent, whose prepared
+// tree DECAY keeps.
+void decay_call(benchmark::State &state, Parent p, int points, bool fresh) {
     double *result = result_matrix().data();
     int count = 0;
     for (auto _ : state) {
         state.PauseTiming();
         RESETMEM();
+        if (fresh) {
+            DECAY(result, 27, 60, 0, 1.0, FIRST_TIME_S, LAST_TIME_S, points, 1);
+            RESETMEM();
+        }
         state.ResumeTiming();
         count = DECAY(result, p.Z, p.A, p.state, 1.0, FIRST_TIME_S, LAST_TIME_S, points, 1);
         benchmark::DoNotOptimize(count);
@@ -149,7 +159,10 @@ void register_benchmarks() {
         const std::vector<double> constants = tree_decay_constants(p);
         for (int points : POINT_COUNTS) {
             const std::string suffix = std::string(p.name) + "/" + std::to_string(points);
-            benchmark::RegisterBenchmark(("DECAY/" + suffix).c_str(), decay_call, p, points)
+            benchmark::RegisterBenchmark(("DECAY/" + suffix).c_str(), decay_call, p, points, false)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("DECAY/" + suffix + "/fresh").c_str(), decay_call, p,
+                                         points, true)
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(("Floor/Exp/" + suffix).c_str(), exp_floor, constants,
                                          points)

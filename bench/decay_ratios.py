@@ -7,7 +7,10 @@ its floor measured in the same run, with the machine's core count.
 Build it from a Release configuration with -DRPCALC_BUILD_BENCHMARKS=ON.
 Targets: U-238 and Pu-239 at 1000 points within 5 times their exp floor,
 Au-170 and Au-172 within 8 times, every call at 10 points within 2 times the
-floor that only writes the result matrix; the other rows are for information.
+floor that only writes the result matrix, both for a call that follows one
+for the same parent (its tree stays prepared) and for one that follows
+another parent (/fresh: it prepares the tree); the other rows are for
+information.
 Exits 1 when a target is missed or a call failed, 0 otherwise.
 """
 
@@ -25,6 +28,11 @@ PAIRS = [("DECAY/U238/1000", "Floor/Exp/U238/1000", 5.0),
          ("DECAY/Th232/1000", "Floor/Exp/Th232/1000", None),
          ("DECAY/Co60/1000", "Floor/Exp/Co60/1000", None)]
 PAIRS += [("DECAY/%s/10" % p, "Floor/MatrixWrite", 2.0)
+          for p in ("U238", "Pu239", "Au170", "Au172", "Th232", "Co60")]
+# The same calls after one for another parent, which prepare the tree anew.
+PAIRS += [("DECAY/%s/1000/fresh" % p, "Floor/Exp/%s/1000" % p, t)
+          for p, t in (("U238", 5.0), ("Pu239", 5.0), ("Au170", 8.0), ("Au172", 8.0))]
+PAIRS += [("DECAY/%s/10/fresh" % p, "Floor/MatrixWrite", 2.0)
           for p in ("U238", "Pu239", "Au170", "Au172", "Th232", "Co60")]
 # The tree preparation alone, a fixed cost of every call (for information).
 PAIRS += [("Prepare/%s" % p, "Floor/MatrixWrite", None)
@@ -76,12 +84,12 @@ def main(argv=None):
           "median of %d" % (context.get("num_cpus"), os.cpu_count(), context.get("mhz_per_cpu"),
                             context.get("load_avg"), context.get("library_build_type"),
                             repetitions))
-    print("%-18s %-22s %11s %11s %8s %7s" % ("call", "floor", "call us", "floor us", "ratio",
+    print("%-24s %-22s %11s %11s %8s %7s" % ("call", "floor", "call us", "floor us", "ratio",
                                              "target"))
     missed = 0
     for call, floor, target in PAIRS:
         if call in errors:
-            print("%-18s %-22s %s" % (call, floor, errors[call]))
+            print("%-24s %-22s %s" % (call, floor, errors[call]))
             missed += 1
             continue
         ratio = times[call] / times[floor]
@@ -89,7 +97,7 @@ def main(argv=None):
         if target is not None:
             verdict = "%5.1fx %s" % (target, "met" if ratio <= target else "MISSED")
             missed += ratio > target
-        print("%-18s %-22s %11.1f %11.2f %8.2f %s" % (call, floor, times[call], times[floor],
+        print("%-24s %-22s %11.1f %11.2f %8.2f %s" % (call, floor, times[call], times[floor],
                                                       ratio, verdict))
     return 1 if missed else 0
 
