@@ -239,43 +239,112 @@ void assign_rates(const data::NuclideTableView &table, TreeWorkspace &ws) {
     }
 }
 
+// Two doubles in one register: each operation on a Pair acts on both lanes,
+// each lane exactly as the same operation on doubles (the lanes never mix),
+// so that two independent values take one instruction a step.
+typedef double Pair __attribute__((vector_size(16)));
+typedef int64_t PairBits __attribute__((vector_size(16)));
+
+Pair pair_of(double a) {
+    return Pair{a, a};
+}
+
+// |x| per lane, as std::fabs: the sign bit cleared.
+Pair pair_abs(Pair x) {
+    return std::bit_cast<Pair>(std::bit_cast<PairBits>(x) & PairBits{INT64_MAX, INT64_MAX});
+}
+
+// The Dekker split of dd::split per lane, for lanes that need no scaling:
+// pair_splits tells whether both lanes are within dd::split's limit.
+constexpr double SPLITTER = 134217729.0;              // 2^27 + 1
+constexpr double SPLIT_LIMIT = 6.69692879491417e+299; // 2^996
+
+bool pair_splits(Pair a) {
+    const PairBits large = pair_abs(a) > pair_of(SPLIT_LIMIT);
+    return (large[0] | large[1]) == 0;
+}
+
+void pair_split(Pair a, Pair &hi, Pair &lo) {
+    const Pair t = pair_of(SPLITTER) * a;
+    hi = t - (t - a);
+    lo = a - hi;
+}
+
+// One member's running sums in summarise_terms: the member, its first,
+// next and end term, the sums up to the term before, and the first rate
+// without an offset yet.
+struct TermChain {
+    int member;
+    int first;
+    int q;
+    int last;
+    int rate;
+    DoubleDouble sum;
+    double magnitude;
+    double error;
+};
+
 // Per term, the sum of the constant coefficients (those of t^0) of its
 // member's terms up to and including it, in double-double rounded to a
 // double, and a bound of that value's error against the sum of the stored
-// double-double coefficients: the split sum's constants.
-void sum_constant_prefixes(TreeWorkspace &ws) {
-    for (int i = 0; i < ws.member_count; ++i) {
-        DoubleDouble sum = dd::from(0.0);
-        double magnitude = 0.0, error = 0.0;
-        for (int q = ws.term_start[i]; q < ws.term_start[i + 1]; ++q) {
-            if (ws.term_power[q] == 0) {
-                sum = dd::add(sum, ws.term_coefficient_dd[q]);
-                magnitude += std::fabs(ws.term_coefficient[q]);
+// double-double coefficients: the split sum's constants. And per member and
+// rate r, the first of its terms whose rate is r or later (as an offset from
+// its first term): the sums' ends for the slow and the live rates of each
+// evaluation.
+//
+// Each member's sums are one chain of additions in term order; two members
+// are summed at a time, a step of each in turn (a lane takes the next member
+// when its own ends), so that the chains overlap with each other and with
+// the offsets.
+void summarise_terms(TreeWorkspace &ws) {
+    int next = 0;
+    // Ends chain c's member (the offsets after its last term) and takes the
+    // next member with terms; false when none is left.
+    const auto refill = [&ws, &next](TermChain &c) {
+        for (;;) {
+            if (c.member >= 0) {
+                uint16_t *offset = ws.term_offset[c.member];
+                std::fill(offset + c.rate, offset + ws.rate_count + 1,
+                          static_cast<uint16_t>(c.last - c.first));
             }
-            ws.term_magnitude[q] = std::fabs(ws.term_coefficient[q]);
-            ws.term_prefix[q] = sum.hi;
-            ws.term_prefix_error[q] = std::fabs(sum.lo) + DD_EPSILON * magnitude;
-            error += ws.term_error[q];
-            ws.term_error_prefix[q] = error;
+            if (next == ws.member_count) {
+                c.member = -1;
+                return false;
+            }
+            const int first = ws.term_start[next];
+            c = {next, first, first, ws.term_start[next + 1], 0, dd::from(0.0), 0.0, 0.0};
+            ++next;
+            if (c.q < c.last) return true;
         }
-    }
-}
-
-// Per member and rate r, the first of its terms whose rate is r or later
-// (as an offset from its first term):
-// the sums' ends for the slow and the live rates of each evaluation.
-void find_term_positions(TreeWorkspace &ws) {
-    for (int i = 0; i < ws.member_count; ++i) {
-        uint16_t *offset = ws.term_offset[i];
-        int r = 0;
-        const int first = ws.term_start[i];
-        const int last = ws.term_start[i + 1];
-        for (int q = first; q < last; ++q) {
-            for (const int rate = ws.term_rate[q]; r <= rate; ++r)
-                offset[r] = static_cast<uint16_t>(q - first);
+    };
+    // One term of chain c; false when c has ended and no member is left.
+    const auto step = [&ws, &refill](TermChain &c) {
+        if (c.q == c.last && !refill(c)) return false;
+        const int q = c.q++;
+        if (ws.term_power[q] == 0) {
+            c.sum = dd::add(c.sum, ws.term_coefficient_dd[q]);
+            c.magnitude += std::fabs(ws.term_coefficient[q]);
         }
-        for (; r <= ws.rate_count; ++r)
-            offset[r] = static_cast<uint16_t>(last - first);
+        ws.term_magnitude[q] = std::fabs(ws.term_coefficient[q]);
+        ws.term_prefix[q] = c.sum.hi;
+        ws.term_prefix_error[q] = std::fabs(c.sum.lo) + DD_EPSILON * c.magnitude;
+        c.error += ws.term_error[q];
+        ws.term_error_prefix[q] = c.error;
+        // Terms are in order of rate: the run up to this one's rate.
+        const int rate = ws.term_rate[q] + 1;
+        if (rate > c.rate) {
+            uint16_t *offset = ws.term_offset[c.member];
+            std::fill(offset + c.rate, offset + rate, static_cast<uint16_t>(q - c.first));
+            c.rate = rate;
+        }
+        return true;
+    };
+    // Lanes start without a member.
+    TermChain c0{-1, 0, 0, 0, 0, dd::from(0.0), 0.0, 0.0}, c1 = c0;
+    for (bool running = true; running;) {
+        // Every lane steps, whether or not those before it have ended.
+        running = step(c0);
+        running = step(c1) || running;
     }
 }
 
@@ -289,6 +358,10 @@ void sort_terms(TreeWorkspace &ws) {
         for (int q = first + 1; q < last; ++q) {
             const int16_t rate = ws.term_rate[q];
             const int8_t power = ws.term_power[q];
+            // Mostly the terms come in order: those stay where they are.
+            if (ws.term_rate[q - 1] < rate ||
+                (ws.term_rate[q - 1] == rate && ws.term_power[q - 1] <= power))
+                continue;
             const double coefficient = ws.term_coefficient[q];
             const DoubleDouble coefficient_dd = ws.term_coefficient_dd[q];
             const double error = ws.term_error[q];
@@ -369,6 +442,24 @@ void accumulate(TreeWorkspace &ws, int e, DoubleDouble value, double error) {
     }
 }
 
+// A double-double factor b with the Dekker split of its high part formed
+// once: times(a) is dd::mul(a, b), the same operations in the same order.
+struct SplitFactor {
+    DoubleDouble value;
+    double hi;
+    double lo;
+    explicit SplitFactor(DoubleDouble b) : value(b) { dd::split(b.hi, hi, lo); }
+    DoubleDouble times(DoubleDouble a) const {
+        DoubleDouble p;
+        p.hi = a.hi * value.hi;
+        double ah, al;
+        dd::split(a.hi, ah, al);
+        p.lo = ((ah * hi - p.hi) + ah * lo + al * hi) + al * lo;
+        p.lo += a.hi * value.lo + a.lo * value.hi;
+        return dd::quick_two_sum(p.hi, p.lo);
+    }
+};
+
 // Sums of two double-doubles in two interleaved halves (even and odd
 // places), so that the two chains of additions overlap; the halves are
 // added last.
@@ -385,6 +476,68 @@ struct PairedSum {
     }
     DoubleDouble total() const { return dd::add(even, odd); }
 };
+
+// Term q of a parent with a single daughter (see solve_single_branch): its
+// source, the term times the feed f lambda_p, solved as source / (lambda -
+// mu), with its error bound, into entry x.
+void solve_one(TreeWorkspace &ws, int q, int x, double lambda, const SplitFactor &feed,
+               double feed_size) {
+    const DoubleDouble source = feed.times(ws.term_coefficient_dd[q]);
+    const double source_error = ws.term_error[q] * feed_size + DD_EPSILON * std::fabs(source.hi);
+    const DoubleDouble distance = dd::two_sum(lambda, -ws.rate[ws.term_rate[q]]);
+    const DoubleDouble c = quotient(source, distance);
+    ws.entry_value[x] = c;
+    ws.entry_error[x] = source_error / std::fabs(distance.hi) + DD_EPSILON * std::fabs(c.hi);
+}
+
+// solve_one for terms q and q + 1 into entries x and x + 1, in the lanes of
+// Pairs: the operations of SplitFactor::times, dd::two_sum and quotient in
+// their order. False (nothing written) where a value needs dd::split's
+// scaling.
+bool solve_pair(TreeWorkspace &ws, int q, int x, double lambda, const SplitFactor &feed,
+                double feed_size) {
+    const DoubleDouble &c0 = ws.term_coefficient_dd[q];
+    const DoubleDouble &c1 = ws.term_coefficient_dd[q + 1];
+    const Pair a_hi = {c0.hi, c1.hi};
+    const Pair a_lo = {c0.lo, c1.lo};
+    if (!pair_splits(a_hi)) return false;
+    // The source: feed.times(a).
+    Pair ah, al;
+    pair_split(a_hi, ah, al);
+    const Pair f_hi = pair_of(feed.hi);
+    const Pair f_lo = pair_of(feed.lo);
+    const Pair product = a_hi * pair_of(feed.value.hi);
+    Pair product_error = ((ah * f_hi - product) + ah * f_lo + al * f_hi) + al * f_lo;
+    product_error += a_hi * pair_of(feed.value.lo) + a_lo * pair_of(feed.value.hi);
+    const Pair source_hi = product + product_error;
+    const Pair source_lo = product_error - (source_hi - product);
+    const Pair source_error = Pair{ws.term_error[q], ws.term_error[q + 1]} * pair_of(feed_size) +
+                              pair_of(DD_EPSILON) * pair_abs(source_hi);
+    // The distance lambda - mu: dd::two_sum(lambda, -mu).
+    const Pair l = pair_of(lambda);
+    const Pair minus_mu = -Pair{ws.rate[ws.term_rate[q]], ws.rate[ws.term_rate[q + 1]]};
+    const Pair d_hi = l + minus_mu;
+    const Pair bb = d_hi - l;
+    const Pair d_lo = (l - (d_hi - bb)) + (minus_mu - bb);
+    // quotient(source, distance).
+    const Pair q0 = source_hi / d_hi;
+    if (!pair_splits(q0) || !pair_splits(d_hi)) return false;
+    Pair qh, ql, dh, dl;
+    pair_split(q0, qh, ql);
+    pair_split(d_hi, dh, dl);
+    const Pair p_hi = q0 * d_hi;
+    const Pair p_lo = ((qh * dh - p_hi) + qh * dl + ql * dh) + ql * dl;
+    const Pair remainder = (((source_hi - p_hi) - p_lo) + source_lo) - q0 * d_lo;
+    const Pair q1 = remainder / d_hi;
+    const Pair c_hi = q0 + q1;
+    const Pair c_lo = q1 - (c_hi - q0);
+    const Pair error = source_error / pair_abs(d_hi) + pair_of(DD_EPSILON) * pair_abs(c_hi);
+    ws.entry_value[x] = {c_hi[0], c_lo[0]};
+    ws.entry_value[x + 1] = {c_hi[1], c_lo[1]};
+    ws.entry_error[x] = error[0];
+    ws.entry_error[x + 1] = error[1];
+    return true;
+}
 
 // Member i with one branch in, whose parent's terms are all of power 0 and
 // none of i's own decay constant (nearly every member): the parent's terms,
@@ -405,28 +558,35 @@ int solve_single_branch(TreeWorkspace &ws, int i, int &term) {
         if (own_place == last && ws.term_rate[q] > own) own_place = q;
     }
     const double lambda = ws.rate[own];
-    const DoubleDouble feed = dd::two_product(ws.in_fraction[s], ws.rate[ws.member_rate[p]]);
-    const double feed_size = std::fabs(feed.hi);
-    // In three loops of independent steps, so that consecutive terms overlap.
-    for (int q = first; q < last; ++q) {
-        const DoubleDouble source = dd::mul(ws.term_coefficient_dd[q], feed);
-        ws.entry_value[q - first] = source;
-        ws.entry_error[q - first] =
-            ws.term_error[q] * feed_size + DD_EPSILON * std::fabs(source.hi);
+    const SplitFactor feed(dd::two_product(ws.in_fraction[s], ws.rate[ws.member_rate[p]]));
+    const double feed_size = std::fabs(feed.value.hi);
+    // Two terms at a time in the lanes of Pairs; one alone where the terms
+    // run out or a value needs the scaled split.
+    int q = first;
+    for (; q + 1 < last; q += 2) {
+        if (!solve_pair(ws, q, q - first, lambda, feed, feed_size)) {
+            solve_one(ws, q, q - first, lambda, feed, feed_size);
+            solve_one(ws, q + 1, q + 1 - first, lambda, feed, feed_size);
+        }
     }
-    for (int q = first; q < last; ++q) {
-        const DoubleDouble distance = dd::two_sum(lambda, -ws.rate[ws.term_rate[q]]);
-        const DoubleDouble c = quotient(ws.entry_value[q - first], distance);
-        ws.entry_value[q - first] = c;
-        ws.entry_error[q - first] =
-            ws.entry_error[q - first] / std::fabs(distance.hi) + DD_EPSILON * std::fabs(c.hi);
-    }
+    if (q < last) solve_one(ws, q, q - first, lambda, feed, feed_size);
+    // The sum at t = 0 as PairedSum forms it, two terms a step.
     PairedSum at_zero;
     double at_zero_error = 0.0;
-    for (int x = 0; x < last - first; ++x) {
-        const DoubleDouble c = ws.entry_value[x];
-        at_zero.add(c);
-        at_zero_error += ws.entry_error[x] + DD_EPSILON * std::fabs(c.hi);
+    const int count = last - first;
+    int x = 0;
+    for (; x + 1 < count; x += 2) {
+        const DoubleDouble even = ws.entry_value[x];
+        const DoubleDouble odd = ws.entry_value[x + 1];
+        at_zero.even = dd::add(at_zero.even, even);
+        at_zero.odd = dd::add(at_zero.odd, odd);
+        at_zero_error += ws.entry_error[x] + DD_EPSILON * std::fabs(even.hi);
+        at_zero_error += ws.entry_error[x + 1] + DD_EPSILON * std::fabs(odd.hi);
+    }
+    if (x < count) {
+        const DoubleDouble even = ws.entry_value[x];
+        at_zero.even = dd::add(at_zero.even, even);
+        at_zero_error += ws.entry_error[x] + DD_EPSILON * std::fabs(even.hi);
     }
     const DoubleDouble own_value = dd::negate(at_zero.total());
     // Stores one coefficient unless it is negligible (as the general path
@@ -1240,8 +1400,7 @@ int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorksp
         return solved;
     }
     sort_terms(ws);
-    sum_constant_prefixes(ws);
-    find_term_positions(ws);
+    summarise_terms(ws);
     for (int i = 0; i < ws.member_count; ++i) {
         ws.moments_slow_count[i] = -1;
         ws.prefix_first[i] = -1;
