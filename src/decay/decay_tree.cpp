@@ -255,7 +255,8 @@ Pair pair_abs(Pair x) {
 }
 
 // The Dekker split of dd::split per lane, for lanes that need no scaling:
-// pair_splits tells whether both lanes are within dd::split's limit.
+// pair_splits tells whether both lanes are within dd::split's limit (its
+// splitter and limit).
 constexpr double SPLITTER = 134217729.0;              // 2^27 + 1
 constexpr double SPLIT_LIMIT = 6.69692879491417e+299; // 2^996
 
@@ -460,6 +461,24 @@ struct SplitFactor {
     }
 };
 
+// dd::add per lane: (a_hi + a_lo) + (b_hi + b_lo) into hi + lo.
+void pair_add(Pair a_hi, Pair a_lo, Pair b_hi, Pair b_lo, Pair &hi, Pair &lo) {
+    // two_sum of the high and of the low parts.
+    const Pair s = a_hi + b_hi;
+    const Pair sb = s - a_hi;
+    Pair e = (a_hi - (s - sb)) + (b_hi - sb);
+    const Pair t = a_lo + b_lo;
+    const Pair tb = t - a_lo;
+    const Pair t_error = (a_lo - (t - tb)) + (b_lo - tb);
+    e += t;
+    // quick_two_sum, the low part's error, quick_two_sum.
+    const Pair u = s + e;
+    Pair v = e - (u - s);
+    v += t_error;
+    hi = u + v;
+    lo = v - (hi - u);
+}
+
 // Sums of two double-doubles in two interleaved halves (even and odd
 // places), so that the two chains of additions overlap; the halves are
 // added last.
@@ -476,6 +495,31 @@ struct PairedSum {
     }
     DoubleDouble total() const { return dd::add(even, odd); }
 };
+
+// The sources of terms q and q + 1 of a branching member, their coefficients
+// times the branch's feed (SplitFactor::times per lane), and their error
+// bounds. False (nothing written) where a coefficient needs dd::split's
+// scaling.
+bool pair_sources(const TreeWorkspace &ws, int q, const SplitFactor &feed, double feed_size,
+                  Pair &source_hi, Pair &source_lo, Pair &source_error) {
+    const DoubleDouble &c0 = ws.term_coefficient_dd[q];
+    const DoubleDouble &c1 = ws.term_coefficient_dd[q + 1];
+    const Pair a_hi = {c0.hi, c1.hi};
+    const Pair a_lo = {c0.lo, c1.lo};
+    if (!pair_splits(a_hi)) return false;
+    Pair ah, al;
+    pair_split(a_hi, ah, al);
+    const Pair f_hi = pair_of(feed.hi);
+    const Pair f_lo = pair_of(feed.lo);
+    const Pair product = a_hi * pair_of(feed.value.hi);
+    Pair product_error = ((ah * f_hi - product) + ah * f_lo + al * f_hi) + al * f_lo;
+    product_error += a_hi * pair_of(feed.value.lo) + a_lo * pair_of(feed.value.hi);
+    source_hi = product + product_error;
+    source_lo = product_error - (source_hi - product);
+    source_error = Pair{ws.term_error[q], ws.term_error[q + 1]} * pair_of(feed_size) +
+                   pair_of(DD_EPSILON) * pair_abs(source_hi);
+    return true;
+}
 
 // Term q of a parent with a single daughter (see solve_single_branch): its
 // source, the term times the feed f lambda_p, solved as source / (lambda -
@@ -496,23 +540,8 @@ void solve_one(TreeWorkspace &ws, int q, int x, double lambda, const SplitFactor
 // scaling.
 bool solve_pair(TreeWorkspace &ws, int q, int x, double lambda, const SplitFactor &feed,
                 double feed_size) {
-    const DoubleDouble &c0 = ws.term_coefficient_dd[q];
-    const DoubleDouble &c1 = ws.term_coefficient_dd[q + 1];
-    const Pair a_hi = {c0.hi, c1.hi};
-    const Pair a_lo = {c0.lo, c1.lo};
-    if (!pair_splits(a_hi)) return false;
-    // The source: feed.times(a).
-    Pair ah, al;
-    pair_split(a_hi, ah, al);
-    const Pair f_hi = pair_of(feed.hi);
-    const Pair f_lo = pair_of(feed.lo);
-    const Pair product = a_hi * pair_of(feed.value.hi);
-    Pair product_error = ((ah * f_hi - product) + ah * f_lo + al * f_hi) + al * f_lo;
-    product_error += a_hi * pair_of(feed.value.lo) + a_lo * pair_of(feed.value.hi);
-    const Pair source_hi = product + product_error;
-    const Pair source_lo = product_error - (source_hi - product);
-    const Pair source_error = Pair{ws.term_error[q], ws.term_error[q + 1]} * pair_of(feed_size) +
-                              pair_of(DD_EPSILON) * pair_abs(source_hi);
+    Pair source_hi, source_lo, source_error;
+    if (!pair_sources(ws, q, feed, feed_size, source_hi, source_lo, source_error)) return false;
     // The distance lambda - mu: dd::two_sum(lambda, -mu).
     const Pair l = pair_of(lambda);
     const Pair minus_mu = -Pair{ws.rate[ws.term_rate[q]], ws.rate[ws.term_rate[q + 1]]};
@@ -552,38 +581,46 @@ int solve_single_branch(TreeWorkspace &ws, int i, int &term) {
     const int own = ws.member_rate[i];
     const int first = ws.term_start[p];
     const int last = ws.term_start[p + 1];
-    int own_place = last;
+    // The terms are in order of rate: the own one goes after those below it.
+    int mixed = 0;
+    int below = 0;
     for (int q = first; q < last; ++q) {
-        if (ws.term_power[q] != 0 || ws.term_rate[q] == own) return 1;
-        if (own_place == last && ws.term_rate[q] > own) own_place = q;
+        mixed |= (ws.term_power[q] != 0) | (ws.term_rate[q] == own);
+        below += ws.term_rate[q] < own;
     }
+    if (mixed != 0) return 1;
+    const int own_place = first + below;
     const double lambda = ws.rate[own];
     const SplitFactor feed(dd::two_product(ws.in_fraction[s], ws.rate[ws.member_rate[p]]));
     const double feed_size = std::fabs(feed.value.hi);
-    // Two terms at a time in the lanes of Pairs; one alone where the terms
-    // run out or a value needs the scaled split.
+    // Two terms at a time in the lanes of Pairs (one alone where the terms
+    // run out or a value needs the scaled split); then the sum at t = 0 as
+    // PairedSum forms it: term x goes to the even half, x + 1 to the odd
+    // one, so the two halves are the two lanes of one sum.
+    Pair sum_hi = {0.0, 0.0};
+    Pair sum_lo = {0.0, 0.0};
+    double at_zero_error = 0.0;
     int q = first;
     for (; q + 1 < last; q += 2) {
-        if (!solve_pair(ws, q, q - first, lambda, feed, feed_size)) {
-            solve_one(ws, q, q - first, lambda, feed, feed_size);
-            solve_one(ws, q + 1, q + 1 - first, lambda, feed, feed_size);
+        const int x = q - first;
+        if (!solve_pair(ws, q, x, lambda, feed, feed_size)) {
+            solve_one(ws, q, x, lambda, feed, feed_size);
+            solve_one(ws, q + 1, x + 1, lambda, feed, feed_size);
         }
     }
-    if (q < last) solve_one(ws, q, q - first, lambda, feed, feed_size);
-    // The sum at t = 0 as PairedSum forms it, two terms a step.
-    PairedSum at_zero;
-    double at_zero_error = 0.0;
-    const int count = last - first;
-    int x = 0;
-    for (; x + 1 < count; x += 2) {
+    for (int x = 0; x + 1 < last - first; x += 2) {
         const DoubleDouble even = ws.entry_value[x];
         const DoubleDouble odd = ws.entry_value[x + 1];
-        at_zero.even = dd::add(at_zero.even, even);
-        at_zero.odd = dd::add(at_zero.odd, odd);
+        pair_add(sum_hi, sum_lo, Pair{even.hi, odd.hi}, Pair{even.lo, odd.lo}, sum_hi, sum_lo);
         at_zero_error += ws.entry_error[x] + DD_EPSILON * std::fabs(even.hi);
         at_zero_error += ws.entry_error[x + 1] + DD_EPSILON * std::fabs(odd.hi);
     }
-    if (x < count) {
+    PairedSum at_zero;
+    at_zero.even = {sum_hi[0], sum_lo[0]};
+    at_zero.odd = {sum_hi[1], sum_lo[1]};
+    if (q < last) {
+        const int x = q - first;
+        solve_one(ws, q, x, lambda, feed, feed_size);
         const DoubleDouble even = ws.entry_value[x];
         at_zero.even = dd::add(at_zero.even, even);
         at_zero_error += ws.entry_error[x] + DD_EPSILON * std::fabs(even.hi);
@@ -603,10 +640,13 @@ int solve_single_branch(TreeWorkspace &ws, int i, int &term) {
         return true;
     };
     ws.term_start[i] = term;
-    for (int q = first; q <= last; ++q) {
-        if (q == own_place && !store(own, own_value, at_zero_error)) return TREE_TOO_LARGE;
-        if (q < last &&
-            !store(ws.term_rate[q], ws.entry_value[q - first], ws.entry_error[q - first]))
+    for (int q = first; q < own_place; ++q) {
+        if (!store(ws.term_rate[q], ws.entry_value[q - first], ws.entry_error[q - first]))
+            return TREE_TOO_LARGE;
+    }
+    if (!store(own, own_value, at_zero_error)) return TREE_TOO_LARGE;
+    for (int q = own_place; q < last; ++q) {
+        if (!store(ws.term_rate[q], ws.entry_value[q - first], ws.entry_error[q - first]))
             return TREE_TOO_LARGE;
     }
     ws.term_start[i + 1] = term;
@@ -621,12 +661,12 @@ int solve_general(TreeWorkspace &ws, int i, int &term) {
     ws.entry_count = 0;
     for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s) {
         const int p = ws.in_from[s];
-        const DoubleDouble feed = dd::two_product(ws.in_fraction[s], ws.rate[ws.member_rate[p]]);
-        const double feed_size = std::fabs(feed.hi);
+        const SplitFactor feed(dd::two_product(ws.in_fraction[s], ws.rate[ws.member_rate[p]]));
+        const double feed_size = std::fabs(feed.value.hi);
         for (int q = ws.term_start[p]; q < ws.term_start[p + 1]; ++q) {
             const int r = ws.term_rate[q];
             const int k = ws.term_power[q];
-            const DoubleDouble source = dd::mul(ws.term_coefficient_dd[q], feed);
+            const DoubleDouble source = feed.times(ws.term_coefficient_dd[q]);
             const double source_error =
                 ws.term_error[q] * feed_size + DD_EPSILON * std::fabs(source.hi);
             if (r == own) {
