@@ -534,6 +534,32 @@ void solve_one(TreeWorkspace &ws, int q, int x, double lambda, const SplitFactor
     ws.entry_error[x] = source_error / std::fabs(distance.hi) + DD_EPSILON * std::fabs(c.hi);
 }
 
+// dd::two_sum(lambda, -mu) per lane: the distances lambda - mu.
+void pair_distance(double lambda, Pair mu, Pair &hi, Pair &lo) {
+    const Pair l = pair_of(lambda);
+    const Pair minus_mu = -mu;
+    hi = l + minus_mu;
+    const Pair bb = hi - l;
+    lo = (l - (hi - bb)) + (minus_mu - bb);
+}
+
+// quotient(a, d) per lane. False (nothing written) where a value needs
+// dd::split's scaling.
+bool pair_quotient(Pair a_hi, Pair a_lo, Pair d_hi, Pair d_lo, Pair &c_hi, Pair &c_lo) {
+    const Pair q0 = a_hi / d_hi;
+    if (!pair_splits(q0) || !pair_splits(d_hi)) return false;
+    Pair qh, ql, dh, dl;
+    pair_split(q0, qh, ql);
+    pair_split(d_hi, dh, dl);
+    const Pair p_hi = q0 * d_hi;
+    const Pair p_lo = ((qh * dh - p_hi) + qh * dl + ql * dh) + ql * dl;
+    const Pair remainder = (((a_hi - p_hi) - p_lo) + a_lo) - q0 * d_lo;
+    const Pair q1 = remainder / d_hi;
+    c_hi = q0 + q1;
+    c_lo = q1 - (c_hi - q0);
+    return true;
+}
+
 // solve_one for terms q and q + 1 into entries x and x + 1, in the lanes of
 // Pairs: the operations of SplitFactor::times, dd::two_sum and quotient in
 // their order. False (nothing written) where a value needs dd::split's
@@ -542,30 +568,44 @@ bool solve_pair(TreeWorkspace &ws, int q, int x, double lambda, const SplitFacto
                 double feed_size) {
     Pair source_hi, source_lo, source_error;
     if (!pair_sources(ws, q, feed, feed_size, source_hi, source_lo, source_error)) return false;
-    // The distance lambda - mu: dd::two_sum(lambda, -mu).
-    const Pair l = pair_of(lambda);
-    const Pair minus_mu = -Pair{ws.rate[ws.term_rate[q]], ws.rate[ws.term_rate[q + 1]]};
-    const Pair d_hi = l + minus_mu;
-    const Pair bb = d_hi - l;
-    const Pair d_lo = (l - (d_hi - bb)) + (minus_mu - bb);
-    // quotient(source, distance).
-    const Pair q0 = source_hi / d_hi;
-    if (!pair_splits(q0) || !pair_splits(d_hi)) return false;
-    Pair qh, ql, dh, dl;
-    pair_split(q0, qh, ql);
-    pair_split(d_hi, dh, dl);
-    const Pair p_hi = q0 * d_hi;
-    const Pair p_lo = ((qh * dh - p_hi) + qh * dl + ql * dh) + ql * dl;
-    const Pair remainder = (((source_hi - p_hi) - p_lo) + source_lo) - q0 * d_lo;
-    const Pair q1 = remainder / d_hi;
-    const Pair c_hi = q0 + q1;
-    const Pair c_lo = q1 - (c_hi - q0);
+    Pair d_hi, d_lo, c_hi, c_lo;
+    pair_distance(lambda, Pair{ws.rate[ws.term_rate[q]], ws.rate[ws.term_rate[q + 1]]}, d_hi, d_lo);
+    if (!pair_quotient(source_hi, source_lo, d_hi, d_lo, c_hi, c_lo)) return false;
     const Pair error = source_error / pair_abs(d_hi) + pair_of(DD_EPSILON) * pair_abs(c_hi);
     ws.entry_value[x] = {c_hi[0], c_lo[0]};
     ws.entry_value[x + 1] = {c_hi[1], c_lo[1]};
     ws.entry_error[x] = error[0];
     ws.entry_error[x + 1] = error[1];
     return true;
+}
+
+// An entry of the member in hand with a single power of its rate: its summed
+// source divided by lambda - mu, and its error bound.
+void solve_entry(TreeWorkspace &ws, int e, double lambda) {
+    const DoubleDouble distance = dd::two_sum(lambda, -ws.rate[ws.entry_rate[e]]);
+    const DoubleDouble c = quotient(ws.entry_value[e], distance);
+    ws.entry_value[e] = c;
+    ws.entry_error[e] = ws.entry_error[e] / std::fabs(distance.hi) + DD_EPSILON * std::fabs(c.hi);
+}
+
+// solve_entry for entries e and f in the lanes of Pairs (the same operations
+// per lane), or one after the other where a value needs dd::split's scaling.
+void solve_entries(TreeWorkspace &ws, int e, int f, double lambda) {
+    const DoubleDouble &a = ws.entry_value[e];
+    const DoubleDouble &b = ws.entry_value[f];
+    Pair d_hi, d_lo, c_hi, c_lo;
+    pair_distance(lambda, Pair{ws.rate[ws.entry_rate[e]], ws.rate[ws.entry_rate[f]]}, d_hi, d_lo);
+    if (!pair_quotient(Pair{a.hi, b.hi}, Pair{a.lo, b.lo}, d_hi, d_lo, c_hi, c_lo)) {
+        solve_entry(ws, e, lambda);
+        solve_entry(ws, f, lambda);
+        return;
+    }
+    const Pair error = Pair{ws.entry_error[e], ws.entry_error[f]} / pair_abs(d_hi) +
+                       pair_of(DD_EPSILON) * pair_abs(c_hi);
+    ws.entry_value[e] = {c_hi[0], c_lo[0]};
+    ws.entry_value[f] = {c_hi[1], c_lo[1]};
+    ws.entry_error[e] = error[0];
+    ws.entry_error[f] = error[1];
 }
 
 // Member i with one branch in, whose parent's terms are all of power 0 and
@@ -689,19 +729,23 @@ int solve_general(TreeWorkspace &ws, int i, int &term) {
     // mu) at the highest power, and each lower power m gets S_m / (lambda -
     // mu) less the next one's coefficient times (m + 1) / (lambda - mu).
     const int sourced = ws.entry_count;
+    int waiting = -1; // a single power's entry not yet solved
     for (int e = 0; e < sourced; ++e) {
         const int r = ws.entry_rate[e];
         if (r == own || ws.entry_power[e] != 0) continue;
-        const DoubleDouble distance = dd::two_sum(lambda, -ws.rate[r]);
         const int top = ws.rate_top[r];
         if (top == 0) {
-            // A single power (nearly every rate): one quotient.
-            const DoubleDouble c = quotient(ws.entry_value[e], distance);
-            ws.entry_value[e] = c;
-            ws.entry_error[e] =
-                ws.entry_error[e] / std::fabs(distance.hi) + DD_EPSILON * std::fabs(c.hi);
+            // A single power (nearly every rate): one quotient, two at a
+            // time (each entry's on its own).
+            if (waiting < 0) {
+                waiting = e;
+            } else {
+                solve_entries(ws, waiting, e, lambda);
+                waiting = -1;
+            }
             continue;
         }
+        const DoubleDouble distance = dd::two_sum(lambda, -ws.rate[r]);
         const DoubleDouble inverse = reciprocal(distance);
         const double inverse_size = std::fabs(inverse.hi);
         DoubleDouble above = dd::from(0.0);
@@ -728,6 +772,7 @@ int solve_general(TreeWorkspace &ws, int i, int &term) {
             above_error = error;
         }
     }
+    if (waiting >= 0) solve_entry(ws, waiting, lambda);
     // The own exponential has no particular part (its sources raise the
     // power of t instead), so this is its first touch; its value follows.
     const int own_entry = entry_of(ws, i, own, 0);
