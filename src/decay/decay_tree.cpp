@@ -1142,36 +1142,78 @@ void split_series_remainder(TreeWorkspace &ws, int r) {
     ws.series_remainder_stamp[r] = ws.evaluation;
 }
 
-// Adds term q of member i to the running moments m in the scale 2^-E
-// (2^E above the rate: the scaled rate is at most 1). Returns false where a
-// power, its error or a moment added falls into or near the subnormal range
-// (or underflows to 0): there products no longer round relative to
-// themselves, and the moments are not formed in this scale. Unchecked, it
-// adds the term whatever the range.
-bool add_to_moments(const TreeWorkspace &ws, int q, double scale, bool checked, MomentPrefix &m) {
-    // Magnitudes from here down would leave the low parts subnormal.
-    constexpr double SMALLEST_PART = 0x1p-850;
-    constexpr double SMALLEST_ERROR = 0x1p-1000;
-    if (ws.term_power[q] != 0) return true;
-    ++m.added;
-    const double scaled_rate = ws.rate[ws.term_rate[q]] * scale;
-    double power_error = ws.term_error[q];
-    for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
-        if (checked && power_error != 0.0 && power_error < SMALLEST_ERROR) return false;
-        m.coefficient_error[l] += power_error;
-        power_error *= scaled_rate;
+// Magnitudes from here down would leave the low parts of the moments
+// subnormal.
+constexpr double SMALLEST_PART = 0x1p-850;
+constexpr double SMALLEST_ERROR = 0x1p-1000;
+// Terms whose powers are formed together.
+constexpr int MOMENT_BLOCK = 4;
+
+// One term's share of the moments in the scale 2^-E (2^E above its rate: the
+// scaled rate is at most 1): c (mu 2^-E)^l in double-double and its error
+// bound, for l < SPLIT_SERIES_ORDER. Not in range where a power or its error
+// falls into or near the subnormal range (or underflows to 0): there products
+// no longer round relative to themselves. Confluent terms have no share.
+struct TermPowers {
+    DoubleDouble power[SPLIT_SERIES_ORDER];
+    double error[SPLIT_SERIES_ORDER];
+    bool in_range;
+    bool confluent;
+};
+
+// The powers of terms q0 .. q0 + count - 1 (count <= MOMENT_BLOCK), formed
+// order by order across the terms, so that their chains of products
+// overlap: each term's are the same products in the same order as alone.
+void form_term_powers(const TreeWorkspace &ws, int q0, int count, double scale, TermPowers *out) {
+    DoubleDouble power[MOMENT_BLOCK];
+    double error[MOMENT_BLOCK], rate[MOMENT_BLOCK], rate_hi[MOMENT_BLOCK], rate_lo[MOMENT_BLOCK];
+    bool zero[MOMENT_BLOCK];
+    for (int b = 0; b < count; ++b) {
+        const int q = q0 + b;
+        out[b].confluent = ws.term_power[q] != 0;
+        out[b].in_range = true;
+        rate[b] = ws.rate[ws.term_rate[q]] * scale;
+        error[b] = ws.term_error[q];
+        // The rate's split once for all its products (Dekker's, as in
+        // dd::two_product; a scaled rate is at most 1).
+        dd::split(rate[b], rate_hi[b], rate_lo[b]);
+        power[b] = ws.term_coefficient_dd[q];
+        // Exact zeros (a zero coefficient, or the powers of a stable
+        // member's rate 0) are zeros in every scale.
+        zero[b] = power[b].hi == 0.0 || ws.rate[ws.term_rate[q]] == 0.0;
     }
-    // The rate's split once for all its products (Dekker's, as in
-    // dd::two_product; a scaled rate is at most 1).
-    double rate_hi, rate_lo;
-    dd::split(scaled_rate, rate_hi, rate_lo);
-    DoubleDouble power = ws.term_coefficient_dd[q];
-    // Exact zeros (a zero coefficient, or the powers of a stable member's
-    // rate 0) are zeros in every scale.
-    const bool zero = power.hi == 0.0 || ws.rate[ws.term_rate[q]] == 0.0;
     for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
-        if (checked && (power.hi == 0.0 ? !zero : std::fabs(power.hi) < SMALLEST_PART))
-            return false;
+        for (int b = 0; b < count; ++b) {
+            TermPowers &t = out[b];
+            t.error[l] = error[b];
+            t.power[l] = power[b];
+            const double hi = power[b].hi;
+            if ((error[b] != 0.0 && error[b] < SMALLEST_ERROR) ||
+                (hi == 0.0 ? !zero[b] : std::fabs(hi) < SMALLEST_PART))
+                t.in_range = false;
+            error[b] *= rate[b];
+            double power_hi, power_lo;
+            dd::split(hi, power_hi, power_lo);
+            const double product = hi * rate[b];
+            const double product_error = ((power_hi * rate_hi[b] - product) +
+                                          power_hi * rate_lo[b] + power_lo * rate_hi[b]) +
+                                         power_lo * rate_lo[b];
+            power[b] = dd::quick_two_sum(product, product_error + power[b].lo * rate[b]);
+        }
+    }
+}
+
+// Adds one term's powers to the running moments m. Checked, it returns false
+// where the term's powers or a moment left the normal range (the moments are
+// then not formed in this scale); unchecked, it adds whatever the range.
+bool add_term_powers(const TermPowers &t, bool checked, MomentPrefix &m) {
+    if (t.confluent) return true;
+    if (checked && !t.in_range) return false;
+    ++m.added;
+    for (int l = 0; l < SPLIT_SERIES_ORDER; ++l)
+        m.coefficient_error[l] += t.error[l];
+    for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
+        const DoubleDouble power = t.power[l];
         // One TwoSum of the high parts: the sum's error stays within 2^-104
         // of the magnitudes added, which the bound counts.
         DoubleDouble sum = dd::two_sum(m.moment[l].hi, power.hi);
@@ -1180,13 +1222,6 @@ bool add_to_moments(const TreeWorkspace &ws, int q, double scale, bool checked, 
         if (checked && m.moment[l].hi != 0.0 && std::fabs(m.moment[l].hi) < SMALLEST_PART)
             return false;
         m.magnitude[l] += std::fabs(power.hi);
-        double power_hi, power_lo;
-        dd::split(power.hi, power_hi, power_lo);
-        const double product = power.hi * scaled_rate;
-        const double product_error =
-            ((power_hi * rate_hi - product) + power_hi * rate_lo + power_lo * rate_hi) +
-            power_lo * rate_lo;
-        power = dd::quick_two_sum(product, product_error + power.lo * scaled_rate);
     }
     return true;
 }
@@ -1198,6 +1233,21 @@ void clear_moments(MomentPrefix &m) {
         m.coefficient_error[l] = 0.0;
     }
     m.added = 0;
+}
+
+// Adds terms first .. end - 1 to the running moments m, a block at a time.
+// Checked, it stops with false where they leave the normal range.
+bool sum_moments(const TreeWorkspace &ws, int first, int end, double scale, bool checked,
+                 MomentPrefix &m) {
+    TermPowers powers[MOMENT_BLOCK];
+    for (int q = first; q < end; q += MOMENT_BLOCK) {
+        const int block = std::min(MOMENT_BLOCK, end - q);
+        form_term_powers(ws, q, block, scale, powers);
+        for (int b = 0; b < block; ++b) {
+            if (!add_term_powers(powers[b], checked, m)) return false;
+        }
+    }
+    return true;
 }
 
 // The running moments of member i after its terms before term `end`, in the
@@ -1217,22 +1267,25 @@ const MomentPrefix *moments_before(TreeWorkspace &ws, int i, int end) {
             ws.prefix_first[i] = -2;
         }
     }
+    TermPowers powers[MOMENT_BLOCK];
     if (ws.prefix_first[i] == -2) {
         MomentPrefix &m = ws.prefix_scratch;
         clear_moments(m);
-        for (int q = first; q < end; ++q) {
-            if (!add_to_moments(ws, q, scale, true, m)) return nullptr;
-        }
-        return &m;
+        return sum_moments(ws, first, end, scale, true, m) ? &m : nullptr;
     }
     MomentPrefix *run = ws.prefixes + ws.prefix_first[i];
     while (ws.prefix_formed[i] < count && ws.prefix_valid[i] == ws.prefix_formed[i]) {
-        const int k = ws.prefix_formed[i]++;
-        if (k == 0)
-            clear_moments(run[0]);
-        else
-            run[k] = run[k - 1];
-        if (add_to_moments(ws, first + k, scale, true, run[k])) ++ws.prefix_valid[i];
+        const int block = std::min(MOMENT_BLOCK, count - ws.prefix_formed[i]);
+        form_term_powers(ws, first + ws.prefix_formed[i], block, scale, powers);
+        for (int b = 0; b < block; ++b) {
+            const int k = ws.prefix_formed[i]++;
+            if (k == 0)
+                clear_moments(run[0]);
+            else
+                run[k] = run[k - 1];
+            if (!add_term_powers(powers[b], true, run[k])) break;
+            ++ws.prefix_valid[i];
+        }
     }
     return ws.prefix_valid[i] >= count ? run + (count - 1) : nullptr;
 }
@@ -1274,9 +1327,7 @@ void split_series_moments(TreeWorkspace &ws, int i) {
     if (m == nullptr) {
         MomentPrefix &own = ws.prefix_scratch;
         clear_moments(own);
-        const double scale = std::ldexp(1.0, -exponent);
-        for (int q = first; q < end; ++q)
-            add_to_moments(ws, q, scale, false, own);
+        sum_moments(ws, first, end, std::ldexp(1.0, -exponent), false, own);
         m = &own;
         shift = 0;
     }
