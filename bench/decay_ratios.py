@@ -40,8 +40,10 @@ PAIRS += [("Prepare/%s" % p, "Floor/MatrixWrite", None)
 
 
 def run(binary, repetitions, min_time):
+    # Repetitions of all benchmarks in random order, so that a call and its
+    # floor see the same spells of a busy machine.
     command = [binary, "--benchmark_format=json", "--benchmark_repetitions=%d" % repetitions,
-               "--benchmark_min_time=%g" % min_time]
+               "--benchmark_min_time=%g" % min_time, "--benchmark_enable_random_interleaving=true"]
     out = subprocess.run(command, check=True, capture_output=True, text=True).stdout
     return json.loads(out)
 
