@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "decay/double_double.h"
 
@@ -269,6 +270,17 @@ void pair_split(Pair a, Pair &hi, Pair &lo) {
     const Pair t = pair_of(SPLITTER) * a;
     hi = t - (t - a);
     lo = a - hi;
+}
+
+// Two consecutive doubles of an array (of any alignment) as a Pair, and back.
+Pair load_pair(const double *p) {
+    Pair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void store_pair(double *p, Pair v) {
+    std::memcpy(p, &v, sizeof v);
 }
 
 // One member's running sums in summarise_terms: the member, its first,
@@ -1155,52 +1167,111 @@ constexpr int MOMENT_BLOCK = 4;
 // falls into or near the subnormal range (or underflows to 0): there products
 // no longer round relative to themselves. Confluent terms have no share.
 struct TermPowers {
-    DoubleDouble power[SPLIT_SERIES_ORDER];
+    double power_hi[SPLIT_SERIES_ORDER];
+    double power_lo[SPLIT_SERIES_ORDER];
     double error[SPLIT_SERIES_ORDER];
     bool in_range;
     bool confluent;
 };
 
-// The powers of terms q0 .. q0 + count - 1 (count <= MOMENT_BLOCK), formed
-// order by order across the terms, so that their chains of products
-// overlap: each term's are the same products in the same order as alone.
-void form_term_powers(const TreeWorkspace &ws, int q0, int count, double scale, TermPowers *out) {
-    DoubleDouble power[MOMENT_BLOCK];
-    double error[MOMENT_BLOCK], rate[MOMENT_BLOCK], rate_hi[MOMENT_BLOCK], rate_lo[MOMENT_BLOCK];
-    bool zero[MOMENT_BLOCK];
-    for (int b = 0; b < count; ++b) {
+// The powers of one term in doubles, dd::split scaling where it must.
+void form_single_powers(const TreeWorkspace &ws, int q, double scale, TermPowers &t) {
+    t.confluent = ws.term_power[q] != 0;
+    t.in_range = true;
+    const double rate = ws.rate[ws.term_rate[q]] * scale;
+    double error = ws.term_error[q];
+    // The rate's split once for all its products (Dekker's, as in
+    // dd::two_product; a scaled rate is at most 1).
+    double rate_hi, rate_lo;
+    dd::split(rate, rate_hi, rate_lo);
+    DoubleDouble power = ws.term_coefficient_dd[q];
+    // Exact zeros (a zero coefficient, or the powers of a stable member's
+    // rate 0) are zeros in every scale.
+    const bool zero = power.hi == 0.0 || ws.rate[ws.term_rate[q]] == 0.0;
+    for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
+        t.error[l] = error;
+        t.power_hi[l] = power.hi;
+        t.power_lo[l] = power.lo;
+        const double hi = power.hi;
+        if ((error != 0.0 && error < SMALLEST_ERROR) ||
+            (hi == 0.0 ? !zero : std::fabs(hi) < SMALLEST_PART))
+            t.in_range = false;
+        error *= rate;
+        double power_hi, power_lo;
+        dd::split(hi, power_hi, power_lo);
+        const double product = hi * rate;
+        const double product_error =
+            ((power_hi * rate_hi - product) + power_hi * rate_lo + power_lo * rate_hi) +
+            power_lo * rate_lo;
+        power = dd::quick_two_sum(product, product_error + power.lo * rate);
+    }
+}
+
+// The powers of one term, or of two terms in the lanes of Pairs where
+// their coefficients are well within dd::split's limit (the powers only
+// shrink: a scaled rate is at most 1), formed order by order: each lane the
+// same products in the same order as dd::split and dd::quick_two_sum give
+// for one term alone.
+template <int LANES>
+void form_powers(const TreeWorkspace &ws, int q0, double scale, TermPowers *out) {
+    Pair rate{}, rate_hi{}, rate_lo{}, error{}, hi{}, lo{};
+    bool zero[2] = {false, false};
+    for (int b = 0; b < LANES; ++b) {
         const int q = q0 + b;
         out[b].confluent = ws.term_power[q] != 0;
         out[b].in_range = true;
         rate[b] = ws.rate[ws.term_rate[q]] * scale;
         error[b] = ws.term_error[q];
-        // The rate's split once for all its products (Dekker's, as in
-        // dd::two_product; a scaled rate is at most 1).
-        dd::split(rate[b], rate_hi[b], rate_lo[b]);
-        power[b] = ws.term_coefficient_dd[q];
+        hi[b] = ws.term_coefficient_dd[q].hi;
+        lo[b] = ws.term_coefficient_dd[q].lo;
         // Exact zeros (a zero coefficient, or the powers of a stable
         // member's rate 0) are zeros in every scale.
-        zero[b] = power[b].hi == 0.0 || ws.rate[ws.term_rate[q]] == 0.0;
+        zero[b] = hi[b] == 0.0 || ws.rate[ws.term_rate[q]] == 0.0;
     }
+    // The rates' split once for all their products (Dekker's, as in
+    // dd::two_product; a scaled rate is at most 1).
+    pair_split(rate, rate_hi, rate_lo);
     for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
-        for (int b = 0; b < count; ++b) {
+        for (int b = 0; b < LANES; ++b) {
             TermPowers &t = out[b];
             t.error[l] = error[b];
-            t.power[l] = power[b];
-            const double hi = power[b].hi;
+            t.power_hi[l] = hi[b];
+            t.power_lo[l] = lo[b];
             if ((error[b] != 0.0 && error[b] < SMALLEST_ERROR) ||
-                (hi == 0.0 ? !zero[b] : std::fabs(hi) < SMALLEST_PART))
+                (hi[b] == 0.0 ? !zero[b] : std::fabs(hi[b]) < SMALLEST_PART))
                 t.in_range = false;
-            error[b] *= rate[b];
-            double power_hi, power_lo;
-            dd::split(hi, power_hi, power_lo);
-            const double product = hi * rate[b];
-            const double product_error = ((power_hi * rate_hi[b] - product) +
-                                          power_hi * rate_lo[b] + power_lo * rate_hi[b]) +
-                                         power_lo * rate_lo[b];
-            power[b] = dd::quick_two_sum(product, product_error + power[b].lo * rate[b]);
+        }
+        error *= rate;
+        Pair power_hi, power_lo;
+        pair_split(hi, power_hi, power_lo);
+        const Pair product = hi * rate;
+        const Pair product_error =
+            ((power_hi * rate_hi - product) + power_hi * rate_lo + power_lo * rate_hi) +
+            power_lo * rate_lo;
+        // dd::quick_two_sum(product, product_error + lo * rate) per lane.
+        const Pair tail = product_error + lo * rate;
+        hi = product + tail;
+        lo = tail - (hi - product);
+    }
+}
+
+// The powers of terms q0 .. q0 + count - 1 (count <= MOMENT_BLOCK): two at
+// a time where both coefficients allow, else one by one (and then scaled
+// as dd::split scales them).
+void form_term_powers(const TreeWorkspace &ws, int q0, int count, double scale, TermPowers *out) {
+    constexpr double PAIR_LIMIT = 0.5 * SPLIT_LIMIT;
+    int b = 0;
+    for (; b + 1 < count; b += 2) {
+        const int q = q0 + b;
+        if (std::fabs(ws.term_coefficient_dd[q].hi) <= PAIR_LIMIT &&
+            std::fabs(ws.term_coefficient_dd[q + 1].hi) <= PAIR_LIMIT) {
+            form_powers<2>(ws, q, scale, out + b);
+        } else {
+            form_single_powers(ws, q, scale, out[b]);
+            form_single_powers(ws, q + 1, scale, out[b + 1]);
         }
     }
+    if (b < count) form_single_powers(ws, q0 + b, scale, out[b]);
 }
 
 // Adds one term's powers to the running moments m. Checked, it returns false
@@ -1210,25 +1281,35 @@ bool add_term_powers(const TermPowers &t, bool checked, MomentPrefix &m) {
     if (t.confluent) return true;
     if (checked && !t.in_range) return false;
     ++m.added;
-    for (int l = 0; l < SPLIT_SERIES_ORDER; ++l)
-        m.coefficient_error[l] += t.error[l];
-    for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
-        const DoubleDouble power = t.power[l];
+    // Two orders at a time in the lanes of Pairs, each lane the operations
+    // of dd::two_sum and dd::quick_two_sum on doubles.
+    static_assert(SPLIT_SERIES_ORDER % 2 == 0);
+    bool in_range = true;
+    for (int l = 0; l < SPLIT_SERIES_ORDER; l += 2) {
+        store_pair(m.coefficient_error + l,
+                   load_pair(m.coefficient_error + l) + load_pair(t.error + l));
+        const Pair moment_hi = load_pair(m.moment_hi + l);
+        const Pair power_hi = load_pair(t.power_hi + l);
         // One TwoSum of the high parts: the sum's error stays within 2^-104
         // of the magnitudes added, which the bound counts.
-        DoubleDouble sum = dd::two_sum(m.moment[l].hi, power.hi);
-        sum.lo += m.moment[l].lo + power.lo;
-        m.moment[l] = dd::quick_two_sum(sum.hi, sum.lo);
-        if (checked && m.moment[l].hi != 0.0 && std::fabs(m.moment[l].hi) < SMALLEST_PART)
-            return false;
-        m.magnitude[l] += std::fabs(power.hi);
+        const Pair s = moment_hi + power_hi;
+        const Pair bb = s - moment_hi;
+        Pair e = (moment_hi - (s - bb)) + (power_hi - bb);
+        e += load_pair(m.moment_lo + l) + load_pair(t.power_lo + l);
+        const Pair hi = s + e;
+        store_pair(m.moment_hi + l, hi);
+        store_pair(m.moment_lo + l, e - (hi - s));
+        store_pair(m.magnitude + l, load_pair(m.magnitude + l) + pair_abs(power_hi));
+        for (int b = 0; b < 2; ++b)
+            in_range = in_range && (hi[b] == 0.0 || std::fabs(hi[b]) >= SMALLEST_PART);
     }
-    return true;
+    return !checked || in_range;
 }
 
 void clear_moments(MomentPrefix &m) {
     for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
-        m.moment[l] = dd::from(0.0);
+        m.moment_hi[l] = 0.0;
+        m.moment_lo[l] = 0.0;
         m.magnitude[l] = 0.0;
         m.coefficient_error[l] = 0.0;
     }
@@ -1339,13 +1420,13 @@ void split_series_moments(TreeWorkspace &ws, int i) {
             ws.moments[i][l] = 0.0;
             ws.moments_error[i][l] = error;
         } else {
-            ws.moments[i][l] = m->moment[l].hi * factor;
+            ws.moments[i][l] = m->moment_hi[l] * factor;
             // The products' rounding (l of them) and the sums' (one per
             // term, each within 2^-104 of the magnitudes so far), the
             // coefficients' own error, and the rounding to a double.
             ws.moments_error[i][l] =
                 DD_EPSILON * (l + 2.0 + m->added) * (m->magnitude[l] * factor) + error +
-                std::fabs(m->moment[l].lo * factor);
+                std::fabs(m->moment_lo[l] * factor);
         }
         factor *= step;
     }

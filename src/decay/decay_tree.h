@@ -76,7 +76,8 @@ inline constexpr int TREE_MOMENT_PREFIXES = 4096;
 // magnitudes added, and the coefficients' errors carried the same way; and
 // how many terms were added (those of power 0).
 struct MomentPrefix {
-    DoubleDouble moment[SPLIT_SERIES_ORDER];
+    double moment_hi[SPLIT_SERIES_ORDER]; // the double-double sums' parts
+    double moment_lo[SPLIT_SERIES_ORDER];
     double magnitude[SPLIT_SERIES_ORDER];
     double coefficient_error[SPLIT_SERIES_ORDER];
     int added;
