@@ -8,7 +8,7 @@ _MEANINGS = {
     -5: "the first time is after the last time, or a time is negative",
     -6: "the settings differ from those of the accumulated inventory (the inventory has "
         "been cleared)",
-    -7: "the computation failed (equal decay constants in a chain, or a negative result)",
+    -7: "the computed value is negative",
     -8: "the inventory's mass balance check failed",
     -9: "the photon energy is not greater than 0 or above the coefficient table",
     -10: "the photon energy is below the coefficient table, or the depth is outside the "
@@ -57,9 +57,6 @@ _BY_EXPORT = {
     ("GETBUILDUP", -14): "no buildup table is loaded, or the value would overflow",
     ("LOAD_TAYLORS", -11): "the slot is outside 0..100",
     ("LOAD_TAYLORS", -12): "more than 500 coefficients",
-    ("DECAY", -7): "the chain solver met two chain members with equal decay constants",
-    **{(export, -7): "the computed value is negative"
-       for export in ("GETSV", "GETDOSE", "GETMCNPWT")},
     ("GETIDXTAB", -2): "the sort's stack of pending subranges is full",
     ("GETATTEN", -9): "more than 100 lines above the energy floor",
     ("GETGAMMA", -9): "more than 999 lines in the inventory spectrum",
