@@ -1025,26 +1025,24 @@ template <bool CONFLUENT> Cell evaluate_split(const TreeWorkspace &ws, int i) {
     const int slow_end = first + offset[slow];
     const int live_end = first + offset[live];
     int q = first;
-    for (; q < slow_end; ++q) {
-        const int slot = ws.term_slot[q];
-        sum += ws.term_coefficient[q] * ws.slot_split[slot];
-        partial += std::fabs(sum);
-        weighted += ws.term_magnitude[q] * ws.slot_split_weight[slot];
-        if constexpr (CONFLUENT) factor_error += ws.term_error[q] * ws.slot_factor[slot];
-    }
+    // The terms up to end with their factors and rounding weights per slot.
+    const auto add_terms = [&](int end, const double *factor, const double *weight) {
+        for (; q < end; ++q) {
+            const int slot = ws.term_slot[q];
+            sum += ws.term_coefficient[q] * factor[slot];
+            partial += std::fabs(sum);
+            weighted += ws.term_magnitude[q] * weight[slot];
+            if constexpr (CONFLUENT) factor_error += ws.term_error[q] * ws.slot_factor[slot];
+        }
+    };
+    add_terms(slow_end, ws.slot_split, ws.slot_split_weight);
     // The slow terms lead the member's terms: their constants' prefix sum.
     double prefix = 0.0, prefix_error = 0.0;
     if (q > first) {
         prefix = ws.term_prefix[q - 1];
         prefix_error = ws.term_prefix_error[q - 1];
     }
-    for (; q < live_end; ++q) {
-        const int slot = ws.term_slot[q];
-        sum += ws.term_coefficient[q] * ws.slot_factor[slot];
-        partial += std::fabs(sum);
-        weighted += ws.term_magnitude[q] * ws.slot_factor_weight[slot];
-        if constexpr (CONFLUENT) factor_error += ws.term_error[q] * ws.slot_factor[slot];
-    }
+    add_terms(live_end, ws.slot_factor, ws.slot_factor_weight);
     // Each addition rounds by at most ulp/2 of the running sum it makes (the
     // prefix is added last), each term by what its slot's weight says.
     const double value = sum + prefix;
