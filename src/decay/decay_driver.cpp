@@ -21,6 +21,10 @@ constexpr int FIRST_UNSTORED_CODE = 1000000;
 constexpr double BALANCE_REFERENCE_TIME_S = 1e11;
 constexpr double BALANCE_TOLERANCE = 1e-6;
 
+// Grids of up to this many points get the result's zeros after the call's
+// work (see decay_into_inventory).
+constexpr int ZEROS_LAST_MAX_POINTS = 100;
+
 // Slots of the table of stored columns by code (a power of two, at least
 // twice the most nuclides a store holds: a merge that would exceed them is
 // refused before any is entered).
@@ -350,13 +354,17 @@ int decay_into_inventory(const data::NuclideTableView &table, InventoryStore &st
     const int rejected = check_request(store, request, work.times);
     if (rejected != 0) return rejected;
     // Past the checks the whole result block is written: the published
-    // rectangle, and zeros everywhere else. The zeros go last, so that
-    // clearing 2.4 MB does not first push the tree and the store out of
-    // the caches the call works in.
+    // rectangle, and zeros everywhere else. For a short grid the zeros go
+    // last, so that clearing 2.4 MB does not first push the tree and the
+    // store out of the caches the call works in; for a long one the block
+    // is cleared first in one sweep (a row at a time would cost more than
+    // the caches save).
+    const bool zeros_first = request.points > ZEROS_LAST_MAX_POINTS;
+    if (zeros_first) std::fill(result, result + MATRIX_CELLS, 0.0);
     int published_rows = -1, published_columns = 0;
     const int status =
         decay_checked(table, store, request, result, published_rows, published_columns);
-    clear_outside(result, published_rows, published_columns);
+    if (!zeros_first) clear_outside(result, published_rows, published_columns);
     return status;
 }
 

@@ -301,6 +301,14 @@ TEST_F(DecayExport, ThousandPointsAreAccepted) {
     EXPECT_NEAR(r.at(1000, 0), 1e9, 1e9 * 1e-12);
     const double nickel_atoms = as_parent_grams(280060, r.at(1000, 2), atomic_mass(27, 60, 0));
     EXPECT_NEAR(r.at(1000, 1) + nickel_atoms, 1.0, 1e-14);
+    // A long grid's result is cleared in one sweep before the work, a short
+    // one's around the published cells after it: both leave 0 in every
+    // other cell, and 0 everywhere after a failure.
+    EXPECT_TRUE(r.zero_outside(1000, 2));
+    RESETMEM();
+    ResultMatrix failed;
+    EXPECT_EQ(rpcalc::test::decay(failed, 98, 252, 0, 1.0, {1.0, 1e9, 1000, 1}), -8);
+    EXPECT_TRUE(failed.all(0.0));
 }
 
 TEST_F(DecayExport, BadKeyOrAmountLeavesStoreAndResultAlone) {
