@@ -35,6 +35,32 @@ constexpr double EXPM1_FROM_EXP = 0.6931471805599453;
 constexpr double SPLIT_SERIES_BELOW = 3.0;
 constexpr int NO_MOMENTS = -100000;
 
+// 2^e for the exponents of normal doubles, built in the exponent field
+// (std::ldexp(1.0, e) without its call).
+double power_of_two(int e) {
+    if (e < -1022 || e > 1023) return std::ldexp(1.0, e);
+    return std::bit_cast<double>(static_cast<uint64_t>(e + 1023) << 52);
+}
+
+// x 2^e, as std::ldexp(x, e) gives it (a product by a power of two is
+// rounded once, as ldexp rounds).
+double times_power_of_two(double x, int e) {
+    if (e < -1022 || e > 1023) return std::ldexp(x, e);
+    return x * power_of_two(e);
+}
+
+// The exponent std::frexp gives a positive normal double (x in
+// [2^(e-1), 2^e)), read from its exponent field.
+int exponent_of(double x) {
+    const int field = static_cast<int>((std::bit_cast<uint64_t>(x) >> 52) & 0x7ff);
+    if (field == 0 || field == 0x7ff || x < 0.0) {
+        int e = 0;
+        std::frexp(x, &e);
+        return e;
+    }
+    return field - 1022;
+}
+
 bool is_stable(const data::NuclideRecord &r) {
     return r.mean_life_s == 0.0;
 }
@@ -888,7 +914,7 @@ void scale_series(TreeWorkspace &ws) {
             fastest = std::max(fastest, ws.fastest_rate[ws.in_from[s]]);
         ws.fastest_rate[i] = fastest;
         int exponent = 0;
-        if (fastest > 0.0) std::frexp(fastest, &exponent);
+        if (fastest > 0.0) exponent = exponent_of(fastest);
         ws.series_scale[i] = exponent;
         ws.series_ready[i] = false;
     }
@@ -1336,7 +1362,7 @@ bool sum_moments(const TreeWorkspace &ws, int first, int end, double scale, bool
 const MomentPrefix *moments_before(TreeWorkspace &ws, int i, int end) {
     const int first = ws.term_start[i];
     const int count = end - first;
-    const double scale = std::ldexp(1.0, -ws.prefix_exponent[i]);
+    const double scale = power_of_two(-ws.prefix_exponent[i]);
     if (ws.prefix_first[i] == -1) {
         const int terms = ws.term_start[i + 1] - first;
         if (ws.prefixes_used + terms <= TREE_MOMENT_PREFIXES) {
@@ -1388,8 +1414,7 @@ void split_series_moments(TreeWorkspace &ws, int i) {
         ws.moments_exponent[i] = NO_MOMENTS;
         return;
     }
-    int exponent = 0;
-    std::frexp(fastest, &exponent);
+    const int exponent = exponent_of(fastest);
     ws.moments_exponent[i] = exponent;
     // Where every term is slow and none confluent, the first m moments (m
     // the fewest branches from the parent) are the member's vanishing
@@ -1406,12 +1431,12 @@ void split_series_moments(TreeWorkspace &ws, int i) {
     if (m == nullptr) {
         MomentPrefix &own = ws.prefix_scratch;
         clear_moments(own);
-        sum_moments(ws, first, end, std::ldexp(1.0, -exponent), false, own);
+        sum_moments(ws, first, end, power_of_two(-exponent), false, own);
         m = &own;
         shift = 0;
     }
     double factor = 1.0;
-    const double step = std::ldexp(1.0, shift);
+    const double step = power_of_two(shift);
     for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
         const double error = m->coefficient_error[l] * factor;
         if (l < vanishing) {
@@ -1461,7 +1486,7 @@ Cell evaluate_split_series(TreeWorkspace &ws, int i, double t_s) {
         bound += std::fabs(v);
     }
     // sum over l of (-y)^l / l! times the scaled moments, y = t 2^e (exact).
-    const double y = std::ldexp(t_s, ws.moments_exponent[i]);
+    const double y = times_power_of_two(t_s, ws.moments_exponent[i]);
     double power = 1.0;
     for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
         const double v = power * ws.moments[i][l];
@@ -1625,7 +1650,7 @@ int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorksp
         const int last = ws.term_start[i + 1];
         ws.prefix_exponent[i] = 0;
         if (last > ws.term_start[i])
-            std::frexp(ws.rate[ws.term_rate[last - 1]], &ws.prefix_exponent[i]);
+            ws.prefix_exponent[i] = exponent_of(ws.rate[ws.term_rate[last - 1]]);
     }
     ws.prefixes_used = 0;
     for (int q = 0; q < ws.term_start[ws.member_count]; ++q)
