@@ -44,21 +44,25 @@ struct DecayWork {
     const data::NuclideRecord *tree_rows;
     int tree_parent_row;
     double times[MAX_POINTS + 1];
-    double atoms[TREE_MAX_MEMBERS];
+    // Atoms per parent atom of every member at point w: [w][member], as the
+    // tree's evaluation writes them.
+    double atoms_at[MAX_POINTS + 1][TREE_MAX_MEMBERS];
+    double amount_g; // the call's parent amount
     // The tree's members in ascending row order, and per member its true
     // mass per gram of parent-mass equivalent (M_member / M_parent).
     int by_row[TREE_MAX_MEMBERS];
     double mass_factor[TREE_MAX_MEMBERS];
-    // Members met in the call, in order of discovery, and the list position
-    // of each member (0: not listed).
+    // Members met in the call, in order of discovery, and the point at
+    // which each was met: [1..listed]. The members not met yet, in
+    // ascending row order.
     int listed_members[TREE_MAX_MEMBERS + 1];
-    int list_position[TREE_MAX_MEMBERS];
+    int listed_at[TREE_MAX_MEMBERS + 1];
     int listed;
+    int unlisted[TREE_MAX_MEMBERS];
+    int unlisted_count;
     // Sum over every member of its amount at the first point, as a conserved
     // quantity (g).
     double first_point_g;
-    // Conserved amount (g) of listed nuclide i at point w: [i][w].
-    double amounts[TREE_MAX_MEMBERS + 1][MAX_POINTS + 1];
     // One column of true masses (g) for the merge.
     double masses[MAX_POINTS + 1];
     // The store's columns by ZAS code for the merge: an open-addressed
@@ -109,35 +113,34 @@ void prepare_members(const data::NuclideTableView &table, DecayWork &work) {
 }
 
 // No member is listed yet.
-void start_list(DecayWork &work) {
-    for (int i = 0; i < work.tree.member_count; ++i)
-        work.list_position[i] = 0;
+void start_list(DecayWork &work, double amount_g) {
+    std::copy_n(work.by_row, work.tree.member_count, work.unlisted);
+    work.unlisted_count = work.tree.member_count;
     work.listed = 0;
+    work.amount_g = amount_g;
 }
 
-// Lists the members whose true mass is more than negligible at point w, in
-// ascending row order, and records every listed nuclide's conserved amount
-// there.
-void record_point(DecayWork &work, int w, double amount_g) {
-    const int n = work.tree.member_count;
-    for (int k = 0; k < n; ++k) {
-        const int m = work.by_row[k];
-        if (work.list_position[m] != 0) continue;
-        if (!(work.atoms[m] * amount_g * work.mass_factor[m] > NEGLIGIBLE_AMOUNT_G)) continue;
-        const int i = ++work.listed;
-        work.listed_members[i] = m;
-        work.list_position[m] = i;
-        for (int v = 1; v < w; ++v)
-            work.amounts[i][v] = 0.0;
+// Lists the members whose true mass first is more than negligible at point
+// w, in ascending row order.
+void record_point(DecayWork &work, int w) {
+    const double *atoms = work.atoms_at[w];
+    int kept = 0;
+    for (int k = 0; k < work.unlisted_count; ++k) {
+        const int m = work.unlisted[k];
+        if (atoms[m] * work.amount_g * work.mass_factor[m] > NEGLIGIBLE_AMOUNT_G) {
+            const int i = ++work.listed;
+            work.listed_members[i] = m;
+            work.listed_at[i] = w;
+        } else {
+            work.unlisted[kept++] = m;
+        }
     }
-    for (int i = 1; i <= work.listed; ++i) {
-        work.amounts[i][w] = work.atoms[work.listed_members[i]] * amount_g;
-    }
+    work.unlisted_count = kept;
     if (w == 1) {
         double sum = 0.0;
-        for (int m = 0; m < n; ++m)
-            sum += work.atoms[m];
-        work.first_point_g = sum * amount_g;
+        for (int m = 0; m < work.tree.member_count; ++m)
+            sum += atoms[m];
+        work.first_point_g = sum * work.amount_g;
     }
 }
 
@@ -161,10 +164,10 @@ int solve_parent(const data::NuclideTableView &table, const InventoryStore &stor
             work.tree_parent_row = parent_row;
         }
     }
-    start_list(work);
+    start_list(work, request.amount_g);
     for (int w = 1; w <= store.points; ++w) {
-        evaluate_tree(work.tree, work.times[w], work.atoms);
-        record_point(work, w, request.amount_g);
+        evaluate_tree(work.tree, work.times[w], work.atoms_at[w]);
+        record_point(work, w);
     }
     return 0;
 }
@@ -229,11 +232,16 @@ void merge(const data::NuclideTableView &table, InventoryStore &store, DecayWork
             store.codes[j] = code;
             work.column_of_code[slot] = j;
         }
-        const double factor = work.mass_factor[work.listed_members[i]];
-        for (int w = 1; w <= store.points; ++w)
-            work.masses[w] = work.amounts[i][w] * factor;
+        // A nuclide's conserved amount is 0 before the point it was met at.
+        const int m = work.listed_members[i];
+        const double factor = work.mass_factor[m];
+        const int met = work.listed_at[i];
+        for (int w = 1; w < met; ++w)
+            work.masses[w] = 0.0;
+        for (int w = met; w <= store.points; ++w)
+            work.masses[w] = work.atoms_at[w][m] * work.amount_g * factor;
         accumulate_column(store, j, work.masses, ratio);
-        store.conserved_last_g[j] += work.amounts[i][store.points];
+        store.conserved_last_g[j] += work.atoms_at[store.points][m] * work.amount_g;
         store.ratio[j] = ratio;
     }
 }

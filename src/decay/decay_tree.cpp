@@ -875,6 +875,10 @@ int solve_member(TreeWorkspace &ws, int i, int &term) {
     for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s)
         order = std::min(order, ws.vanishing_order[ws.in_from[s]] + 1);
     ws.vanishing_order[i] = order;
+    int power = 0;
+    for (int q = ws.term_start[i]; q < ws.term_start[i + 1]; ++q)
+        power = std::max(power, static_cast<int>(ws.term_power[q]));
+    ws.member_power[i] = static_cast<int8_t>(power);
     return 0;
 }
 
@@ -893,6 +897,7 @@ int solve_coefficients(TreeWorkspace &ws) {
     ws.term_coefficient_dd[0] = dd::from(1.0);
     ws.term_error[0] = 0.0;
     ws.vanishing_order[0] = 0;
+    ws.member_power[0] = 0;
     term = 1;
     ws.term_start[1] = term;
     for (int i = 1; i < ws.member_count; ++i) {
@@ -984,8 +989,8 @@ bool good_enough(const Cell &c) {
 }
 
 // What the coefficients' own errors do to a member's sum, up to its last
-// term (past) that has not underflowed: without confluent terms (each
-// exp(-mu t) is at most 1) at most the sum of those errors, a prefix sum
+// term (past) that has not underflowed: where the member has no confluent
+// terms (each exp(-mu t) is at most 1) at most the sum of those errors, a prefix sum
 // formed in the preparation, which is taken where it is below a hundredth
 // of what the cell may be off by; else the sum of each error times its
 // factor.
@@ -993,7 +998,8 @@ double coefficient_error_of(const TreeWorkspace &ws, int i, int past, double tol
     const int first = ws.term_start[i];
     if (past == first) return 0.0;
     const double total = ws.term_error_prefix[past - 1];
-    if (ws.max_power == 0 && total <= 0.01 * std::max(tolerable, ABSOLUTE_FLOOR)) return total;
+    if (ws.member_power[i] == 0 && total <= 0.01 * std::max(tolerable, ABSOLUTE_FLOOR))
+        return total;
     double error = 0.0;
     for (int q = first; q < past; ++q)
         error += ws.term_error[q] * ws.slot_factor[ws.term_slot[q]];
@@ -1038,44 +1044,38 @@ Cell evaluate_plain(const TreeWorkspace &ws, int i) {
 // the differences exp(-mu t) - 1 (a daughter's constant coefficients sum to
 // 0), at late times the plain sum, and in between the terms that have died
 // away no longer cancel the slow ones' constants.
-// With confluent terms in the tree, the sum of each coefficient's error
+// With confluent terms in the member, the sum of each coefficient's error
 // times its factor is formed in the same loops (the same products and sums
 // in the same order as coefficient_error_of), since the prefix of the
 // errors then bounds nothing.
 template <bool CONFLUENT> Cell evaluate_split(const TreeWorkspace &ws, int i) {
     double sum = 0.0, partial = 0.0, weighted = 0.0, factor_error = 0.0;
     const int first = ws.term_start[i];
-    const int live = ws.live_rate_count;
-    const int slow = ws.slow_rate_count;
     const uint16_t *offset = ws.term_offset[i];
-    const int slow_end = first + offset[slow];
-    const int live_end = first + offset[live];
-    int q = first;
-    // The terms up to end with their factors and rounding weights per slot.
-    const auto add_terms = [&](int end, const double *factor, const double *weight) {
-        for (; q < end; ++q) {
-            const int slot = ws.term_slot[q];
-            sum += ws.term_coefficient[q] * factor[slot];
-            partial += std::fabs(sum);
-            weighted += ws.term_magnitude[q] * weight[slot];
-            if constexpr (CONFLUENT) factor_error += ws.term_error[q] * ws.slot_factor[slot];
-        }
-    };
-    add_terms(slow_end, ws.slot_split, ws.slot_split_weight);
+    const int slow_end = first + offset[ws.slow_rate_count];
+    const int live_end = first + offset[ws.live_rate_count];
+    // The slow and the other terms in one loop: the split slots hold each
+    // slow rate's exp(-mu t) - 1 and every other rate's factor.
+    for (int q = first; q < live_end; ++q) {
+        const int slot = ws.term_slot[q];
+        sum += ws.term_coefficient[q] * ws.slot_split[slot];
+        partial += std::fabs(sum);
+        weighted += ws.term_magnitude[q] * ws.slot_split_weight[slot];
+        if constexpr (CONFLUENT) factor_error += ws.term_error[q] * ws.slot_factor[slot];
+    }
     // The slow terms lead the member's terms: their constants' prefix sum.
     double prefix = 0.0, prefix_error = 0.0;
-    if (q > first) {
-        prefix = ws.term_prefix[q - 1];
-        prefix_error = ws.term_prefix_error[q - 1];
+    if (slow_end > first) {
+        prefix = ws.term_prefix[slow_end - 1];
+        prefix_error = ws.term_prefix_error[slow_end - 1];
     }
-    add_terms(live_end, ws.slot_factor, ws.slot_factor_weight);
     // Each addition rounds by at most ulp/2 of the running sum it makes (the
     // prefix is added last), each term by what its slot's weight says.
     const double value = sum + prefix;
     const double rounding = partial + std::fabs(value) + weighted + std::fabs(prefix);
     const double coefficient_error =
         CONFLUENT ? factor_error
-                  : coefficient_error_of(ws, i, q, RELATIVE_TARGET * std::fabs(value));
+                  : coefficient_error_of(ws, i, live_end, RELATIVE_TARGET * std::fabs(value));
     return {value, EPSILON * rounding + prefix_error + coefficient_error,
             DD_EPSILON * rounding + prefix_error + coefficient_error};
 }
@@ -1720,10 +1720,10 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
         power_of_t_dd[k] = dd::mul(power_of_t_dd[k - 1], t_s);
         power_of_t[k] = power_of_t_dd[k].hi;
     }
-    // Slots of underflowed rates are never read; the split sum's only for
-    // the slow rates. A term's weight bounds its own rounding: the product,
-    // t^k and exp up to `rounds` of it, and the argument's rounding, which
-    // moves exp(-x) by x exp(-x) (at most |exp(-x) - 1| for slow rates).
+    // Slots of underflowed rates are never read. The split sum's slots are
+    // the factors but for the slow rates' t^0. A term's weight bounds its own rounding: the
+    // product, t^k and exp up to `rounds` of it, and the argument's rounding, which moves exp(-x)
+    // by x exp(-x) (at most |exp(-x) - 1| for slow rates).
     const double rounds = 3.0 + ws.max_power;
     for (int k = 0; k <= ws.max_power; ++k) {
         const int row = k * ws.rate_count;
@@ -1733,10 +1733,11 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
             ws.slot_factor_x[row + r] = factor * ws.rate_time[r];
             ws.slot_factor_weight[row + r] = rounds * factor + ws.slot_factor_x[row + r];
         }
-        for (int r = 0; r < slow; ++r) {
-            ws.slot_split[row + r] = k == 0 ? ws.expm1_rate[r] : ws.slot_factor[row + r];
+        for (int r = 0; r < live; ++r) {
+            const bool split = k == 0 && r < slow;
+            ws.slot_split[row + r] = split ? ws.expm1_rate[r] : ws.slot_factor[row + r];
             ws.slot_split_weight[row + r] =
-                k == 0 ? -(rounds + 1.0) * ws.expm1_rate[r] : ws.slot_factor_weight[row + r];
+                split ? -(rounds + 1.0) * ws.expm1_rate[r] : ws.slot_factor_weight[row + r];
         }
     }
     // The cheaper forms first; each later one only where the earlier ones
@@ -1746,10 +1747,10 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
     // elsewhere rarely worse. It is formed for every member in one pass of
     // independent sums (which overlap), and settles most cells; the others
     // go on in order of member.
-    const bool confluent = ws.max_power != 0;
     int unsettled = 0;
     for (int i = 0; i < n; ++i) {
-        const Cell split = confluent ? evaluate_split<true>(ws, i) : evaluate_split<false>(ws, i);
+        const Cell split =
+            ws.member_power[i] != 0 ? evaluate_split<true>(ws, i) : evaluate_split<false>(ws, i);
         ws.split_value[i] = split.value;
         ws.split_error[i] = split.error;
         ws.split_double_double_floor[i] = split.double_double_floor;

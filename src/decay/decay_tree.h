@@ -187,8 +187,8 @@ struct TreeWorkspace {
     // times rate t; both 0 where the exponential has underflowed.
     double slot_factor[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     double slot_factor_x[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
-    // The same for the split sum: exp(-rate t) - 1 for the slow rates' t^0
-    // slots. And per slot, for either sum, a weight that times |c| bounds a
+    // The same for the split sum, but exp(-rate t) - 1 in the slow rates'
+    // t^0 slots. And per slot, for either sum, a weight that times |c| bounds a
     // term's own rounding.
     double slot_split[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     double slot_split_weight[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
@@ -223,6 +223,8 @@ struct TreeWorkspace {
     // m - 1 derivatives vanish at t = 0, so without confluent terms
     // sum c (exp(-mu t) - the first m Taylor terms) is its amount.
     int vanishing_order[TREE_MAX_MEMBERS];
+    // Per member: the highest power of t among its terms (0: none confluent).
+    int8_t member_power[TREE_MAX_MEMBERS];
     // Scratch of prepare_tree.
     int member_hash[TREE_MEMBER_HASH]; // member index by hashed row, -1 empty
     uint64_t ready[(TREE_MAX_MEMBERS + 63) / 64];
