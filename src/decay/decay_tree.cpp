@@ -1160,21 +1160,104 @@ Remainder taylor_remainder(TreeWorkspace &ws, int r, int m) {
 // the plain sum. It settles the members whose slow ancestors cancel while
 // faster ones have died away (a daughter deep below long-lived members).
 
+// R_K(x) = T_K(x) g(x) with T_K = x^K / K! and g(x) = sum over j of a_j
+// (-x)^j, a_j = K! / (K + j)!, by Horner's rule on as many a_j as x needs:
+// for x below SPLIT_SERIES_BELOW the terms fall fast, and what is left out,
+// at most twice the first term omitted, stays below 1e-18 of g (g(x) >=
+// g(3) > 0.74 there).
+static_assert(SPLIT_SERIES_ORDER == 8, "T_K is formed by three squarings");
+constexpr int SERIES_REMAINDER_TERMS = 40;
+constexpr int SERIES_REMAINDER_BINADES = 64;
+constexpr int SERIES_REMAINDER_EIGHTHS = 32;
+struct SeriesRemainderTable {
+    double a[SERIES_REMAINDER_TERMS];
+    // The largest x for which the first n coefficients suffice.
+    double x_max[SERIES_REMAINDER_TERMS];
+    constexpr SeriesRemainderTable() : a{}, x_max{}, terms_by_binade{}, terms_by_eighth{} {
+        a[0] = 1.0;
+        for (int j = 1; j < SERIES_REMAINDER_TERMS; ++j)
+            a[j] = a[j - 1] / (SPLIT_SERIES_ORDER + j);
+        for (int n = 1; n < SERIES_REMAINDER_TERMS; ++n) {
+            // 2 a_n x^n <= 1e-18 * 0.74, by bisection (x^n grows with x);
+            // 0.99 of it leaves room for the rounding of the bisection.
+            double low = 0.0, high = 4.0;
+            for (int step = 0; step < 100; ++step) {
+                const double mid = 0.5 * (low + high);
+                double power = 1.0;
+                for (int j = 0; j < n; ++j)
+                    power *= mid;
+                if (2.0 * a[n] * power <= 0.74e-18) {
+                    low = mid;
+                } else {
+                    high = mid;
+                }
+            }
+            x_max[n] = 0.99 * low;
+        }
+        for (int b = 0; b < SERIES_REMAINDER_BINADES; ++b) {
+            double upper = 1.0;
+            for (int k = 0; k < b; ++k)
+                upper *= 0.5;
+            terms_by_binade[b] = terms_up_to(upper);
+        }
+        for (int k = 0; k < SERIES_REMAINDER_EIGHTHS; ++k)
+            terms_by_eighth[k] = terms_up_to((k + 1) / 8.0);
+    }
+    // The least n whose x_max is at least x.
+    constexpr int terms_up_to(double x) const {
+        int n = 1;
+        while (n < SERIES_REMAINDER_TERMS - 1 && x > x_max[n])
+            ++n;
+        return n;
+    }
+    // The n for every x of a bucket: x below 1/2 by its binade [2^-b-1,
+    // 2^-b) (n = 1 far below), larger x by its eighth.
+    int terms_by_binade[SERIES_REMAINDER_BINADES];
+    int terms_by_eighth[SERIES_REMAINDER_EIGHTHS];
+};
+constexpr SeriesRemainderTable SERIES_REMAINDER;
+static_assert(SERIES_REMAINDER.x_max[SERIES_REMAINDER_TERMS - 1] > SPLIT_SERIES_BELOW &&
+              SPLIT_SERIES_BELOW * 8 < SERIES_REMAINDER_EIGHTHS);
+
+// How many coefficients x > 0 below SPLIT_SERIES_BELOW needs.
+int series_remainder_terms(double x) {
+    if (x >= 0.5) return SERIES_REMAINDER.terms_by_eighth[static_cast<int>(x * 8.0)];
+    // x in [2^(e-1), 2^e) with e <= -1.
+    const int binade = -exponent_of(x);
+    return binade < SERIES_REMAINDER_BINADES ? SERIES_REMAINDER.terms_by_binade[binade] : 1;
+}
+constexpr double INVERSE_FACTORIAL_K = 1.0 / 40320.0;
+
 // R_K(x) of rate r, and a bound of its error (its rounding, and what the
 // rounding of x = rate t does to it), formed once per evaluation.
 void split_series_remainder(TreeWorkspace &ws, int r) {
     if (ws.series_remainder_stamp[r] == ws.evaluation) return;
     const double x = ws.rate_time[r];
-    double term = 1.0;
-    for (int l = 1; l <= SPLIT_SERIES_ORDER; ++l)
-        term *= -x * RECIPROCAL.of[l];
-    const Remainder tail = taylor_tail(term, x, SPLIT_SERIES_ORDER);
-    const double sum = tail.value;
-    ws.series_remainder[r] = sum;
-    // x |R_(K-1)(x)| <= K |T_K| + x |R_K|, and |T_K| <= 1.5 |R_K| for
-    // x < K / 2 (SPLIT_SERIES_BELOW is below that).
-    ws.series_remainder_error[r] =
-        tail.error + (1.5 * SPLIT_SERIES_ORDER + x + 1.0) * EPSILON * std::fabs(sum);
+    if (x == 0.0) {
+        ws.series_remainder[r] = 0.0;
+        ws.series_remainder_error[r] = 0.0;
+        ws.series_remainder_stamp[r] = ws.evaluation;
+        return;
+    }
+    const int n = series_remainder_terms(x);
+    // g(x) in the first lane and sum a_j x^j, which bounds the rounding, in
+    // the second.
+    const Pair y{-x, x};
+    Pair sum = pair_of(SERIES_REMAINDER.a[n - 1]);
+    for (int j = n - 2; j >= 0; --j)
+        sum = sum * y + pair_of(SERIES_REMAINDER.a[j]);
+    const double x2 = x * x;
+    const double x4 = x2 * x2;
+    const double t_k = x4 * x4 * INVERSE_FACTORIAL_K;
+    const double value = t_k * sum[0];
+    ws.series_remainder[r] = value;
+    // Horner's rule rounds by 2n, the coefficients by n, T_K (three
+    // squarings and 1 / K!) and the last product by 10 roundings of the
+    // magnitudes T_K sum a_j x^j; what is left out is below 0.01 of one. And x |R_(K-1)(x)| <= K
+    // |T_K| + x |R_K|, with |T_K| <= 1.5 |R_K| for x < K / 2 (SPLIT_SERIES_BELOW is below that),
+    // bounds what the rounding of x does.
+    ws.series_remainder_error[r] = (3.0 * n + 12.0) * EPSILON * (t_k * sum[1]) +
+                                   (1.5 * SPLIT_SERIES_ORDER + x + 1.0) * EPSILON * value;
     ws.series_remainder_stamp[r] = ws.evaluation;
 }
 
