@@ -1700,6 +1700,19 @@ Cell evaluate_series(TreeWorkspace &ws, int i, double t_s) {
     return {sum.hi, DD_EPSILON * TREE_SERIES_TERMS * bound + tail};
 }
 
+// The slots of powers of t above 0 that some term has, in ascending order.
+void list_confluent_slots(TreeWorkspace &ws) {
+    ws.confluent_slot_count = 0;
+    if (ws.max_power == 0) return;
+    const int slots = (ws.max_power + 1) * ws.rate_count;
+    std::fill(ws.slot_in_use, ws.slot_in_use + slots, false);
+    for (int q = 0; q < ws.term_start[ws.member_count]; ++q)
+        ws.slot_in_use[ws.term_slot[q]] = true;
+    for (int slot = ws.rate_count; slot < slots; ++slot) {
+        if (ws.slot_in_use[slot]) ws.confluent_slot[ws.confluent_slot_count++] = slot;
+    }
+}
+
 } // namespace
 
 int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorkspace &ws) {
@@ -1738,6 +1751,7 @@ int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorksp
     ws.prefixes_used = 0;
     for (int q = 0; q < ws.term_start[ws.member_count]; ++q)
         ws.term_slot[q] = static_cast<int16_t>(ws.term_power[q] * ws.rate_count + ws.term_rate[q]);
+    list_confluent_slots(ws);
     scale_series(ws);
     ws.evaluation = 0;
     for (int r = 0; r < ws.rate_count; ++r) {
@@ -1803,25 +1817,35 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
         power_of_t_dd[k] = dd::mul(power_of_t_dd[k - 1], t_s);
         power_of_t[k] = power_of_t_dd[k].hi;
     }
-    // Slots of underflowed rates are never read. The split sum's slots are
-    // the factors but for the slow rates' t^0. A term's weight bounds its own rounding: the
-    // product, t^k and exp up to `rounds` of it, and the argument's rounding, which moves exp(-x)
-    // by x exp(-x) (at most |exp(-x) - 1| for slow rates).
+    // Slots of underflowed rates are never read, nor those of powers of t
+    // that no term has. The split sum's slots are the factors but for the
+    // slow rates' t^0. A term's weight bounds its own rounding: the
+    // product, t^k and exp up to `rounds` of it, and the argument's
+    // rounding, which moves exp(-x) by x exp(-x) (at most |exp(-x) - 1| for
+    // slow rates).
     const double rounds = 3.0 + ws.max_power;
-    for (int k = 0; k <= ws.max_power; ++k) {
-        const int row = k * ws.rate_count;
-        for (int r = 0; r < live; ++r) {
-            const double factor = power_of_t[k] * ws.exp_rate[r];
-            ws.slot_factor[row + r] = factor;
-            ws.slot_factor_x[row + r] = factor * ws.rate_time[r];
-            ws.slot_factor_weight[row + r] = rounds * factor + ws.slot_factor_x[row + r];
-        }
-        for (int r = 0; r < live; ++r) {
-            const bool split = k == 0 && r < slow;
-            ws.slot_split[row + r] = split ? ws.expm1_rate[r] : ws.slot_factor[row + r];
-            ws.slot_split_weight[row + r] =
-                split ? -(rounds + 1.0) * ws.expm1_rate[r] : ws.slot_factor_weight[row + r];
-        }
+    const auto form_slot = [&ws, &power_of_t, rounds](int k, int r) {
+        const int slot = k * ws.rate_count + r;
+        const double factor = power_of_t[k] * ws.exp_rate[r];
+        ws.slot_factor[slot] = factor;
+        ws.slot_factor_x[slot] = factor * ws.rate_time[r];
+        ws.slot_factor_weight[slot] = rounds * factor + ws.slot_factor_x[slot];
+    };
+    for (int r = 0; r < live; ++r)
+        form_slot(0, r);
+    for (int r = 0; r < live; ++r) {
+        const bool split = r < slow;
+        ws.slot_split[r] = split ? ws.expm1_rate[r] : ws.slot_factor[r];
+        ws.slot_split_weight[r] =
+            split ? -(rounds + 1.0) * ws.expm1_rate[r] : ws.slot_factor_weight[r];
+    }
+    for (int c = 0; c < ws.confluent_slot_count; ++c) {
+        const int slot = ws.confluent_slot[c];
+        const int k = slot / ws.rate_count, r = slot % ws.rate_count;
+        if (r >= live) continue;
+        form_slot(k, r);
+        ws.slot_split[slot] = ws.slot_factor[slot];
+        ws.slot_split_weight[slot] = ws.slot_factor_weight[slot];
     }
     // The cheaper forms first; each later one only where the earlier ones
     // leave the estimated error too large.
@@ -1834,20 +1858,20 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
     for (int i = 0; i < n; ++i) {
         const Cell split =
             ws.member_power[i] != 0 ? evaluate_split<true>(ws, i) : evaluate_split<false>(ws, i);
-        ws.split_value[i] = split.value;
-        ws.split_error[i] = split.error;
-        ws.split_double_double_floor[i] = split.double_double_floor;
         if (good_enough(split)) {
             atoms_per_parent_atom[i] = split.value > 0.0 ? split.value : 0.0;
         } else if (std::fabs(split.value) + split.error <= ABSOLUTE_FLOOR) {
             atoms_per_parent_atom[i] = 0.0;
         } else {
+            ws.split_value[unsettled] = split.value;
+            ws.split_error[unsettled] = split.error;
+            ws.split_double_double_floor[unsettled] = split.double_double_floor;
             ws.unsettled[unsettled++] = i;
         }
     }
     for (int u = 0; u < unsettled; ++u) {
         const int i = ws.unsettled[u];
-        const Cell split{ws.split_value[i], ws.split_error[i], ws.split_double_double_floor[i]};
+        const Cell split{ws.split_value[u], ws.split_error[u], ws.split_double_double_floor[u]};
         Cell best = split;
         double upper = std::fabs(split.value) + split.error;
         const auto consider = [&best, &upper](const Cell &c) {

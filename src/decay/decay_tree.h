@@ -213,6 +213,7 @@ struct TreeWorkspace {
     // Per evaluation and member: the split sum's value, its error estimate
     // and the least error the double-double sum could reach; and the
     // members that the split sum does not settle, in order.
+    // The members the split sum leaves unsettled, and its cell for each.
     double split_value[TREE_MAX_MEMBERS];
     double split_error[TREE_MAX_MEMBERS];
     double split_double_double_floor[TREE_MAX_MEMBERS];
@@ -223,6 +224,11 @@ struct TreeWorkspace {
     // m - 1 derivatives vanish at t = 0, so without confluent terms
     // sum c (exp(-mu t) - the first m Taylor terms) is its amount.
     int vanishing_order[TREE_MAX_MEMBERS];
+    // The slots of powers of t above 0 that some term has (the others'
+    // factors are never formed), and scratch to find them.
+    int16_t confluent_slot[TREE_MAX_MEMBERS * TREE_MAX_POWER];
+    int confluent_slot_count;
+    bool slot_in_use[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     // Per member: the highest power of t among its terms (0: none confluent).
     int8_t member_power[TREE_MAX_MEMBERS];
     // Scratch of prepare_tree.
