@@ -309,6 +309,11 @@ void store_pair(double *p, Pair v) {
     std::memcpy(p, &v, sizeof v);
 }
 
+// The same for an array aligned to a Pair.
+Pair load_aligned_pair(const double *p) {
+    return *static_cast<const Pair *>(__builtin_assume_aligned(p, alignof(Pair)));
+}
+
 // One member's running sums in summarise_terms: the member, its first,
 // next and end term, the sums up to the term before, and the first rate
 // without an offset yet.
@@ -364,7 +369,8 @@ void summarise_terms(TreeWorkspace &ws) {
             c.sum = dd::add(c.sum, ws.term_coefficient_dd[q]);
             c.magnitude += std::fabs(ws.term_coefficient[q]);
         }
-        ws.term_magnitude[q] = std::fabs(ws.term_coefficient[q]);
+        ws.term_signed_magnitude[2 * q] = ws.term_coefficient[q];
+        ws.term_signed_magnitude[2 * q + 1] = std::fabs(ws.term_coefficient[q]);
         ws.term_prefix[q] = c.sum.hi;
         ws.term_prefix_error[q] = std::fabs(c.sum.lo) + DD_EPSILON * c.magnitude;
         c.error += ws.term_error[q];
@@ -1049,20 +1055,23 @@ Cell evaluate_plain(const TreeWorkspace &ws, int i) {
 // in the same order as coefficient_error_of), since the prefix of the
 // errors then bounds nothing.
 template <bool CONFLUENT> Cell evaluate_split(const TreeWorkspace &ws, int i) {
-    double sum = 0.0, partial = 0.0, weighted = 0.0, factor_error = 0.0;
+    double partial = 0.0, factor_error = 0.0;
     const int first = ws.term_start[i];
     const uint16_t *offset = ws.term_offset[i];
     const int slow_end = first + offset[ws.slow_rate_count];
     const int live_end = first + offset[ws.live_rate_count];
     // The slow and the other terms in one loop: the split slots hold each
     // slow rate's exp(-mu t) - 1 and every other rate's factor.
+    // The sum and the weighted magnitudes in the two lanes of a Pair: c
+    // times the factor and |c| times the weight, each added to its own.
+    Pair sum_weighted = pair_of(0.0);
     for (int q = first; q < live_end; ++q) {
-        const int slot = ws.term_slot[q];
-        sum += ws.term_coefficient[q] * ws.slot_split[slot];
-        partial += std::fabs(sum);
-        weighted += ws.term_magnitude[q] * ws.slot_split_weight[slot];
-        if constexpr (CONFLUENT) factor_error += ws.term_error[q] * ws.slot_factor[slot];
+        sum_weighted += load_aligned_pair(ws.term_signed_magnitude + 2 * q) *
+                        load_aligned_pair(ws.slot_split + ws.term_split_index[q]);
+        partial += std::fabs(sum_weighted[0]);
+        if constexpr (CONFLUENT) factor_error += ws.term_error[q] * ws.slot_factor[ws.term_slot[q]];
     }
+    const double sum = sum_weighted[0], weighted = sum_weighted[1];
     // The slow terms lead the member's terms: their constants' prefix sum.
     double prefix = 0.0, prefix_error = 0.0;
     if (slow_end > first) {
@@ -1749,8 +1758,10 @@ int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorksp
             ws.prefix_exponent[i] = exponent_of(ws.rate[ws.term_rate[last - 1]]);
     }
     ws.prefixes_used = 0;
-    for (int q = 0; q < ws.term_start[ws.member_count]; ++q)
+    for (int q = 0; q < ws.term_start[ws.member_count]; ++q) {
         ws.term_slot[q] = static_cast<int16_t>(ws.term_power[q] * ws.rate_count + ws.term_rate[q]);
+        ws.term_split_index[q] = static_cast<int16_t>(2 * ws.term_slot[q]);
+    }
     list_confluent_slots(ws);
     scale_series(ws);
     ws.evaluation = 0;
@@ -1835,8 +1846,8 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
         form_slot(0, r);
     for (int r = 0; r < live; ++r) {
         const bool split = r < slow;
-        ws.slot_split[r] = split ? ws.expm1_rate[r] : ws.slot_factor[r];
-        ws.slot_split_weight[r] =
+        ws.slot_split[2 * r] = split ? ws.expm1_rate[r] : ws.slot_factor[r];
+        ws.slot_split[2 * r + 1] =
             split ? -(rounds + 1.0) * ws.expm1_rate[r] : ws.slot_factor_weight[r];
     }
     for (int c = 0; c < ws.confluent_slot_count; ++c) {
@@ -1844,8 +1855,8 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
         const int k = slot / ws.rate_count, r = slot % ws.rate_count;
         if (r >= live) continue;
         form_slot(k, r);
-        ws.slot_split[slot] = ws.slot_factor[slot];
-        ws.slot_split_weight[slot] = ws.slot_factor_weight[slot];
+        ws.slot_split[2 * slot] = ws.slot_factor[slot];
+        ws.slot_split[2 * slot + 1] = ws.slot_factor_weight[slot];
     }
     // The cheaper forms first; each later one only where the earlier ones
     // leave the estimated error too large.

@@ -120,7 +120,11 @@ struct TreeWorkspace {
     double term_error[TREE_MAX_TERMS];
     // Sum of the member's constant coefficients up to and including each
     // term (terms are in ascending order of rate), and a bound of its error.
-    double term_magnitude[TREE_MAX_TERMS]; // |coefficient|
+    // Per term q, its coefficient and that's magnitude at 2q and 2q + 1 (read
+    // together with the split sum's factor and weight of its slot), and
+    // twice its slot (their index).
+    alignas(16) double term_signed_magnitude[2 * TREE_MAX_TERMS];
+    int16_t term_split_index[TREE_MAX_TERMS];
     // [i][r]: the first term of member i whose rate index is r or more, as
     // an offset from its first term (a member has at most
     // TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1) terms).
@@ -190,8 +194,8 @@ struct TreeWorkspace {
     // The same for the split sum, but exp(-rate t) - 1 in the slow rates'
     // t^0 slots. And per slot, for either sum, a weight that times |c| bounds a
     // term's own rounding.
-    double slot_split[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
-    double slot_split_weight[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
+    // (factor, weight) of slot s at 2s and 2s + 1.
+    alignas(16) double slot_split[2 * TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     double slot_factor_weight[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     DoubleDouble exp_rate_dd[TREE_MAX_MEMBERS];
     uint32_t exp_dd_stamp[TREE_MAX_MEMBERS];
