@@ -1238,14 +1238,12 @@ int series_remainder_terms(double x) {
 constexpr double INVERSE_FACTORIAL_K = 1.0 / 40320.0;
 
 // R_K(x) of rate r, and a bound of its error (its rounding, and what the
-// rounding of x = rate t does to it), formed once per evaluation.
-void split_series_remainder(TreeWorkspace &ws, int r) {
-    if (ws.series_remainder_stamp[r] == ws.evaluation) return;
+// rounding of x = rate t does to it).
+void form_series_remainder(TreeWorkspace &ws, int r) {
     const double x = ws.rate_time[r];
     if (x == 0.0) {
         ws.series_remainder[r] = 0.0;
         ws.series_remainder_error[r] = 0.0;
-        ws.series_remainder_stamp[r] = ws.evaluation;
         return;
     }
     const int n = series_remainder_terms(x);
@@ -1262,12 +1260,40 @@ void split_series_remainder(TreeWorkspace &ws, int r) {
     ws.series_remainder[r] = value;
     // Horner's rule rounds by 2n, the coefficients by n, T_K (three
     // squarings and 1 / K!) and the last product by 10 roundings of the
-    // magnitudes T_K sum a_j x^j; what is left out is below 0.01 of one. And x |R_(K-1)(x)| <= K
-    // |T_K| + x |R_K|, with |T_K| <= 1.5 |R_K| for x < K / 2 (SPLIT_SERIES_BELOW is below that),
-    // bounds what the rounding of x does.
+    // magnitudes T_K sum a_j x^j; what is left out is below 0.01 of one.
+    // And x |R_(K-1)(x)| <= K |T_K| + x |R_K|, with |T_K| <= 1.5 |R_K| for
+    // x < K / 2 (SPLIT_SERIES_BELOW is below that), bounds what the
+    // rounding of x does.
     ws.series_remainder_error[r] = (3.0 * n + 12.0) * EPSILON * (t_k * sum[1]) +
                                    (1.5 * SPLIT_SERIES_ORDER + x + 1.0) * EPSILON * value;
-    ws.series_remainder_stamp[r] = ws.evaluation;
+}
+
+// The remainders of every slow rate and the split series' slots, once per
+// evaluation. A term's weight: its product and the factor round by up to
+// three of it; a remainder's own error, or the argument's rounding, which
+// moves exp(-x) by x exp(-x).
+void form_series_slots(TreeWorkspace &ws) {
+    const int slow = ws.series_slow_count;
+    for (int r = 0; r < slow; ++r)
+        form_series_remainder(ws, r);
+    const auto set = [&ws](int slot, double factor, double weight) {
+        ws.slot_series[2 * slot] = factor;
+        ws.slot_series[2 * slot + 1] = weight;
+    };
+    for (int r = 0; r < ws.live_rate_count; ++r) {
+        if (r < slow) {
+            const double remainder = ws.series_remainder[r];
+            set(r, remainder, 3.0 * std::fabs(remainder) + ws.series_remainder_error[r] / EPSILON);
+        } else {
+            set(r, ws.slot_factor[r], 3.0 * ws.slot_factor[r] + ws.slot_factor_x[r]);
+        }
+    }
+    for (int c = 0; c < ws.confluent_slot_count; ++c) {
+        const int slot = ws.confluent_slot[c];
+        if (slot % ws.rate_count >= ws.live_rate_count) continue;
+        set(slot, ws.slot_factor[slot], 3.0 * ws.slot_factor[slot] + ws.slot_factor_x[slot]);
+    }
+    ws.series_evaluation = ws.evaluation;
 }
 
 // Magnitudes from here down would leave the low parts of the moments
@@ -1554,29 +1580,21 @@ Cell evaluate_split_series(TreeWorkspace &ws, int i, double t_s) {
         return {0.0, INFINITY};
     split_series_moments(ws, i);
     if (ws.moments_exponent[i] == NO_MOMENTS) return {0.0, INFINITY};
-    double sum = 0.0, partial = 0.0, bound = 0.0, bound_x = 0.0;
-    double rounding = 0.0, coefficient_error = 0.0;
-    const int last = ws.term_start[i + 1];
-    const int live = ws.live_rate_count;
-    for (int q = first; q < last && ws.term_rate[q] < live; ++q) {
-        const int r = ws.term_rate[q];
-        const double c = ws.term_coefficient[q];
-        double v;
-        if (r < slow && ws.term_power[q] == 0) {
-            split_series_remainder(ws, r);
-            v = c * ws.series_remainder[r];
-            rounding += std::fabs(c) * ws.series_remainder_error[r];
-            coefficient_error += ws.term_error[q] * std::fabs(ws.series_remainder[r]);
-        } else {
-            const int slot = ws.term_slot[q];
-            v = c * ws.slot_factor[slot];
-            bound_x += std::fabs(c) * ws.slot_factor_x[slot];
-            coefficient_error += ws.term_error[q] * ws.slot_factor[slot];
-        }
-        sum += v;
-        partial += std::fabs(sum);
-        bound += std::fabs(v);
+    if (ws.series_evaluation != ws.evaluation) form_series_slots(ws);
+    // The slow rates' t^0 terms take their remainder, the others their
+    // factor: c times it and |c| times the slot's weight in the two lanes of
+    // a pair, each added to its own sum.
+    double partial = 0.0, bound = 0.0, coefficient_error = 0.0;
+    const int live_end = first + ws.term_offset[i][ws.live_rate_count];
+    Pair sum_weighted = pair_of(0.0);
+    for (int q = first; q < live_end; ++q) {
+        const Pair factor = load_aligned_pair(ws.slot_series + ws.term_split_index[q]);
+        sum_weighted += load_aligned_pair(ws.term_signed_magnitude + 2 * q) * factor;
+        partial += std::fabs(sum_weighted[0]);
+        coefficient_error += ws.term_error[q] * std::fabs(factor[0]);
     }
+    double sum = sum_weighted[0];
+    const double weighted = sum_weighted[1];
     // sum over l of (-y)^l / l! times the scaled moments, y = t 2^e (exact).
     const double y = times_power_of_two(t_s, ws.moments_exponent[i]);
     double power = 1.0;
@@ -1590,8 +1608,8 @@ Cell evaluate_split_series(TreeWorkspace &ws, int i, double t_s) {
         power *= -y * RECIPROCAL.of[l + 1];
     }
     // Each addition rounds by ulp/2 of the running sum, each product by up
-    // to three of its term (with the exp's own).
-    return {sum, EPSILON * (partial + 3.0 * bound + bound_x) + rounding + coefficient_error};
+    // to three of its term, each term's factor by what its weight says.
+    return {sum, EPSILON * (partial + 3.0 * bound + weighted) + coefficient_error};
 }
 
 // A member m >= 2 branches below the parent, from the Taylor remainders of
@@ -1769,8 +1787,8 @@ int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorksp
         ws.exp_dd_stamp[r] = 0;
         ws.remainder_stamp[r] = 0;
         ws.taylor_stamp[r] = 0;
-        ws.series_remainder_stamp[r] = 0;
     }
+    ws.series_evaluation = 0;
     return ws.member_count;
 }
 
@@ -1788,8 +1806,8 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
             ws.exp_dd_stamp[r] = 0;
             ws.remainder_stamp[r] = 0;
             ws.taylor_stamp[r] = 0;
-            ws.series_remainder_stamp[r] = 0;
         }
+        ws.series_evaluation = 0;
         ws.evaluation = 1;
     }
     // The rates rise: the slow ones (mu t below ln 2, where exp(-mu t) - 1
