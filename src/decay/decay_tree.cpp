@@ -1885,6 +1885,12 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
     // go on in order of member.
     int unsettled = 0;
     for (int i = 0; i < n; ++i) {
+        // A member whose exponentials have all underflowed holds exactly 0
+        // (as its sums would say, without them).
+        if (ws.term_offset[i][live] == 0) {
+            atoms_per_parent_atom[i] = 0.0;
+            continue;
+        }
         const Cell split =
             ws.member_power[i] != 0 ? evaluate_split<true>(ws, i) : evaluate_split<false>(ws, i);
         if (good_enough(split)) {
