@@ -49,9 +49,11 @@ struct DecayWork {
     double atoms_at[MAX_POINTS + 1][TREE_MAX_MEMBERS];
     double amount_g; // the call's parent amount
     // The tree's members in ascending row order, and per member its true
-    // mass per gram of parent-mass equivalent (M_member / M_parent).
+    // mass per gram of parent-mass equivalent (M_member / M_parent) and its
+    // ZAS code.
     int by_row[TREE_MAX_MEMBERS];
     double mass_factor[TREE_MAX_MEMBERS];
+    int code[TREE_MAX_MEMBERS];
     // Members met in the call, in order of discovery, and the point at
     // which each was met: [1..listed]. The members not met yet, in
     // ascending row order.
@@ -97,8 +99,13 @@ bool same_settings(const InventoryStore &store, const DecayRequest &request) {
            request.t_max_s == store.t_max_s && request.t_min_s == store.t_min_s;
 }
 
-// Orders the members by row and finds each one's mass factor (functions of
-// the tree alone).
+int zas_code_of(const data::NuclideTableView &table, int row) {
+    const data::NuclideRecord &r = table.rows[row];
+    return r.Z * 10000 + r.state * 1000 + r.A;
+}
+
+// Orders the members by row and finds each one's mass factor and code
+// (functions of the tree alone).
 void prepare_members(const data::NuclideTableView &table, DecayWork &work) {
     const TreeWorkspace &tree = work.tree;
     const int n = tree.member_count;
@@ -107,6 +114,7 @@ void prepare_members(const data::NuclideTableView &table, DecayWork &work) {
         work.by_row[i] = i;
         const double mass_u = table.rows[tree_member_row(tree, i)].atomic_mass_u;
         work.mass_factor[i] = parent_mass_u > 0.0 ? mass_u / parent_mass_u : 1.0;
+        work.code[i] = zas_code_of(table, tree_member_row(tree, i));
     }
     std::sort(work.by_row, work.by_row + n,
               [&](int a, int b) { return tree_member_row(tree, a) < tree_member_row(tree, b); });
@@ -172,13 +180,8 @@ int solve_parent(const data::NuclideTableView &table, const InventoryStore &stor
     return 0;
 }
 
-int zas_code_of(const data::NuclideTableView &table, int row) {
-    const data::NuclideRecord &r = table.rows[row];
-    return r.Z * 10000 + r.state * 1000 + r.A;
-}
-
-int member_code(const data::NuclideTableView &table, const DecayWork &work, int i) {
-    return zas_code_of(table, tree_member_row(work.tree, work.listed_members[i]));
+int member_code(const DecayWork &work, int i) {
+    return work.code[work.listed_members[i]];
 }
 
 int code_slot(int code) {
@@ -204,11 +207,10 @@ void index_stored_codes(const InventoryStore &store, DecayWork &work) {
 }
 
 // Whether merging the call's list keeps the store within its columns.
-bool merge_fits(const data::NuclideTableView &table, const InventoryStore &store,
-                const DecayWork &work) {
+bool merge_fits(const InventoryStore &store, const DecayWork &work) {
     int count = store.count;
     for (int i = 1; i <= work.listed; ++i) {
-        const int code = member_code(table, work, i);
+        const int code = member_code(work, i);
         if (code < FIRST_UNSTORED_CODE &&
             work.column_of_code[find_code_slot(work, store, code)] == 0)
             ++count;
@@ -219,11 +221,10 @@ bool merge_fits(const data::NuclideTableView &table, const InventoryStore &store
 // Adds every listed nuclide's true masses to the store (new ones in list
 // order), republishes their columns and the time column, and keeps their
 // conserved amounts at the last point for the balance check.
-void merge(const data::NuclideTableView &table, InventoryStore &store, DecayWork &work,
-           double ratio) {
+void merge(InventoryStore &store, DecayWork &work, double ratio) {
     publish_times(store, work.times);
     for (int i = 1; i <= work.listed; ++i) {
-        const int code = member_code(table, work, i);
+        const int code = member_code(work, i);
         const int slot = find_code_slot(work, store, code);
         int j = work.column_of_code[slot];
         if (j == 0) {
@@ -330,8 +331,8 @@ int decay_checked(const data::NuclideTableView &table, InventoryStore &store,
         if (status != 0) return status;
     }
     index_stored_codes(store, work);
-    if (!merge_fits(table, store, work)) return TOO_MANY_NUCLIDES;
-    merge(table, store, work, normalisation_ratio(work.first_point_g, request.amount_g));
+    if (!merge_fits(store, work)) return TOO_MANY_NUCLIDES;
+    merge(store, work, normalisation_ratio(work.first_point_g, request.amount_g));
     store.total_g += request.amount_g;
     for (int j = 1; j <= store.count; ++j)
         store.arrays.matrix[cell(0, j)] = store.codes[j];
