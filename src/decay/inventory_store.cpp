@@ -31,10 +31,9 @@ void clear_inventory(InventoryStore &store) {
         store.codes[j] = 0;
         store.conserved_last_g[j] = 0.0;
         store.ratio[j] = 0.0;
-        for (int w = 0; w <= rows; ++w)
-            store.arrays.amounts[j][w] = 0.0;
     }
     for (int w = 0; w <= rows; ++w) {
+        std::fill(store.arrays.amounts[w], store.arrays.amounts[w] + columns + 1, 0.0);
         double *row = store.arrays.matrix + cell(w, 0);
         std::fill(row, row + columns + 1, 0.0);
     }
@@ -63,14 +62,14 @@ void publish_times(InventoryStore &store, const double *times) {
 
 void accumulate_column(InventoryStore &store, int j, const double *call_amounts, double ratio) {
     store.used_rows = std::max(store.used_rows, store.points);
-    double *accumulated = store.arrays.amounts[j];
     double *matrix = store.arrays.matrix;
     // The cell above, as just written (row 0 above the first point holds
     // the codes, not an amount).
     double previous = 0.0;
     for (int w = 1; w <= store.points; ++w) {
-        accumulated[w] += call_amounts[w];
-        const double v = accumulated[w] * ratio;
+        double &accumulated = store.arrays.amounts[w][j];
+        accumulated += call_amounts[w];
+        const double v = accumulated * ratio;
         previous = v < 0.0 ? previous : v;
         matrix[cell(w, j)] = previous;
     }

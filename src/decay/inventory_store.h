@@ -25,8 +25,9 @@ constexpr int cell(int w, int j) {
 // library image.
 struct InventoryArrays {
     // Accumulated amount (g) of nuclide j at point w, before normalisation:
-    // [j][w], j 1..count, w 1..points.
-    double amounts[MAX_STORED + 1][MAX_POINTS + 1];
+    // [w][j], w 1..points, j 1..count (a call's points of its nuclides lie
+    // close together, as in the matrix).
+    double amounts[MAX_POINTS + 1][MAX_STORED + 1];
     // The published inventory: normalised amounts (g), never negative.
     double matrix[MATRIX_CELLS];
 };
@@ -53,6 +54,7 @@ struct InventoryStore {
     int used_rows;
 
     double matrix(int w, int j) const { return arrays.matrix[cell(w, j)]; }
+    double amount(int w, int j) const { return arrays.amounts[w][j]; }
 };
 
 // The module-level store that the decay and inventory spectrum exports share.

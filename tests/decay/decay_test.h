@@ -68,8 +68,9 @@ struct StoreSnapshot {
         snap.codes.assign(s.codes, s.codes + decay::MAX_STORED + 1);
         snap.conserved.assign(s.conserved_last_g, s.conserved_last_g + decay::MAX_STORED + 1);
         snap.ratios.assign(s.ratio, s.ratio + decay::MAX_STORED + 1);
-        for (const auto &row : s.arrays.amounts) {
-            snap.amounts.insert(snap.amounts.end(), row, row + last_point + 1);
+        for (int w = 0; w <= last_point; ++w) {
+            snap.amounts.insert(snap.amounts.end(), s.arrays.amounts[w],
+                                s.arrays.amounts[w] + decay::MAX_STORED + 1);
         }
         snap.matrix.assign(s.arrays.matrix,
                            s.arrays.matrix + decay::cell(last_point, decay::MAX_STORED) + 1);

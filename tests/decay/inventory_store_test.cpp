@@ -42,7 +42,7 @@ TEST_F(OwnStore, ColumnAccumulatesAndScalesByTheRatio) {
     EXPECT_EQ(published(4, 1), 0.25);
     accumulate_column(store, 1, second, 0.5);
     for (int w = 1; w <= 4; ++w) {
-        EXPECT_EQ(store.arrays.amounts[1][w], first[w] + second[w]) << w;
+        EXPECT_EQ(store.amount(w, 1), first[w] + second[w]) << w;
         EXPECT_EQ(published(w, 1), (first[w] + second[w]) * 0.5) << w;
     }
 }
@@ -59,7 +59,7 @@ TEST_F(OwnStore, NegativeResidueRepeatsThePreviousPointAndNeverTheCode) {
     EXPECT_EQ(published(4, 1), 0.2);
     EXPECT_EQ(published(0, 1), 270060.0);
     // Only the accumulated amount, not the published one, keeps the residue.
-    EXPECT_EQ(store.arrays.amounts[1][1], -1e-22);
+    EXPECT_EQ(store.amount(1, 1), -1e-22);
 }
 
 TEST_F(OwnStore, ColumnWritesOnlyItsOwnPoints) {
@@ -108,8 +108,8 @@ TEST_F(OwnStore, ClearForgetsEverything) {
     EXPECT_EQ(store.conserved_last_g[300], 0.0);
     EXPECT_EQ(store.ratio[300], 0.0);
     for (int w = 0; w <= 1000; ++w) {
-        ASSERT_EQ(store.arrays.amounts[2][w], 0.0) << w;
-        ASSERT_EQ(store.arrays.amounts[300][w], 0.0) << w;
+        ASSERT_EQ(store.amount(w, 2), 0.0) << w;
+        ASSERT_EQ(store.amount(w, 300), 0.0) << w;
         ASSERT_EQ(store.matrix(w, 2), 0.0) << w;
         ASSERT_EQ(store.matrix(w, 300), 0.0) << w;
     }
