@@ -1065,6 +1065,7 @@ template <bool CONFLUENT> Cell evaluate_split(const TreeWorkspace &ws, int i) {
     // The sum and the weighted magnitudes in the two lanes of a Pair: c
     // times the factor and |c| times the weight, each added to its own.
     Pair sum_weighted = pair_of(0.0);
+#pragma GCC unroll 2
     for (int q = first; q < live_end; ++q) {
         sum_weighted += load_aligned_pair(ws.term_signed_magnitude + 2 * q) *
                         load_aligned_pair(ws.slot_split + ws.term_split_index[q]);
