@@ -1181,12 +1181,17 @@ constexpr int SERIES_REMAINDER_BINADES = 64;
 constexpr int SERIES_REMAINDER_EIGHTHS = 32;
 struct SeriesRemainderTable {
     double a[SERIES_REMAINDER_TERMS];
+    // Each a_j twice, for both lanes of a pair at once.
+    alignas(16) double a_pair[2 * SERIES_REMAINDER_TERMS];
     // The largest x for which the first n coefficients suffice.
     double x_max[SERIES_REMAINDER_TERMS];
-    constexpr SeriesRemainderTable() : a{}, x_max{}, terms_by_binade{}, terms_by_eighth{} {
+    constexpr SeriesRemainderTable()
+        : a{}, a_pair{}, x_max{}, terms_by_binade{}, terms_by_eighth{} {
         a[0] = 1.0;
         for (int j = 1; j < SERIES_REMAINDER_TERMS; ++j)
             a[j] = a[j - 1] / (SPLIT_SERIES_ORDER + j);
+        for (int j = 0; j < SERIES_REMAINDER_TERMS; ++j)
+            a_pair[2 * j] = a_pair[2 * j + 1] = a[j];
         for (int n = 1; n < SERIES_REMAINDER_TERMS; ++n) {
             // 2 a_n x^n <= 1e-18 * 0.74, by bisection (x^n grows with x);
             // 0.99 of it leaves room for the rounding of the bisection.
@@ -1251,9 +1256,9 @@ void form_series_remainder(TreeWorkspace &ws, int r) {
     // g(x) in the first lane and sum a_j x^j, which bounds the rounding, in
     // the second.
     const Pair y{-x, x};
-    Pair sum = pair_of(SERIES_REMAINDER.a[n - 1]);
+    Pair sum = load_aligned_pair(SERIES_REMAINDER.a_pair + 2 * (n - 1));
     for (int j = n - 2; j >= 0; --j)
-        sum = sum * y + pair_of(SERIES_REMAINDER.a[j]);
+        sum = sum * y + load_aligned_pair(SERIES_REMAINDER.a_pair + 2 * j);
     const double x2 = x * x;
     const double x4 = x2 * x2;
     const double t_k = x4 * x4 * INVERSE_FACTORIAL_K;
