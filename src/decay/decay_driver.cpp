@@ -65,8 +65,6 @@ struct DecayWork {
     // Sum over every member of its amount at the first point, as a conserved
     // quantity (g).
     double first_point_g;
-    // One column of true masses (g) for the merge.
-    double masses[MAX_POINTS + 1];
     // The store's columns by ZAS code for the merge: an open-addressed
     // table of column numbers (0: empty slot), formed once per call.
     int column_of_code[STORED_CODE_SLOTS];
@@ -235,13 +233,8 @@ void merge(InventoryStore &store, DecayWork &work, double ratio) {
         }
         // A nuclide's conserved amount is 0 before the point it was met at.
         const int m = work.listed_members[i];
-        const double factor = work.mass_factor[m];
-        const int met = work.listed_at[i];
-        for (int w = 1; w < met; ++w)
-            work.masses[w] = 0.0;
-        for (int w = met; w <= store.points; ++w)
-            work.masses[w] = work.atoms_at[w][m] * work.amount_g * factor;
-        accumulate_column(store, j, work.masses, ratio);
+        accumulate_column(store, j, &work.atoms_at[0][m], TREE_MAX_MEMBERS, work.listed_at[i],
+                          work.amount_g, work.mass_factor[m], ratio);
         store.conserved_last_g[j] += work.atoms_at[store.points][m] * work.amount_g;
         store.ratio[j] = ratio;
     }

@@ -73,6 +73,10 @@ int find_stored(const InventoryStore &store, int code);
 // accumulated mass times ratio, or, where that is below 0, the value
 // published for the point before (0 for the first point).
 void accumulate_column(InventoryStore &store, int j, const double *call_amounts, double ratio);
+// The same with the call's mass at point w given as source[w * stride] *
+// grams * factor from point `first` on, and 0 before it.
+void accumulate_column(InventoryStore &store, int j, const double *source, int stride, int first,
+                       double grams, double factor, double ratio);
 
 // Writes the time column (points 1..points) of the matrix.
 void publish_times(InventoryStore &store, const double *times);
