@@ -1306,8 +1306,8 @@ void form_series_slots(TreeWorkspace &ws) {
 // subnormal.
 constexpr double SMALLEST_PART = 0x1p-850;
 constexpr double SMALLEST_ERROR = 0x1p-1000;
-// Terms whose powers are formed together.
-constexpr int MOMENT_BLOCK = 4;
+// A member's running moments are kept at least every this many terms.
+constexpr int PREFIX_KEPT_EVERY = 4;
 
 // One term's share of the moments in the scale 2^-E (2^E above its rate: the
 // scaled rate is at most 1): c (mu 2^-E)^l in double-double and its error
@@ -1355,73 +1355,6 @@ void form_single_powers(const TreeWorkspace &ws, int q, double scale, TermPowers
     }
 }
 
-// The powers of one term, or of two terms in the lanes of Pairs where
-// their coefficients are well within dd::split's limit (the powers only
-// shrink: a scaled rate is at most 1), formed order by order: each lane the
-// same products in the same order as dd::split and dd::quick_two_sum give
-// for one term alone.
-template <int LANES>
-void form_powers(const TreeWorkspace &ws, int q0, double scale, TermPowers *out) {
-    Pair rate{}, rate_hi{}, rate_lo{}, error{}, hi{}, lo{};
-    bool zero[2] = {false, false};
-    for (int b = 0; b < LANES; ++b) {
-        const int q = q0 + b;
-        out[b].confluent = ws.term_power[q] != 0;
-        out[b].in_range = true;
-        rate[b] = ws.rate[ws.term_rate[q]] * scale;
-        error[b] = ws.term_error[q];
-        hi[b] = ws.term_coefficient_dd[q].hi;
-        lo[b] = ws.term_coefficient_dd[q].lo;
-        // Exact zeros (a zero coefficient, or the powers of a stable
-        // member's rate 0) are zeros in every scale.
-        zero[b] = hi[b] == 0.0 || ws.rate[ws.term_rate[q]] == 0.0;
-    }
-    // The rates' split once for all their products (Dekker's, as in
-    // dd::two_product; a scaled rate is at most 1).
-    pair_split(rate, rate_hi, rate_lo);
-    for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
-        for (int b = 0; b < LANES; ++b) {
-            TermPowers &t = out[b];
-            t.error[l] = error[b];
-            t.power_hi[l] = hi[b];
-            t.power_lo[l] = lo[b];
-            if ((error[b] != 0.0 && error[b] < SMALLEST_ERROR) ||
-                (hi[b] == 0.0 ? !zero[b] : std::fabs(hi[b]) < SMALLEST_PART))
-                t.in_range = false;
-        }
-        error *= rate;
-        Pair power_hi, power_lo;
-        pair_split(hi, power_hi, power_lo);
-        const Pair product = hi * rate;
-        const Pair product_error =
-            ((power_hi * rate_hi - product) + power_hi * rate_lo + power_lo * rate_hi) +
-            power_lo * rate_lo;
-        // dd::quick_two_sum(product, product_error + lo * rate) per lane.
-        const Pair tail = product_error + lo * rate;
-        hi = product + tail;
-        lo = tail - (hi - product);
-    }
-}
-
-// The powers of terms q0 .. q0 + count - 1 (count <= MOMENT_BLOCK): two at
-// a time where both coefficients allow, else one by one (and then scaled
-// as dd::split scales them).
-void form_term_powers(const TreeWorkspace &ws, int q0, int count, double scale, TermPowers *out) {
-    constexpr double PAIR_LIMIT = 0.5 * SPLIT_LIMIT;
-    int b = 0;
-    for (; b + 1 < count; b += 2) {
-        const int q = q0 + b;
-        if (std::fabs(ws.term_coefficient_dd[q].hi) <= PAIR_LIMIT &&
-            std::fabs(ws.term_coefficient_dd[q + 1].hi) <= PAIR_LIMIT) {
-            form_powers<2>(ws, q, scale, out + b);
-        } else {
-            form_single_powers(ws, q, scale, out[b]);
-            form_single_powers(ws, q + 1, scale, out[b + 1]);
-        }
-    }
-    if (b < count) form_single_powers(ws, q0 + b, scale, out[b]);
-}
-
 // Adds one term's powers to the running moments m. Checked, it returns false
 // where the term's powers or a moment left the normal range (the moments are
 // then not formed in this scale); unchecked, it adds whatever the range.
@@ -1454,6 +1387,103 @@ bool add_term_powers(const TermPowers &t, bool checked, MomentPrefix &m) {
     return !checked || in_range;
 }
 
+// Terms whose powers are formed together, in MOMENT_CHAINS independent
+// chains of products of two terms each (the chains overlap).
+constexpr int MOMENT_CHAINS = 2;
+constexpr int MOMENT_BLOCK = 2 * MOMENT_CHAINS;
+
+// The powers of a block of terms (TermPowers, lane b of chain j's Pairs
+// term 2 j + b's) for coefficients well within dd::split's limit (the
+// powers only shrink: a scaled rate is at most 1), formed order by order:
+// each lane the same products in the same order as form_single_powers.
+// Where some power or its error left the normal range, the lane of
+// out_of_range is set.
+struct BlockPowers {
+    Pair hi[SPLIT_SERIES_ORDER][MOMENT_CHAINS];
+    Pair lo[SPLIT_SERIES_ORDER][MOMENT_CHAINS];
+    Pair error[SPLIT_SERIES_ORDER][MOMENT_CHAINS];
+    PairBits out_of_range[MOMENT_CHAINS];
+};
+
+// The first J chains of a block (J = 1 where two terms are left).
+template <int J>
+void form_block_powers(const TreeWorkspace &ws, const int *q, double scale, BlockPowers &p) {
+    const Pair zero = pair_of(0.0);
+    Pair rate[J], rate_hi[J], rate_lo[J], error[J], hi[J], lo[J];
+    PairBits zeros[J], out[J];
+    for (int j = 0; j < J; ++j) {
+        const int q0 = q[2 * j], q1 = q[2 * j + 1];
+        const Pair unscaled = {ws.rate[ws.term_rate[q0]], ws.rate[ws.term_rate[q1]]};
+        rate[j] = unscaled * pair_of(scale);
+        error[j] = Pair{ws.term_error[q0], ws.term_error[q1]};
+        hi[j] = Pair{ws.term_coefficient_dd[q0].hi, ws.term_coefficient_dd[q1].hi};
+        lo[j] = Pair{ws.term_coefficient_dd[q0].lo, ws.term_coefficient_dd[q1].lo};
+        // Exact zeros (a zero coefficient, or the powers of a stable
+        // member's rate 0) are zeros in every scale.
+        zeros[j] = (hi[j] == zero) | (unscaled == zero);
+        // The rates' split once for all their products (Dekker's, as in
+        // dd::two_product).
+        pair_split(rate[j], rate_hi[j], rate_lo[j]);
+        out[j] = PairBits{0, 0};
+    }
+    for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
+        for (int j = 0; j < J; ++j) {
+            p.error[l][j] = error[j];
+            p.hi[l][j] = hi[j];
+            p.lo[l][j] = lo[j];
+            // The range tests of form_single_powers as lane masks, or-ed
+            // over the orders: a zero power is out of range unless an
+            // exact zero.
+            out[j] |= ((error[j] != zero) & (error[j] < pair_of(SMALLEST_ERROR))) |
+                      ((pair_abs(hi[j]) < pair_of(SMALLEST_PART)) & ~((hi[j] == zero) & zeros[j]));
+            error[j] *= rate[j];
+            Pair power_hi, power_lo;
+            pair_split(hi[j], power_hi, power_lo);
+            const Pair product = hi[j] * rate[j];
+            const Pair product_error = ((power_hi * rate_hi[j] - product) + power_hi * rate_lo[j] +
+                                        power_lo * rate_hi[j]) +
+                                       power_lo * rate_lo[j];
+            // dd::quick_two_sum(product, product_error + lo * rate) per lane.
+            const Pair tail = product_error + lo[j] * rate[j];
+            hi[j] = product + tail;
+            lo[j] = tail - (hi[j] - product);
+        }
+    }
+    for (int j = 0; j < J; ++j)
+        p.out_of_range[j] = out[j];
+}
+
+// add_term_powers for term 2 j + b of a block, of power `power`: its
+// orders l and l + 1 gathered into the lanes of one Pair, then the same
+// operations.
+bool add_block_term(const BlockPowers &p, int j, int b, int power, bool checked, MomentPrefix &m) {
+    if (power != 0) return true;
+    if (checked && p.out_of_range[j][b] != 0) return false;
+    ++m.added;
+    const Pair zero = pair_of(0.0);
+    PairBits out = {0, 0};
+    for (int l = 0; l < SPLIT_SERIES_ORDER; l += 2) {
+        const Pair error = {p.error[l][j][b], p.error[l + 1][j][b]};
+        const Pair power_hi = {p.hi[l][j][b], p.hi[l + 1][j][b]};
+        const Pair power_lo = {p.lo[l][j][b], p.lo[l + 1][j][b]};
+        store_pair(m.coefficient_error + l, load_pair(m.coefficient_error + l) + error);
+        const Pair moment_hi = load_pair(m.moment_hi + l);
+        // One TwoSum of the high parts: the sum's error stays within 2^-104
+        // of the magnitudes added, which the bound counts.
+        const Pair s = moment_hi + power_hi;
+        const Pair bb = s - moment_hi;
+        Pair e = (moment_hi - (s - bb)) + (power_hi - bb);
+        e += load_pair(m.moment_lo + l) + power_lo;
+        const Pair hi = s + e;
+        store_pair(m.moment_hi + l, hi);
+        store_pair(m.moment_lo + l, e - (hi - s));
+        store_pair(m.magnitude + l, load_pair(m.magnitude + l) + pair_abs(power_hi));
+        // Out of range: neither 0 nor at least SMALLEST_PART in size.
+        out |= (hi != zero) & ~(pair_abs(hi) >= pair_of(SMALLEST_PART));
+    }
+    return !checked || (out[0] | out[1]) == 0;
+}
+
 void clear_moments(MomentPrefix &m) {
     for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
         m.moment_hi[l] = 0.0;
@@ -1464,25 +1494,48 @@ void clear_moments(MomentPrefix &m) {
     m.added = 0;
 }
 
-// Adds terms first .. end - 1 to the running moments m, a block at a time.
-// Checked, it stops with false where they leave the normal range.
-bool sum_moments(const TreeWorkspace &ws, int first, int end, double scale, bool checked,
-                 MomentPrefix &m) {
-    TermPowers powers[MOMENT_BLOCK];
-    for (int q = first; q < end; q += MOMENT_BLOCK) {
-        const int block = std::min(MOMENT_BLOCK, end - q);
-        form_term_powers(ws, q, block, scale, powers);
-        for (int b = 0; b < block; ++b) {
-            if (!add_term_powers(powers[b], checked, m)) return false;
+// Adds terms q .. end - 1 to the running moments m, a block at a time
+// where the block's coefficients allow (the last terms repeated to fill the
+// last block), else one by one (and then scaled as dd::split scales them).
+// Checked, it stops at the first term after which they left the normal
+// range and returns that term; else (and unchecked) it returns end.
+int add_terms(const TreeWorkspace &ws, int q, int end, double scale, bool checked,
+              MomentPrefix &m) {
+    constexpr double PAIR_LIMIT = 0.5 * SPLIT_LIMIT;
+    while (q < end) {
+        int block[MOMENT_BLOCK];
+        bool pairs = true;
+        for (int b = 0; b < MOMENT_BLOCK; ++b) {
+            block[b] = std::min(q + b, end - 1);
+            pairs = pairs && std::fabs(ws.term_coefficient_dd[block[b]].hi) <= PAIR_LIMIT;
         }
+        if (!pairs) {
+            TermPowers t;
+            form_single_powers(ws, q, scale, t);
+            if (!add_term_powers(t, checked, m)) return q;
+            ++q;
+            continue;
+        }
+        BlockPowers p;
+        const int count = std::min(MOMENT_BLOCK, end - q);
+        if (count <= 2)
+            form_block_powers<1>(ws, block, scale, p);
+        else
+            form_block_powers<MOMENT_CHAINS>(ws, block, scale, p);
+        for (int b = 0; b < count; ++b) {
+            if (!add_block_term(p, b / 2, b % 2, ws.term_power[q + b], checked, m)) return q + b;
+        }
+        q += count;
     }
-    return true;
+    return end;
 }
 
 // The running moments of member i after its terms before term `end`, in the
 // member's scale, or nullptr where they left the normal range on the way.
-// Kept runs are extended as far as asked; a member without room sums its
-// terms afresh, in the same order and so to the same values.
+// A member's run is formed as far as asked and kept at the places asked for
+// (always at its last): a place not kept is summed on from the kept one
+// before it, with the same operations in the same order, and so to the same
+// values. A member without room sums its terms afresh each time.
 const MomentPrefix *moments_before(TreeWorkspace &ws, int i, int end) {
     const int first = ws.term_start[i];
     const int count = end - first;
@@ -1491,32 +1544,52 @@ const MomentPrefix *moments_before(TreeWorkspace &ws, int i, int end) {
         const int terms = ws.term_start[i + 1] - first;
         if (ws.prefixes_used + terms <= TREE_MOMENT_PREFIXES) {
             ws.prefix_first[i] = ws.prefixes_used;
+            std::fill(ws.prefix_kept + ws.prefixes_used, ws.prefix_kept + ws.prefixes_used + terms,
+                      false);
             ws.prefixes_used += terms;
         } else {
             ws.prefix_first[i] = -2;
         }
     }
-    TermPowers powers[MOMENT_BLOCK];
     if (ws.prefix_first[i] == -2) {
         MomentPrefix &m = ws.prefix_scratch;
         clear_moments(m);
-        return sum_moments(ws, first, end, scale, true, m) ? &m : nullptr;
+        return add_terms(ws, first, end, scale, true, m) == end ? &m : nullptr;
     }
     MomentPrefix *run = ws.prefixes + ws.prefix_first[i];
-    while (ws.prefix_formed[i] < count && ws.prefix_valid[i] == ws.prefix_formed[i]) {
-        const int block = std::min(MOMENT_BLOCK, count - ws.prefix_formed[i]);
-        form_term_powers(ws, first + ws.prefix_formed[i], block, scale, powers);
-        for (int b = 0; b < block; ++b) {
-            const int k = ws.prefix_formed[i]++;
-            if (k == 0)
-                clear_moments(run[0]);
-            else
-                run[k] = run[k - 1];
-            if (!add_term_powers(powers[b], true, run[k])) break;
-            ++ws.prefix_valid[i];
+    bool *kept = ws.prefix_kept + ws.prefix_first[i];
+    const int formed = ws.prefix_formed[i];
+    if (count <= ws.prefix_valid[i] && kept[count - 1]) return run + (count - 1);
+    // Past a place where the moments left the normal range, none is valid.
+    if (count > ws.prefix_valid[i] && ws.prefix_valid[i] < formed) return nullptr;
+    int from = std::min(count, formed) - 1;
+    while (from >= 0 && !kept[from])
+        --from;
+    MomentPrefix m;
+    if (from < 0)
+        clear_moments(m);
+    else
+        m = run[from];
+    // Places past those formed are kept every PREFIX_KEPT_EVERY terms on the
+    // way, so that a later ask below sums few terms.
+    for (int at = from + 1; at < count;) {
+        const int to =
+            at < formed ? count : std::min(count, (at / PREFIX_KEPT_EVERY + 1) * PREFIX_KEPT_EVERY);
+        const int stop = add_terms(ws, first + at, first + to, scale, true, m);
+        if (stop < first + to) {
+            ws.prefix_formed[i] = stop - first + 1;
+            ws.prefix_valid[i] = stop - first;
+            return nullptr;
+        }
+        at = to;
+        run[at - 1] = m;
+        kept[at - 1] = true;
+        if (at > ws.prefix_formed[i]) {
+            ws.prefix_formed[i] = at;
+            ws.prefix_valid[i] = at;
         }
     }
-    return ws.prefix_valid[i] >= count ? run + (count - 1) : nullptr;
+    return run + (count - 1);
 }
 
 // The member's moments over its slow terms, scaled by 2^-e with 2^e at
@@ -1555,7 +1628,7 @@ void split_series_moments(TreeWorkspace &ws, int i) {
     if (m == nullptr) {
         MomentPrefix &own = ws.prefix_scratch;
         clear_moments(own);
-        sum_moments(ws, first, end, power_of_two(-exponent), false, own);
+        add_terms(ws, first, end, power_of_two(-exponent), false, own);
         m = &own;
         shift = 0;
     }

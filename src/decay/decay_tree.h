@@ -175,19 +175,22 @@ struct TreeWorkspace {
     int moments_exponent[TREE_MAX_MEMBERS];
     double moments[TREE_MAX_MEMBERS][SPLIT_SERIES_ORDER];
     double moments_error[TREE_MAX_MEMBERS][SPLIT_SERIES_ORDER];
-    // The moments after each of a member's terms, formed on first use and
-    // kept for the tree's life, so that a grid whose slow rates change at
-    // every point reads them instead of summing them again: member i's run
-    // starts at prefix_first[i] in prefixes (-1: not yet given room, -2: no
-    // room left), prefix_formed[i] of its terms are formed, and the first
-    // prefix_valid[i] of those stayed clear of the subnormal range in the
-    // member's scale 2^-prefix_exponent[i] (beyond, the moments are formed
-    // in the slow rates' own scale as before).
+    // The moments after a member's terms, formed on first use and kept for
+    // the tree's life at the places asked for, so that a grid whose slow
+    // rates change at every point reads them instead of summing them again:
+    // member i's run has room from prefix_first[i] in prefixes (-1: not yet
+    // given room, -2: no room left), one place per term; prefix_formed[i] of
+    // its terms are formed, the first prefix_valid[i] of those stayed clear
+    // of the subnormal range in the member's scale 2^-prefix_exponent[i]
+    // (beyond, the moments are formed in the slow rates' own scale as
+    // before), and prefix_kept tells which places hold their moments (the
+    // last one formed always does).
     int prefix_exponent[TREE_MAX_MEMBERS];
     int prefix_first[TREE_MAX_MEMBERS];
     int prefix_formed[TREE_MAX_MEMBERS];
     int prefix_valid[TREE_MAX_MEMBERS];
     int prefixes_used;
+    bool prefix_kept[TREE_MOMENT_PREFIXES];
     MomentPrefix prefixes[TREE_MOMENT_PREFIXES];
     MomentPrefix prefix_scratch;
     double exp_rate[TREE_MAX_MEMBERS];
