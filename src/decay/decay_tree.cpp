@@ -314,6 +314,16 @@ Pair load_aligned_pair(const double *p) {
     return *static_cast<const Pair *>(__builtin_assume_aligned(p, alignof(Pair)));
 }
 
+// offset[from .. to - 1] = value, four entries to a store.
+void fill_offsets(uint16_t *offset, int from, int to, uint16_t value) {
+    const uint64_t four = value * uint64_t{0x0001000100010001};
+    int r = from;
+    for (; r + 4 <= to; r += 4)
+        std::memcpy(offset + r, &four, sizeof four);
+    for (; r < to; ++r)
+        offset[r] = value;
+}
+
 // One member's running sums in summarise_terms: the member, its first,
 // next and end term, the sums up to the term before, and the first rate
 // without an offset yet.
@@ -347,9 +357,8 @@ void summarise_terms(TreeWorkspace &ws) {
     const auto refill = [&ws, &next](TermChain &c) {
         for (;;) {
             if (c.member >= 0) {
-                uint16_t *offset = ws.term_offset[c.member];
-                std::fill(offset + c.rate, offset + ws.rate_count + 1,
-                          static_cast<uint16_t>(c.last - c.first));
+                fill_offsets(ws.term_offset[c.member], c.rate, ws.rate_count + 1,
+                             static_cast<uint16_t>(c.last - c.first));
             }
             if (next == ws.member_count) {
                 c.member = -1;
@@ -378,8 +387,8 @@ void summarise_terms(TreeWorkspace &ws) {
         // Terms are in order of rate: the run up to this one's rate.
         const int rate = ws.term_rate[q] + 1;
         if (rate > c.rate) {
-            uint16_t *offset = ws.term_offset[c.member];
-            std::fill(offset + c.rate, offset + rate, static_cast<uint16_t>(q - c.first));
+            fill_offsets(ws.term_offset[c.member], c.rate, rate,
+                         static_cast<uint16_t>(q - c.first));
             c.rate = rate;
         }
         return true;
@@ -390,42 +399,6 @@ void summarise_terms(TreeWorkspace &ws) {
         // Every lane steps, whether or not those before it have ended.
         running = step(c0);
         running = step(c1) || running;
-    }
-}
-
-// Orders each member's terms by decay constant (and power of t), so that the
-// terms whose exponential has underflowed form a suffix that the sums skip.
-// The coefficients themselves are not touched.
-void sort_terms(TreeWorkspace &ws) {
-    for (int i = 0; i < ws.member_count; ++i) {
-        const int first = ws.term_start[i];
-        const int last = ws.term_start[i + 1];
-        for (int q = first + 1; q < last; ++q) {
-            const int16_t rate = ws.term_rate[q];
-            const int8_t power = ws.term_power[q];
-            // Mostly the terms come in order: those stay where they are.
-            if (ws.term_rate[q - 1] < rate ||
-                (ws.term_rate[q - 1] == rate && ws.term_power[q - 1] <= power))
-                continue;
-            const double coefficient = ws.term_coefficient[q];
-            const DoubleDouble coefficient_dd = ws.term_coefficient_dd[q];
-            const double error = ws.term_error[q];
-            int p = q;
-            for (; p > first && (ws.term_rate[p - 1] > rate ||
-                                 (ws.term_rate[p - 1] == rate && ws.term_power[p - 1] > power));
-                 --p) {
-                ws.term_rate[p] = ws.term_rate[p - 1];
-                ws.term_power[p] = ws.term_power[p - 1];
-                ws.term_coefficient[p] = ws.term_coefficient[p - 1];
-                ws.term_coefficient_dd[p] = ws.term_coefficient_dd[p - 1];
-                ws.term_error[p] = ws.term_error[p - 1];
-            }
-            ws.term_rate[p] = rate;
-            ws.term_power[p] = power;
-            ws.term_coefficient[p] = coefficient;
-            ws.term_coefficient_dd[p] = coefficient_dd;
-            ws.term_error[p] = error;
-        }
     }
 }
 
@@ -665,15 +638,12 @@ int solve_single_branch(TreeWorkspace &ws, int i, int &term) {
     const int own = ws.member_rate[i];
     const int first = ws.term_start[p];
     const int last = ws.term_start[p + 1];
-    // The terms are in order of rate: the own one goes after those below it.
-    int mixed = 0;
-    int below = 0;
-    for (int q = first; q < last; ++q) {
-        mixed |= (ws.term_power[q] != 0) | (ws.term_rate[q] == own);
-        below += ws.term_rate[q] < own;
-    }
-    if (mixed != 0) return 1;
-    const int own_place = first + below;
+    if (ws.member_power[p] != 0) return 1;
+    // Without confluent terms the parent's rates rise strictly: the own one
+    // goes after those below it, unless the parent has it too.
+    const int own_place = static_cast<int>(
+        std::lower_bound(ws.term_rate + first, ws.term_rate + last, own) - ws.term_rate);
+    if (own_place < last && ws.term_rate[own_place] == own) return 1;
     const double lambda = ws.rate[own];
     const SplitFactor feed(dd::two_product(ws.in_fraction[s], ws.rate[ws.member_rate[p]]));
     const double feed_size = std::fabs(feed.value.hi);
@@ -734,6 +704,7 @@ int solve_single_branch(TreeWorkspace &ws, int i, int &term) {
             return TREE_TOO_LARGE;
     }
     ws.term_start[i + 1] = term;
+    ws.member_power[i] = 0;
     return 0;
 }
 
@@ -846,6 +817,7 @@ int solve_general(TreeWorkspace &ws, int i, int &term) {
     ws.entry_error[own_entry] = at_zero_error;
 
     ws.term_start[i] = term;
+    int power = 0; // the highest among the stored terms
     for (int o = 0; o < ws.entry_count; ++o) {
         const int e = ws.entry_order[o];
         const DoubleDouble c = ws.entry_value[e];
@@ -861,10 +833,12 @@ int solve_general(TreeWorkspace &ws, int i, int &term) {
         ws.term_coefficient[term] = c.hi;
         ws.term_coefficient_dd[term] = c;
         ws.term_error[term] = ws.entry_error[e];
-        ws.max_power = std::max(ws.max_power, k);
+        power = std::max(power, k);
         ++term;
     }
     ws.term_start[i + 1] = term;
+    ws.member_power[i] = static_cast<int8_t>(power);
+    ws.max_power = std::max(ws.max_power, power);
     return 0;
 }
 
@@ -881,13 +855,12 @@ int solve_member(TreeWorkspace &ws, int i, int &term) {
     for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s)
         order = std::min(order, ws.vanishing_order[ws.in_from[s]] + 1);
     ws.vanishing_order[i] = order;
-    int power = 0;
-    for (int q = ws.term_start[i]; q < ws.term_start[i + 1]; ++q)
-        power = std::max(power, static_cast<int>(ws.term_power[q]));
-    ws.member_power[i] = static_cast<int8_t>(power);
     return 0;
 }
 
+// Both ways of solving store each member's terms in order of decay constant
+// and power of t, so that the terms whose exponential has underflowed form
+// a suffix that the sums skip.
 int solve_coefficients(TreeWorkspace &ws) {
     for (int r = 0; r < ws.rate_count; ++r) {
         for (int k = 0; k <= TREE_MAX_POWER; ++k)
@@ -1841,7 +1814,6 @@ int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorksp
         ws.member_count = 0;
         return solved;
     }
-    sort_terms(ws);
     summarise_terms(ws);
     for (int i = 0; i < ws.member_count; ++i) {
         ws.moments_slow_count[i] = -1;
