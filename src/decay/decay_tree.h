@@ -118,17 +118,17 @@ struct TreeWorkspace {
     // A bound of each double-double coefficient's error (coefficients formed
     // by cancellation can be far less accurate than 1e-32 of themselves).
     double term_error[TREE_MAX_TERMS];
-    // Sum of the member's constant coefficients up to and including each
-    // term (terms are in ascending order of rate), and a bound of its error.
-    // Per term q, its coefficient and that's magnitude at 2q and 2q + 1 (read
-    // together with the split sum's factor and weight of its slot), and
-    // twice its slot (their index).
+    // Per term q, its coefficient and the coefficient's magnitude at 2q and
+    // 2q + 1 (read together with a slot's factor and weight), and twice its
+    // slot (their index into the paired slot tables).
     alignas(16) double term_signed_magnitude[2 * TREE_MAX_TERMS];
     int16_t term_split_index[TREE_MAX_TERMS];
     // [i][r]: the first term of member i whose rate index is r or more, as
     // an offset from its first term (a member has at most
     // TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1) terms).
     uint16_t term_offset[TREE_MAX_MEMBERS][TREE_MAX_MEMBERS + 1];
+    // Sum of the member's constant coefficients up to and including each
+    // term (terms are in ascending order of rate), and a bound of its error.
     double term_prefix[TREE_MAX_TERMS];
     double term_prefix_error[TREE_MAX_TERMS];
     // The sum of the member's coefficients' error bounds up to each term.
@@ -199,12 +199,11 @@ struct TreeWorkspace {
     // times rate t; both 0 where the exponential has underflowed.
     double slot_factor[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     double slot_factor_x[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
-    // The same for the split sum, but exp(-rate t) - 1 in the slow rates'
-    // t^0 slots. And per slot, for either sum, a weight that times |c| bounds a
-    // term's own rounding.
-    // (factor, weight) of slot s at 2s and 2s + 1.
-    alignas(16) double slot_split[2 * TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
+    // Per slot, a weight that times |c| bounds a term's own rounding; and
+    // for the split sum (factor, weight) of slot s at 2s and 2s + 1, the
+    // factor exp(-rate t) - 1 in the slow rates' t^0 slots.
     double slot_factor_weight[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
+    alignas(16) double slot_split[2 * TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     DoubleDouble exp_rate_dd[TREE_MAX_MEMBERS];
     uint32_t exp_dd_stamp[TREE_MAX_MEMBERS];
     // The Taylor remainder of exp(-rate * t) after remainder_order terms and
@@ -222,10 +221,9 @@ struct TreeWorkspace {
     double taylor_polynomial[TREE_MAX_MEMBERS];
     double taylor_magnitude[TREE_MAX_MEMBERS];
     uint32_t taylor_stamp[TREE_MAX_MEMBERS];
-    // Per evaluation and member: the split sum's value, its error estimate
-    // and the least error the double-double sum could reach; and the
-    // members that the split sum does not settle, in order.
-    // The members the split sum leaves unsettled, and its cell for each.
+    // Per evaluation, the members that the split sum does not settle, in
+    // order, and for each the split sum's value, its error estimate and the
+    // least error the double-double sum could reach.
     double split_value[TREE_MAX_MEMBERS];
     double split_error[TREE_MAX_MEMBERS];
     double split_double_double_floor[TREE_MAX_MEMBERS];
