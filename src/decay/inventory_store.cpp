@@ -60,11 +60,8 @@ void publish_times(InventoryStore &store, const double *times) {
     store.used_rows = std::max(store.used_rows, store.points);
 }
 
-namespace {
-
-// accumulate_column with the call's mass at point w from call_mass(w).
-template <class CallMass>
-void accumulate(InventoryStore &store, int j, const CallMass &call_mass, double ratio) {
+void accumulate_column(InventoryStore &store, int j, const double *source, int stride, int first,
+                       double grams, double factor, double ratio) {
     store.used_rows = std::max(store.used_rows, store.points);
     double *matrix = store.arrays.matrix;
     // The cell above, as just written (row 0 above the first point holds
@@ -72,25 +69,11 @@ void accumulate(InventoryStore &store, int j, const CallMass &call_mass, double 
     double previous = 0.0;
     for (int w = 1; w <= store.points; ++w) {
         double &accumulated = store.arrays.amounts[w][j];
-        accumulated += call_mass(w);
+        accumulated += w < first ? 0.0 : source[w * stride] * grams * factor;
         const double v = accumulated * ratio;
         previous = v < 0.0 ? previous : v;
         matrix[cell(w, j)] = previous;
     }
-}
-
-} // namespace
-
-void accumulate_column(InventoryStore &store, int j, const double *call_amounts, double ratio) {
-    accumulate(
-        store, j, [call_amounts](int w) { return call_amounts[w]; }, ratio);
-}
-
-void accumulate_column(InventoryStore &store, int j, const double *source, int stride, int first,
-                       double grams, double factor, double ratio) {
-    accumulate(
-        store, j, [=](int w) { return w < first ? 0.0 : source[w * stride] * grams * factor; },
-        ratio);
 }
 
 } // namespace rpcalc::decay

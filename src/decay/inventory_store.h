@@ -71,10 +71,9 @@ int find_stored(const InventoryStore &store, int code);
 // Adds one call's masses (g) of nuclide j at points 1..points to its
 // accumulated masses and republishes its column: each point gets the
 // accumulated mass times ratio, or, where that is below 0, the value
-// published for the point before (0 for the first point).
-void accumulate_column(InventoryStore &store, int j, const double *call_amounts, double ratio);
-// The same with the call's mass at point w given as source[w * stride] *
-// grams * factor from point `first` on, and 0 before it.
+// published for the point before (0 for the first point). The call's mass
+// at point w is source[w * stride] * grams * factor from point `first` on,
+// and 0 before it.
 void accumulate_column(InventoryStore &store, int j, const double *source, int stride, int first,
                        double grams, double factor, double ratio);
 

@@ -31,16 +31,20 @@ class OwnStore : public testing::Test {
                          .ratio = {},
                          .used_rows = 0};
     double published(int w, int j) const { return store.matrix(w, j); }
+    // A call's masses given point by point (index w), as they are.
+    void add_column(int j, const double *masses, double ratio) {
+        accumulate_column(store, j, masses, 1, 1, 1.0, 1.0, ratio);
+    }
 };
 
 TEST_F(OwnStore, ColumnAccumulatesAndScalesByTheRatio) {
     store.count = 1;
     const double first[] = {0.0, 1.0, 0.5, 0.25, 0.125};
     const double second[] = {0.0, 1.0, 1.5, 1.75, 1.875};
-    accumulate_column(store, 1, first, 2.0);
+    add_column(1, first, 2.0);
     EXPECT_EQ(published(1, 1), 2.0);
     EXPECT_EQ(published(4, 1), 0.25);
-    accumulate_column(store, 1, second, 0.5);
+    add_column(1, second, 0.5);
     for (int w = 1; w <= 4; ++w) {
         EXPECT_EQ(store.amount(w, 1), first[w] + second[w]) << w;
         EXPECT_EQ(published(w, 1), (first[w] + second[w]) * 0.5) << w;
@@ -52,7 +56,7 @@ TEST_F(OwnStore, NegativeResidueRepeatsThePreviousPointAndNeverTheCode) {
     store.codes[1] = 270060;
     store.arrays.matrix[cell(0, 1)] = 270060.0;
     const double call[] = {0.0, -1e-22, 0.5, -0.1, 0.2};
-    accumulate_column(store, 1, call, 1.0);
+    add_column(1, call, 1.0);
     EXPECT_EQ(published(1, 1), 0.0);
     EXPECT_EQ(published(2, 1), 0.5);
     EXPECT_EQ(published(3, 1), 0.5);
@@ -62,12 +66,28 @@ TEST_F(OwnStore, NegativeResidueRepeatsThePreviousPointAndNeverTheCode) {
     EXPECT_EQ(store.amount(1, 1), -1e-22);
 }
 
+TEST_F(OwnStore, ColumnTakesStridedMassesScaledFromTheirFirstPoint) {
+    store.count = 1;
+    const double before[] = {0.0, 1.0, 1.0, 1.0, 1.0};
+    add_column(1, before, 1.0);
+    // Point w's amount at source[3 w]; the call's masses start at point 3.
+    double source[15] = {};
+    for (int w = 0; w < 5; ++w)
+        source[3 * w] = 10.0 * w;
+    accumulate_column(store, 1, source, 3, 3, 2.0, 0.25, 1.0);
+    EXPECT_EQ(store.amount(1, 1), 1.0);
+    EXPECT_EQ(store.amount(2, 1), 1.0);
+    EXPECT_EQ(store.amount(3, 1), 1.0 + 30.0 * 2.0 * 0.25);
+    EXPECT_EQ(store.amount(4, 1), 1.0 + 40.0 * 2.0 * 0.25);
+    EXPECT_EQ(published(4, 1), 21.0);
+}
+
 TEST_F(OwnStore, ColumnWritesOnlyItsOwnPoints) {
     store.count = 2;
     store.arrays.matrix[cell(5, 2)] = 9.0;
     store.arrays.matrix[cell(2, 1)] = 7.0;
     const double call[] = {0.0, 1.0, 2.0, 3.0, 4.0};
-    accumulate_column(store, 2, call, 1.0);
+    add_column(2, call, 1.0);
     EXPECT_EQ(published(5, 2), 9.0);
     EXPECT_EQ(published(2, 1), 7.0);
     EXPECT_EQ(published(4, 2), 4.0);
@@ -94,8 +114,8 @@ TEST_F(OwnStore, ClearForgetsEverything) {
     store.conserved_last_g[300] = 2.0;
     store.ratio[300] = 1.0;
     const std::vector<double> ones(1001, 1.0);
-    accumulate_column(store, 2, ones.data(), 1.0);
-    accumulate_column(store, 300, ones.data(), 1.0);
+    add_column(2, ones.data(), 1.0);
+    add_column(300, ones.data(), 1.0);
     clear_inventory(store);
     EXPECT_EQ(store.count, 0);
     EXPECT_EQ(store.points, 300);
@@ -121,11 +141,11 @@ TEST_F(OwnStore, ClearResetsTheRowsUsedSinceTheLastClear) {
     store.points = 1000;
     store.count = 1;
     const std::vector<double> ones(1001, 1.0);
-    accumulate_column(store, 1, ones.data(), 1.0);
+    add_column(1, ones.data(), 1.0);
     clear_inventory(store);
     store.points = 4;
     store.count = 1;
-    accumulate_column(store, 1, ones.data(), 1.0);
+    add_column(1, ones.data(), 1.0);
     clear_inventory(store);
     for (int w = 0; w <= 1000; ++w)
         ASSERT_EQ(store.matrix(w, 1), 0.0) << w;
