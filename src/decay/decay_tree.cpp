@@ -1383,7 +1383,7 @@ template <int J>
 void form_block_powers(const TreeWorkspace &ws, const int *q, double scale, BlockPowers &p) {
     const Pair zero = pair_of(0.0);
     Pair rate[J], rate_hi[J], rate_lo[J], error[J], hi[J], lo[J];
-    PairBits zeros[J], out[J];
+    PairBits zeros[J];
     for (int j = 0; j < J; ++j) {
         const int q0 = q[2 * j], q1 = q[2 * j + 1];
         const Pair unscaled = {ws.rate[ws.term_rate[q0]], ws.rate[ws.term_rate[q1]]};
@@ -1397,18 +1397,12 @@ void form_block_powers(const TreeWorkspace &ws, const int *q, double scale, Bloc
         // The rates' split once for all their products (Dekker's, as in
         // dd::two_product).
         pair_split(rate[j], rate_hi[j], rate_lo[j]);
-        out[j] = PairBits{0, 0};
     }
     for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
         for (int j = 0; j < J; ++j) {
             p.error[l][j] = error[j];
             p.hi[l][j] = hi[j];
             p.lo[l][j] = lo[j];
-            // The range tests of form_single_powers as lane masks, or-ed
-            // over the orders: a zero power is out of range unless an
-            // exact zero.
-            out[j] |= ((error[j] != zero) & (error[j] < pair_of(SMALLEST_ERROR))) |
-                      ((pair_abs(hi[j]) < pair_of(SMALLEST_PART)) & ~((hi[j] == zero) & zeros[j]));
             error[j] *= rate[j];
             Pair power_hi, power_lo;
             pair_split(hi[j], power_hi, power_lo);
@@ -1422,8 +1416,30 @@ void form_block_powers(const TreeWorkspace &ws, const int *q, double scale, Bloc
             lo[j] = tail - (hi[j] - product);
         }
     }
-    for (int j = 0; j < J; ++j)
-        p.out_of_range[j] = out[j];
+    // The range tests of form_single_powers. The powers shrink (each
+    // product by at most 1 + 2^-51 up: a scaled rate is at most 1) and so do
+    // the errors: where the last power is at least twice SMALLEST_PART and
+    // the last error at least SMALLEST_ERROR (or every error 0), no order is
+    // out of range. Else each order is tested, as lane masks or-ed over the
+    // orders: a zero power is out of range unless an exact zero.
+    constexpr int LAST = SPLIT_SERIES_ORDER - 1;
+    for (int j = 0; j < J; ++j) {
+        const PairBits clear =
+            (pair_abs(p.hi[LAST][j]) >= pair_of(2.0 * SMALLEST_PART)) &
+            ((p.error[LAST][j] >= pair_of(SMALLEST_ERROR)) | (p.error[0][j] == zero));
+        if ((clear[0] & clear[1]) != 0) {
+            p.out_of_range[j] = PairBits{0, 0};
+            continue;
+        }
+        PairBits out = {0, 0};
+        for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
+            const Pair e = p.error[l][j];
+            const Pair h = p.hi[l][j];
+            out |= ((e != zero) & (e < pair_of(SMALLEST_ERROR))) |
+                   ((pair_abs(h) < pair_of(SMALLEST_PART)) & ~((h == zero) & zeros[j]));
+        }
+        p.out_of_range[j] = out;
+    }
 }
 
 // add_term_powers for term 2 j + b of a block, of power `power`: its
