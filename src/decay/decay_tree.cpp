@@ -969,10 +969,10 @@ bool good_enough(const Cell &c) {
 
 // What the coefficients' own errors do to a member's sum, up to its last
 // term (past) that has not underflowed: where the member has no confluent
-// terms (each exp(-mu t) is at most 1) at most the sum of those errors, a prefix sum
-// formed in the preparation, which is taken where it is below a hundredth
-// of what the cell may be off by; else the sum of each error times its
-// factor.
+// terms (each exp(-mu t) is at most 1) at most the sum of those errors, a
+// prefix sum formed in the preparation, which is taken where it is below a
+// hundredth of what the cell may be off by; else the sum of each error
+// times its factor.
 double coefficient_error_of(const TreeWorkspace &ws, int i, int past, double tolerable) {
     const int first = ws.term_start[i];
     if (past == first) return 0.0;
