@@ -1216,15 +1216,10 @@ int series_remainder_terms(double x) {
 }
 constexpr double INVERSE_FACTORIAL_K = 1.0 / 40320.0;
 
-// R_K(x) of rate r, and a bound of its error (its rounding, and what the
-// rounding of x = rate t does to it).
-void form_series_remainder(TreeWorkspace &ws, int r) {
-    const double x = ws.rate_time[r];
-    if (x == 0.0) {
-        ws.series_remainder[r] = 0.0;
-        ws.series_remainder_error[r] = 0.0;
-        return;
-    }
+// R_K(x) for x = rate t, and a bound of its error (its rounding, and what
+// the rounding of x does to it).
+Remainder series_remainder(double x) {
+    if (x == 0.0) return {0.0, 0.0};
     const int n = series_remainder_terms(x);
     // g(x) in the first lane and sum a_j x^j, which bounds the rounding, in
     // the second.
@@ -1236,33 +1231,29 @@ void form_series_remainder(TreeWorkspace &ws, int r) {
     const double x4 = x2 * x2;
     const double t_k = x4 * x4 * INVERSE_FACTORIAL_K;
     const double value = t_k * sum[0];
-    ws.series_remainder[r] = value;
     // Horner's rule rounds by 2n, the coefficients by n, T_K (three
     // squarings and 1 / K!) and the last product by 10 roundings of the
     // magnitudes T_K sum a_j x^j; what is left out is below 0.01 of one.
     // And x |R_(K-1)(x)| <= K |T_K| + x |R_K|, with |T_K| <= 1.5 |R_K| for
     // x < K / 2 (SPLIT_SERIES_BELOW is below that), bounds what the
     // rounding of x does.
-    ws.series_remainder_error[r] = (3.0 * n + 12.0) * EPSILON * (t_k * sum[1]) +
-                                   (1.5 * SPLIT_SERIES_ORDER + x + 1.0) * EPSILON * value;
+    return {value, (3.0 * n + 12.0) * EPSILON * (t_k * sum[1]) +
+                       (1.5 * SPLIT_SERIES_ORDER + x + 1.0) * EPSILON * value};
 }
 
-// The remainders of every slow rate and the split series' slots, once per
-// evaluation. A term's weight: its product and the factor round by up to
-// three of it; a remainder's own error, or the argument's rounding, which
-// moves exp(-x) by x exp(-x).
+// The split series' slots, once per evaluation: the remainder of every slow
+// rate (those are live), every other rate's factor. A term's weight: its
+// product and the factor round by up to three of it; a remainder's own
+// error, or the argument's rounding, which moves exp(-x) by x exp(-x).
 void form_series_slots(TreeWorkspace &ws) {
-    const int slow = ws.series_slow_count;
-    for (int r = 0; r < slow; ++r)
-        form_series_remainder(ws, r);
     const auto set = [&ws](int slot, double factor, double weight) {
         ws.slot_series[2 * slot] = factor;
         ws.slot_series[2 * slot + 1] = weight;
     };
     for (int r = 0; r < ws.live_rate_count; ++r) {
-        if (r < slow) {
-            const double remainder = ws.series_remainder[r];
-            set(r, remainder, 3.0 * std::fabs(remainder) + ws.series_remainder_error[r] / EPSILON);
+        if (r < ws.series_slow_count) {
+            const Remainder remainder = series_remainder(ws.rate_time[r]);
+            set(r, remainder.value, 3.0 * std::fabs(remainder.value) + remainder.error / EPSILON);
         } else {
             set(r, ws.slot_factor[r], 3.0 * ws.slot_factor[r] + ws.slot_factor_x[r]);
         }

@@ -161,14 +161,11 @@ struct TreeWorkspace {
     // 0 .. series_slow_count - 1 below the split series' bound.
     int slow_rate_count;
     int series_slow_count;
-    // The split series' remainders per slow rate, and its slots: (factor,
-    // weight) of slot s at 2s and 2s + 1, the factor the remainder in the
-    // slow rates' t^0 slots, and the weight times |c| bounding a term's
-    // rounding over EPSILON. Formed once in the evaluation numbered
-    // series_evaluation. Per member its scaled moments for the slow rates
-    // of moments_slow_count (-1: none).
-    double series_remainder[TREE_MAX_MEMBERS];
-    double series_remainder_error[TREE_MAX_MEMBERS];
+    // The split series' slots: (factor, weight) of slot s at 2s and 2s + 1,
+    // the factor the remainder in the slow rates' t^0 slots, and the weight
+    // times |c| bounding a term's rounding over EPSILON. Formed once in the
+    // evaluation numbered series_evaluation. Per member its scaled moments
+    // for the slow rates of moments_slow_count (-1: none).
     alignas(16) double slot_series[2 * TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     uint32_t series_evaluation;
     int moments_slow_count[TREE_MAX_MEMBERS];
