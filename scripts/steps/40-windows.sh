@@ -5,7 +5,9 @@
 # the same probe against the Linux library, and the same for the stateless
 # interface (api_probe); C++ hosts of the
 # MathFuncs::MyMathFuncs class with the g++ and the MSVC ABI; and consumers
-# built against the installed tree through the CMake package and pkg-config.
+# built against the installed tree through the CMake package and pkg-config;
+# and rpcalc.exe, the command-line tool, against the Linux tool over a table
+# of commands.
 set -euo pipefail
 root=${RPCALC_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
@@ -20,7 +22,7 @@ wine=$(command -v wine64 || command -v wine || true)
 
 echo "-- Linux library and probe (expected results)"
 cmake -S . -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DRPCALC_BUILD_TESTS=OFF -DRPCALC_BUILD_TOOLS=OFF \
+  -DRPCALC_BUILD_TESTS=OFF -DRPCALC_BUILD_TOOLS=ON \
   -DCMAKE_INSTALL_PREFIX="$root/$linux/install" >/dev/null
 cmake --build "$linux" -j "$jobs"
 cmake --install "$linux" >/dev/null
@@ -33,10 +35,10 @@ cmake --build "$linux/probe" -j "$jobs"
 "$linux/probe/class_host" >"$linux/probe/class_host.txt" ||
   { cat "$linux/probe/class_host.txt"; exit 1; }
 
-echo "-- rpcalc.dll with mingw-w64"
+echo "-- rpcalc.dll and rpcalc.exe with mingw-w64"
 cmake -S . -B "$mingw" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DRPCALC_BUILD_TESTS=OFF -DRPCALC_BUILD_TOOLS=OFF \
+  -DRPCALC_BUILD_TESTS=OFF -DRPCALC_BUILD_TOOLS=ON \
   -DCMAKE_INSTALL_PREFIX="$root/$mingw/install" >/dev/null
 cmake --build "$mingw" -j "$jobs"
 cmake --install "$mingw" >/dev/null
@@ -115,3 +117,7 @@ for program in consumer.exe consumer_class.exe consumer_api.exe consumer_api_cpp
   pkg-config/consumer.exe; do
   timeout 600 "$wine" "$program" 2>>wine-stderr.txt | tr -d '\r'
 done
+echo "-- rpcalc.exe under wine against the Linux tool"
+cd "$root"
+python3 tests/hosts/compare_cli.py tests/hosts/cli/commands.txt "$root/$linux/install/bin/rpcalc" \
+  "$wine" "$root/$mingw/install/bin/rpcalc.exe" "$root/$mingw/cli-compare"
