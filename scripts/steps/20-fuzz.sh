@@ -7,6 +7,7 @@
 set -euo pipefail
 root=${RPCALC_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
+bash scripts/install-packages base tests
 dir=build/fuzz
 jobs=$(nproc)
 seconds=${RPCALC_FUZZ_SECONDS:-20}

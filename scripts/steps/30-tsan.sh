@@ -6,6 +6,7 @@
 set -euo pipefail
 root=${RPCALC_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
+bash scripts/install-packages base tests
 dir=build/tsan
 jobs=$(nproc)
 flags="-fsanitize=thread -fno-omit-frame-pointer"

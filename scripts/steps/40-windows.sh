@@ -11,6 +11,7 @@
 set -euo pipefail
 root=${RPCALC_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
+bash scripts/install-packages base tests hosts
 jobs=$(nproc)
 linux=build/hosts-gcc
 mingw=build/hosts-mingw

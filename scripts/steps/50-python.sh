@@ -9,6 +9,7 @@
 set -euo pipefail
 root=${RPCALC_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
+bash scripts/install-packages base python
 unset RPCALC_LIBRARY
 export PYTHONDONTWRITEBYTECODE=1
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
@@ -18,9 +19,17 @@ rm -rf "$venv" "$root/build/python-setuptools"
 /usr/bin/python3 -m venv --system-site-packages "$venv"
 "$venv/bin/python" -m pip install --quiet --no-build-isolation --no-index ./python
 
+# The DLL's export table is checked when 40-windows.sh has built it: always
+# in the whole test run, which runs that step first.
 dll=$root/build/hosts-mingw/install/bin/rpcalc.dll
-[ -f "$dll" ] || { echo "no $dll: run scripts/steps/40-windows.sh first"; exit 1; }
-export RPCALC_DLL="$dll"
+if [ -f "$dll" ]; then
+  export RPCALC_DLL="$dll"
+elif [ "${RPCALC_FULL_RUN:-0}" = 1 ]; then
+  echo "no $dll although 40-windows.sh ran" >&2
+  exit 1
+else
+  echo "no $dll (scripts/steps/40-windows.sh builds it): its export table is not checked"
+fi
 export RPCALC_TEST_INSTALLED=1
 export MPLBACKEND=Agg
 # From outside the source tree, so that "import rpcalc" is the installed one.

@@ -5,12 +5,13 @@
 set -euo pipefail
 root=${RPCALC_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
+bash scripts/install-packages base hosts
 linux=build/hosts-gcc
 work=$root/build/hosts-consumers
 prefix=$work/prefix
 
 cmake -S . -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DRPCALC_BUILD_TESTS=OFF -DRPCALC_BUILD_TOOLS=OFF \
+  -DRPCALC_BUILD_TESTS=OFF -DRPCALC_BUILD_TOOLS=ON \
   -DCMAKE_INSTALL_PREFIX="$root/$linux/install" >/dev/null
 cmake --build "$linux" -j "$(nproc)"
 rm -rf "$work"
