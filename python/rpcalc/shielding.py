@@ -32,9 +32,9 @@ no state for them, so no lock is taken.
 import ctypes
 from dataclasses import dataclass
 
-from . import raw, stateless
-from ._library import LibraryNotFound
-from .errors import InvalidArgument, NuclideNotFound, RpcalcError
+from . import capi, raw, stateless
+from .capi import (CDoseOptions, CLayer, CMaterial, CMaterialPart, CNuclide, CPhotonLine,
+                   CSourceMember)
 from .nuclides import Nuclide, nuclide
 
 c_int32 = ctypes.c_int32
@@ -42,139 +42,55 @@ c_uint32 = ctypes.c_uint32
 c_size_t = ctypes.c_size_t
 c_double = ctypes.c_double
 
-MAX_MATERIAL_PARTS = 16  # RPCALC_MAX_MATERIAL_PARTS
-MAX_LAYERS = 16  # RPCALC_MAX_LAYERS
-MAX_SOURCE_MEMBERS = 64  # RPCALC_MAX_SOURCE_MEMBERS
+MAX_MATERIAL_PARTS = capi.RPCALC_MAX_MATERIAL_PARTS
+MAX_LAYERS = capi.RPCALC_MAX_LAYERS
+MAX_SOURCE_MEMBERS = capi.RPCALC_MAX_SOURCE_MEMBERS
 DEFAULT_PROGENY_LIMIT_S = 100 * 86400.0
 DEFAULT_CUTOFF_EV = 20e3
 
 # enum rpcalc_quantity, with the unit of each rate
-QUANTITIES = {"air_kerma": 0, "h*10": 1, "effective_ap": 2, "effective_iso": 3, "exposure": 4,
-              "tissue_kerma": 5}
+QUANTITIES = {"air_kerma": capi.RPCALC_AIR_KERMA, "h*10": capi.RPCALC_AMBIENT_DOSE_EQUIVALENT,
+              "effective_ap": capi.RPCALC_EFFECTIVE_DOSE_AP,
+              "effective_iso": capi.RPCALC_EFFECTIVE_DOSE_ISO, "exposure": capi.RPCALC_EXPOSURE,
+              "tissue_kerma": capi.RPCALC_TISSUE_KERMA}
 QUANTITY_UNITS = {"air_kerma": "Gy/h", "h*10": "Sv/h", "effective_ap": "Sv/h",
                   "effective_iso": "Sv/h", "exposure": "R/h", "tissue_kerma": "Sv/h"}
 _QUANTITY_ALIASES = {"hstar10": "h*10", "h10": "h*10", "ambient": "h*10",
                      "air-kerma": "air_kerma", "kerma": "air_kerma",
                      "effective-ap": "effective_ap", "effective-iso": "effective_iso",
                      "tissue-kerma": "tissue_kerma"}
-BEAMS = {"broad": 0, "narrow": 1}  # enum rpcalc_beam
+BEAMS = {"broad": capi.RPCALC_BEAM_BROAD, "narrow": capi.RPCALC_BEAM_NARROW}
 
 # enum rpcalc_dose_note: the rules that applied to some line.
 NOTES = {
-    1: "past 40 mfp the buildup factor continues along its 35-40 mfp slope",
-    2: "below the medium's lowest tabulated energy its buildup factor there is used",
-    4: "above 15 MeV the 15 MeV buildup factor is used",
-    8: "a buildup coefficient row listed as suspect in the data report was used",
-    16: "below 1 keV a layer takes its attenuation coefficient at 1 keV",
+    capi.RPCALC_NOTE_PAST_FIT_DEPTH:
+        "past 40 mfp the buildup factor continues along its 35-40 mfp slope",
+    capi.RPCALC_NOTE_BELOW_BUILDUP_TABLE:
+        "below the medium's lowest tabulated energy its buildup factor there is used",
+    capi.RPCALC_NOTE_ABOVE_BUILDUP_TABLE: "above 15 MeV the 15 MeV buildup factor is used",
+    capi.RPCALC_NOTE_SUSPECT_BUILDUP_ROW:
+        "a buildup coefficient row listed as suspect in the data report was used",
+    capi.RPCALC_NOTE_BELOW_ATTENUATION_TABLE:
+        "below 1 keV a layer takes its attenuation coefficient at 1 keV",
 }
 
-# Statuses of the shielding and dose functions and the exception each raises.
-STATUS_OK = 0
-STATUS_CAPACITY = -2
-_NUCLIDE_STATUSES = (-3, -4, -5)
-_ARGUMENT_STATUSES = (-1, -6, -8, -10, -100, -101, -102, -103, -104, -105, -106)
+STATUS_OK = capi.RPCALC_OK
+STATUS_CAPACITY = capi.RPCALC_ERROR_CAPACITY
 
-
-class CNuclide(ctypes.Structure):
-    _fields_ = [("z", c_int32), ("a", c_int32), ("state", c_int32)]
-
-
-class CMaterialPart(ctypes.Structure):
-    _fields_ = [("row", c_int32), ("reserved", c_int32), ("mass_fraction", c_double)]
-
-
-class CMaterial(ctypes.Structure):
-    _fields_ = [("id", c_int32), ("buildup_medium", c_int32),
-                ("default_density_g_cm3", c_double), ("key", ctypes.c_char_p),
-                ("name", ctypes.c_char_p), ("symbol", ctypes.c_char_p),
-                ("part_count", c_int32), ("reserved", c_int32),
-                ("parts", CMaterialPart * MAX_MATERIAL_PARTS)]
-
-
-class CLayer(ctypes.Structure):
-    _fields_ = [("material", c_int32), ("buildup_medium", c_int32),
-                ("density_g_cm3", c_double), ("thickness_cm", c_double),
-                ("part_count", c_int32), ("reserved", c_int32),
-                ("parts", CMaterialPart * MAX_MATERIAL_PARTS)]
-
-
-class COptions(ctypes.Structure):
-    _fields_ = [("quantity", c_int32), ("beam", c_int32), ("buildup_medium", c_int32),
-                ("progeny", c_int32), ("progeny_limit_s", c_double), ("cutoff_ev", c_double),
-                ("air", c_int32), ("reserved", c_int32)]
-
-
-class CSourceMember(ctypes.Structure):
-    _fields_ = [("nuclide", CNuclide), ("reserved", c_int32), ("activity_ratio", c_double)]
-
-
-class CPhotonLine(ctypes.Structure):
-    _fields_ = [("energy_ev", c_double), ("per_decay", c_double), ("photons_per_s", c_double)]
-
-
-_P = ctypes.POINTER
-_SIGNATURES = {
-    "rpcalc_strerror": (ctypes.c_char_p, (ctypes.c_int,)),
-    "rpcalc_material_find": (ctypes.c_int, (ctypes.c_char_p, _P(CMaterial))),
-    "rpcalc_material_get": (ctypes.c_int, (c_int32, _P(CMaterial))),
-    "rpcalc_material_ids": (ctypes.c_int, (_P(c_int32), c_size_t, _P(c_size_t))),
-    "rpcalc_buildup_medium_count": (c_int32, ()),
-    "rpcalc_buildup_medium_name": (ctypes.c_char_p, (c_int32,)),
-    "rpcalc_buildup_medium_find": (ctypes.c_int, (ctypes.c_char_p, _P(c_int32))),
-    "rpcalc_buildup_factor": (ctypes.c_int, (c_int32, c_double, c_double, _P(c_double),
-                                             _P(c_uint32))),
-    "rpcalc_dose_options_default": (None, (_P(COptions),)),
-    "rpcalc_progeny": (ctypes.c_int, (CNuclide, c_double, _P(CSourceMember), c_size_t,
-                                      _P(c_size_t))),
-    "rpcalc_dose_rate": (ctypes.c_int, (CNuclide, c_double, _P(c_double), c_size_t, _P(CLayer),
-                                        c_size_t, _P(COptions), _P(c_double), c_size_t,
-                                        _P(c_uint32))),
-    "rpcalc_dose_rate_lines": (ctypes.c_int, (_P(CPhotonLine), c_size_t, c_double,
-                                              _P(c_double), c_size_t, _P(CLayer), c_size_t,
-                                              _P(COptions), _P(c_double), c_size_t,
-                                              _P(c_uint32))),
-    "rpcalc_dose_thickness": (ctypes.c_int, (CNuclide, c_double, c_double, _P(CLayer),
-                                             c_size_t, c_size_t, c_double, _P(COptions),
-                                             _P(c_double), _P(c_double), _P(c_uint32))),
-    "rpcalc_dose_thickness_lines": (ctypes.c_int, (_P(CPhotonLine), c_size_t, c_double,
-                                                   c_double, _P(CLayer), c_size_t, c_size_t,
-                                                   c_double, _P(COptions), _P(c_double),
-                                                   _P(c_double), _P(c_uint32))),
-}
-
-
-class _Functions:
-    """The shielding and dose functions of one loaded library."""
-
-    def __init__(self, handle):
-        self.path = getattr(handle, "_name", None)
-        missing = [name for name in _SIGNATURES if getattr(handle, name, None) is None]
-        if missing:
-            raise LibraryNotFound(
-                f"the library {self.path} has no {', '.join(missing)}: it is older than this "
-                "package (rebuild it: pip install ./python)")
-        for name, (result, arguments) in _SIGNATURES.items():
-            function = getattr(handle, name)
-            function.restype = result
-            function.argtypes = list(arguments)
-            setattr(self, name, function)
-
-    def check(self, function, status, subject=None):
-        if status == STATUS_OK:
-            return
-        text = self.rpcalc_strerror(status)
-        meaning = text.decode("utf-8", "replace") if text else f"status {status}"
-        if status in _NUCLIDE_STATUSES:
-            kind = NuclideNotFound
-        elif status in _ARGUMENT_STATUSES:
-            kind = InvalidArgument
-        else:
-            kind = RpcalcError
-        raise kind(function, status, subject, meaning=meaning)
+_FUNCTIONS = ("rpcalc_strerror", "rpcalc_material_find", "rpcalc_material_get",
+              "rpcalc_material_ids", "rpcalc_buildup_medium_count",
+              "rpcalc_buildup_medium_name", "rpcalc_buildup_medium_find",
+              "rpcalc_buildup_factor", "rpcalc_dose_options_default", "rpcalc_progeny",
+              "rpcalc_dose_rate", "rpcalc_dose_rate_lines", "rpcalc_dose_thickness",
+              "rpcalc_dose_thickness_lines")
 
 
 def _functions(lib=None):
-    return stateless.bound_once(lib, "_shielding", _Functions)
+    """The stateless functions of the loaded library, the shielding and dose
+    ones required."""
+    functions = stateless.library(lib)
+    functions.require(*_FUNCTIONS)
+    return functions
 
 
 # ---- materials -----------------------------------------------------------------
@@ -318,7 +234,7 @@ def _c_layers(functions, layers):
 
 def _options(functions, quantity="h*10", beam="broad", buildup_medium=None, progeny=True,
              progeny_limit_s=DEFAULT_PROGENY_LIMIT_S, cutoff_ev=DEFAULT_CUTOFF_EV, air=False):
-    options = COptions()
+    options = CDoseOptions()
     functions.rpcalc_dose_options_default(ctypes.byref(options))
     name = _QUANTITY_ALIASES.get(quantity, quantity)
     if name not in QUANTITIES:

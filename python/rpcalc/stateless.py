@@ -2,88 +2,47 @@
 decay of a mixture to any times, and its photon spectrum, without any store.
 
 Every function here may run on any number of threads at once: each thread
-gets its own workspace (rpcalc_workspace_size() bytes, about 6 MB, kept for
-the thread's life), and nothing is shared between calls, so no lock is
+gets its own workspace (rpcalc_workspace_size() bytes, kept for the thread's
+life), and nothing is shared between calls, so no lock is
 taken. rpcalc.Inventory is the friendly front of this module.
 """
 import ctypes
 import threading
 
-from . import raw
+from . import capi, raw
 from ._library import LibraryNotFound
 from .errors import InvalidArgument, NuclideNotFound, RpcalcError
 
-c_int32 = ctypes.c_int32
+from .capi import (
+    ARGUMENT_STATUSES,
+    NUCLIDE_STATUSES,
+    RPCALC_ERROR_CAPACITY,
+    RPCALC_MAX_BRANCHES,
+    RPCALC_OK,
+    SIGNATURES,
+    CAmount,
+    CBranch,
+    CMember,
+    CNuclide,
+    CNuclideData,
+    CPhotonLine,
+    CQuantities,
+)
+
 c_size_t = ctypes.c_size_t
 c_double = ctypes.c_double
 
-
-class CNuclide(ctypes.Structure):
-    _fields_ = [("z", c_int32), ("a", c_int32), ("state", c_int32)]
-
-
-class CAmount(ctypes.Structure):
-    _fields_ = [("nuclide", CNuclide), ("unit", c_int32), ("value", c_double)]
-
-
-class CMember(ctypes.Structure):
-    _fields_ = [("nuclide", CNuclide), ("kind", c_int32)]
-
-
-class CQuantities(ctypes.Structure):
-    _fields_ = [("atoms", c_double), ("grams", c_double), ("becquerels", c_double),
-                ("dose_rate_sv_per_h", c_double), ("ingestion_sv", c_double)]
-
-
-class CPhotonLine(ctypes.Structure):
-    _fields_ = [("energy_ev", c_double), ("per_decay", c_double), ("photons_per_s", c_double)]
-
-
-class CBranch(ctypes.Structure):
-    _fields_ = [("daughter", CNuclide), ("daughter_kind", c_int32), ("mode", c_int32),
-                ("reserved", c_int32), ("fraction", c_double)]
-
-
-class CNuclideData(ctypes.Structure):
-    _fields_ = [("half_life_s", c_double), ("decay_constant_per_s", c_double),
-                ("atomic_mass_u", c_double), ("ingestion_sv_per_bq", c_double),
-                ("branch_count", c_int32), ("reserved", c_int32)]
-
-
-# RPCALC_MAX_BRANCHES, enum rpcalc_daughter_kind
-MAX_BRANCHES = 8
-DAUGHTER_FISSION = 1
-
 # enum rpcalc_unit, enum rpcalc_member_kind, enum rpcalc_line_flags
-UNITS = {"atoms": 0, "g": 1, "Bq": 2}
-MEMBER_NUCLIDE = 0
-MEMBER_FISSION = 1
-LINE_FLAGS = {"gamma": 1, "xray": 2, "all": 3}
-QUANTITY_FIELDS = ("atoms", "grams", "becquerels", "dose_rate_sv_per_h", "ingestion_sv")
+UNITS = {"atoms": capi.RPCALC_UNIT_ATOMS, "g": capi.RPCALC_UNIT_GRAMS,
+         "Bq": capi.RPCALC_UNIT_BECQUERELS}
+MEMBER_NUCLIDE = capi.RPCALC_MEMBER_NUCLIDE
+MEMBER_FISSION = capi.RPCALC_MEMBER_FISSION
+LINE_FLAGS = {"gamma": capi.RPCALC_LINES_GAMMA, "xray": capi.RPCALC_LINES_XRAY,
+              "all": capi.RPCALC_LINES_ALL}
+QUANTITY_FIELDS = tuple(name for name, _ in CQuantities._fields_)
 
-# rpcalc_status values and the exception each raises.
-STATUS_OK = 0
-STATUS_CAPACITY = -2
-_NUCLIDE_STATUSES = (-3, -4, -5)
-_ARGUMENT_STATUSES = (-6, -7, -8, -9, -10, -14)
-
-_SIGNATURES = {
-    "rpcalc_strerror": (ctypes.c_char_p, (ctypes.c_int,)),
-    "rpcalc_api_version": (c_int32, ()),
-    "rpcalc_version": (ctypes.c_char_p, ()),
-    "rpcalc_workspace_size": (c_size_t, ()),
-    "rpcalc_nuclide_info": (ctypes.c_int, (CNuclide, ctypes.POINTER(CNuclideData))),
-    "rpcalc_nuclide_branches": (ctypes.c_int, (CNuclide, ctypes.POINTER(CBranch), c_size_t,
-                                               ctypes.POINTER(c_size_t))),
-    "rpcalc_decay": (ctypes.c_int, (ctypes.POINTER(CAmount), c_size_t, ctypes.POINTER(c_double),
-                                    c_size_t, c_double, ctypes.c_void_p, c_size_t,
-                                    ctypes.POINTER(CMember), c_size_t, ctypes.POINTER(c_size_t),
-                                    ctypes.POINTER(CQuantities), c_size_t)),
-    "rpcalc_spectrum": (ctypes.c_int, (ctypes.POINTER(CAmount), c_size_t, c_double, c_double,
-                                       c_int32, ctypes.c_void_p, c_size_t,
-                                       ctypes.POINTER(CPhotonLine), c_size_t,
-                                       ctypes.POINTER(c_size_t), ctypes.POINTER(c_double))),
-}
+STATUS_OK = RPCALC_OK
+STATUS_CAPACITY = RPCALC_ERROR_CAPACITY
 
 _bind_lock = threading.Lock()
 
@@ -94,7 +53,7 @@ class StatelessLibrary:
     def __init__(self, handle):
         self.path = getattr(handle, "_name", None)
         self.missing = []
-        for name, (result, arguments) in _SIGNATURES.items():
+        for name, (result, arguments) in SIGNATURES.items():
             function = getattr(handle, name, None)
             if function is None:
                 self.missing.append(name)
@@ -129,9 +88,9 @@ class StatelessLibrary:
     def check(self, function, status, subject=None):
         if status == STATUS_OK:
             return
-        if status in _NUCLIDE_STATUSES:
+        if status in NUCLIDE_STATUSES:
             kind = NuclideNotFound
-        elif status in _ARGUMENT_STATUSES:
+        elif status in ARGUMENT_STATUSES:
             kind = InvalidArgument
         else:
             kind = RpcalcError
@@ -240,10 +199,11 @@ def branches(stateless, target):
     nuclide, in the order of the data."""
     stateless.require("rpcalc_nuclide_branches", "rpcalc_strerror")
     key = _key("rpcalc_nuclide_branches", target)
-    listed = (CBranch * MAX_BRANCHES)()
+    listed = (CBranch * RPCALC_MAX_BRANCHES)()
     count = c_size_t(0)
-    status = stateless.rpcalc_nuclide_branches(key, listed, MAX_BRANCHES, ctypes.byref(count))
+    status = stateless.rpcalc_nuclide_branches(key, listed, RPCALC_MAX_BRANCHES,
+                                               ctypes.byref(count))
     stateless.check("rpcalc_nuclide_branches", status, target)
-    return [(None if branch.daughter_kind == DAUGHTER_FISSION
+    return [(None if branch.daughter_kind == capi.RPCALC_DAUGHTER_FISSION
              else (branch.daughter.z, branch.daughter.a, branch.daughter.state),
              branch.mode, branch.fraction) for branch in listed[:count.value]]

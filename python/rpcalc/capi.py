@@ -1,0 +1,239 @@
+"""The one ctypes declaration of the stateless interface (include/rpcalc_api.h):
+its structs, limits, enumerations, statuses and function signatures.
+
+Every other module of the package that calls an rpcalc_ function takes its
+types from here. python/tests/test_capi_layout.py compiles a probe of the
+header and checks every struct's size and field offsets, every limit and
+every enumerator against the declarations below.
+"""
+import ctypes
+
+c_int32 = ctypes.c_int32
+c_uint32 = ctypes.c_uint32
+c_size_t = ctypes.c_size_t
+c_double = ctypes.c_double
+c_char_p = ctypes.c_char_p
+_P = ctypes.POINTER
+
+# ---- limits (#define) ----------------------------------------------------------
+
+RPCALC_API_VERSION = 1
+RPCALC_NAME_CAPACITY = 16
+RPCALC_MAX_BRANCHES = 8
+RPCALC_MAX_INITIAL = 4096
+RPCALC_MAX_MATERIAL_PARTS = 16
+RPCALC_MAX_LAYERS = 16
+RPCALC_MAX_SOURCE_MEMBERS = 64
+
+# ---- statuses (enum rpcalc_status) --------------------------------------------
+
+STATUSES = {
+    "RPCALC_OK": 0,
+    "RPCALC_ERROR_NULL_ARGUMENT": -1,
+    "RPCALC_ERROR_CAPACITY": -2,
+    "RPCALC_ERROR_NAME_SYNTAX": -3,
+    "RPCALC_ERROR_UNKNOWN_ELEMENT": -4,
+    "RPCALC_ERROR_UNKNOWN_NUCLIDE": -5,
+    "RPCALC_ERROR_BAD_AMOUNT": -6,
+    "RPCALC_ERROR_BAD_UNIT": -7,
+    "RPCALC_ERROR_NOT_RADIOACTIVE": -8,
+    "RPCALC_ERROR_BAD_TIME": -9,
+    "RPCALC_ERROR_BAD_ENERGY": -10,
+    "RPCALC_ERROR_WORKSPACE": -11,
+    "RPCALC_ERROR_TOO_LARGE": -12,
+    "RPCALC_ERROR_OVERFLOW": -13,
+    "RPCALC_ERROR_BAD_FLAGS": -14,
+    "RPCALC_ERROR_INTERNAL": -15,
+    "RPCALC_ERROR_UNKNOWN_MATERIAL": -100,
+    "RPCALC_ERROR_BAD_LAYER": -101,
+    "RPCALC_ERROR_BAD_DISTANCE": -102,
+    "RPCALC_ERROR_BAD_OPTIONS": -103,
+    "RPCALC_ERROR_LINE_ENERGY": -104,
+    "RPCALC_ERROR_TARGET_UNREACHABLE": -105,
+    "RPCALC_ERROR_UNKNOWN_MEDIUM": -106,
+}
+globals().update(STATUSES)
+
+# The statuses that say a nuclide name or key is wrong (NuclideNotFound), and
+# those that say another argument is (InvalidArgument); any other error
+# raises RpcalcError.
+NUCLIDE_STATUSES = frozenset(STATUSES[name] for name in (
+    "RPCALC_ERROR_NAME_SYNTAX", "RPCALC_ERROR_UNKNOWN_ELEMENT", "RPCALC_ERROR_UNKNOWN_NUCLIDE"))
+ARGUMENT_STATUSES = frozenset(STATUSES[name] for name in (
+    "RPCALC_ERROR_NULL_ARGUMENT", "RPCALC_ERROR_BAD_AMOUNT", "RPCALC_ERROR_BAD_UNIT",
+    "RPCALC_ERROR_NOT_RADIOACTIVE", "RPCALC_ERROR_BAD_TIME", "RPCALC_ERROR_BAD_ENERGY",
+    "RPCALC_ERROR_BAD_FLAGS", "RPCALC_ERROR_UNKNOWN_MATERIAL", "RPCALC_ERROR_BAD_LAYER",
+    "RPCALC_ERROR_BAD_DISTANCE", "RPCALC_ERROR_BAD_OPTIONS", "RPCALC_ERROR_LINE_ENERGY",
+    "RPCALC_ERROR_TARGET_UNREACHABLE", "RPCALC_ERROR_UNKNOWN_MEDIUM"))
+
+# ---- other enumerations ----------------------------------------------------------
+
+ENUMS = {
+    # enum rpcalc_daughter_kind
+    "RPCALC_DAUGHTER_NUCLIDE": 0,
+    "RPCALC_DAUGHTER_FISSION": 1,
+    # enum rpcalc_unit
+    "RPCALC_UNIT_ATOMS": 0,
+    "RPCALC_UNIT_GRAMS": 1,
+    "RPCALC_UNIT_BECQUERELS": 2,
+    # enum rpcalc_member_kind
+    "RPCALC_MEMBER_NUCLIDE": 0,
+    "RPCALC_MEMBER_FISSION": 1,
+    # enum rpcalc_line_flags
+    "RPCALC_LINES_GAMMA": 1,
+    "RPCALC_LINES_XRAY": 2,
+    "RPCALC_LINES_ALL": 3,
+    # enum rpcalc_dose_note
+    "RPCALC_NOTE_PAST_FIT_DEPTH": 1,
+    "RPCALC_NOTE_BELOW_BUILDUP_TABLE": 2,
+    "RPCALC_NOTE_ABOVE_BUILDUP_TABLE": 4,
+    "RPCALC_NOTE_SUSPECT_BUILDUP_ROW": 8,
+    "RPCALC_NOTE_BELOW_ATTENUATION_TABLE": 16,
+    # enum rpcalc_quantity
+    "RPCALC_AIR_KERMA": 0,
+    "RPCALC_AMBIENT_DOSE_EQUIVALENT": 1,
+    "RPCALC_EFFECTIVE_DOSE_AP": 2,
+    "RPCALC_EFFECTIVE_DOSE_ISO": 3,
+    "RPCALC_EXPOSURE": 4,
+    "RPCALC_TISSUE_KERMA": 5,
+    # enum rpcalc_beam
+    "RPCALC_BEAM_BROAD": 0,
+    "RPCALC_BEAM_NARROW": 1,
+    # enum rpcalc_progeny_choice
+    "RPCALC_PROGENY_EQUILIBRIUM": 0,
+    "RPCALC_PROGENY_NONE": 1,
+}
+globals().update(ENUMS)
+
+
+# ---- structs -------------------------------------------------------------------
+
+class CNuclide(ctypes.Structure):
+    """rpcalc_nuclide"""
+    _fields_ = [("z", c_int32), ("a", c_int32), ("state", c_int32)]
+
+
+class CNuclideData(ctypes.Structure):
+    """rpcalc_nuclide_data"""
+    _fields_ = [("half_life_s", c_double), ("decay_constant_per_s", c_double),
+                ("atomic_mass_u", c_double), ("ingestion_sv_per_bq", c_double),
+                ("branch_count", c_int32), ("reserved", c_int32)]
+
+
+class CBranch(ctypes.Structure):
+    """rpcalc_branch"""
+    _fields_ = [("daughter", CNuclide), ("daughter_kind", c_int32), ("mode", c_int32),
+                ("reserved", c_int32), ("fraction", c_double)]
+
+
+class CAmount(ctypes.Structure):
+    """rpcalc_amount"""
+    _fields_ = [("nuclide", CNuclide), ("unit", c_int32), ("value", c_double)]
+
+
+class CMember(ctypes.Structure):
+    """rpcalc_member"""
+    _fields_ = [("nuclide", CNuclide), ("kind", c_int32)]
+
+
+class CQuantities(ctypes.Structure):
+    """rpcalc_quantities"""
+    _fields_ = [("atoms", c_double), ("grams", c_double), ("becquerels", c_double),
+                ("dose_rate_sv_per_h", c_double), ("ingestion_sv", c_double)]
+
+
+class CPhotonLine(ctypes.Structure):
+    """rpcalc_photon_line"""
+    _fields_ = [("energy_ev", c_double), ("per_decay", c_double), ("photons_per_s", c_double)]
+
+
+class CNuclideLine(ctypes.Structure):
+    """rpcalc_nuclide_line"""
+    _fields_ = [("energy_ev", c_double), ("per_decay", c_double), ("line_flag", c_int32),
+                ("reserved", c_int32)]
+
+
+class CMaterialPart(ctypes.Structure):
+    """rpcalc_material_part"""
+    _fields_ = [("row", c_int32), ("reserved", c_int32), ("mass_fraction", c_double)]
+
+
+class CMaterial(ctypes.Structure):
+    """rpcalc_material"""
+    _fields_ = [("id", c_int32), ("buildup_medium", c_int32),
+                ("default_density_g_cm3", c_double), ("key", c_char_p), ("name", c_char_p),
+                ("symbol", c_char_p), ("part_count", c_int32), ("reserved", c_int32),
+                ("parts", CMaterialPart * RPCALC_MAX_MATERIAL_PARTS)]
+
+
+class CLayer(ctypes.Structure):
+    """rpcalc_layer"""
+    _fields_ = [("material", c_int32), ("buildup_medium", c_int32),
+                ("density_g_cm3", c_double), ("thickness_cm", c_double),
+                ("part_count", c_int32), ("reserved", c_int32),
+                ("parts", CMaterialPart * RPCALC_MAX_MATERIAL_PARTS)]
+
+
+class CDoseOptions(ctypes.Structure):
+    """rpcalc_dose_options"""
+    _fields_ = [("quantity", c_int32), ("beam", c_int32), ("buildup_medium", c_int32),
+                ("progeny", c_int32), ("progeny_limit_s", c_double), ("cutoff_ev", c_double),
+                ("air", c_int32), ("reserved", c_int32)]
+
+
+class CSourceMember(ctypes.Structure):
+    """rpcalc_source_member"""
+    _fields_ = [("nuclide", CNuclide), ("reserved", c_int32), ("activity_ratio", c_double)]
+
+
+# The C struct each class declares, for the layout test.
+STRUCTS = {cls.__doc__: cls for cls in (
+    CNuclide, CNuclideData, CBranch, CAmount, CMember, CQuantities, CPhotonLine, CNuclideLine,
+    CMaterialPart, CMaterial, CLayer, CDoseOptions, CSourceMember)}
+
+# ---- functions: name -> (result type, argument types) ------------------------------
+
+_status = ctypes.c_int
+SIGNATURES = {
+    "rpcalc_strerror": (c_char_p, (ctypes.c_int,)),
+    "rpcalc_api_version": (c_int32, ()),
+    "rpcalc_version": (c_char_p, ()),
+    "rpcalc_nuclide_parse": (_status, (c_char_p, _P(CNuclide))),
+    "rpcalc_nuclide_name": (_status, (CNuclide, c_char_p, c_size_t, _P(c_size_t))),
+    "rpcalc_nuclide_info": (_status, (CNuclide, _P(CNuclideData))),
+    "rpcalc_nuclide_branches": (_status, (CNuclide, _P(CBranch), c_size_t, _P(c_size_t))),
+    "rpcalc_convert_amount": (_status, (CNuclide, c_double, c_int32, c_int32, _P(c_double))),
+    "rpcalc_workspace_size": (c_size_t, ()),
+    "rpcalc_decay": (_status, (_P(CAmount), c_size_t, _P(c_double), c_size_t, c_double,
+                               ctypes.c_void_p, c_size_t, _P(CMember), c_size_t, _P(c_size_t),
+                               _P(CQuantities), c_size_t)),
+    "rpcalc_spectrum": (_status, (_P(CAmount), c_size_t, c_double, c_double, c_int32,
+                                  ctypes.c_void_p, c_size_t, _P(CPhotonLine), c_size_t,
+                                  _P(c_size_t), _P(c_double))),
+    "rpcalc_nuclide_lines": (_status, (CNuclide, c_int32, c_double, _P(CNuclideLine), c_size_t,
+                                       _P(c_size_t))),
+    "rpcalc_material_find": (_status, (c_char_p, _P(CMaterial))),
+    "rpcalc_material_get": (_status, (c_int32, _P(CMaterial))),
+    "rpcalc_material_ids": (_status, (_P(c_int32), c_size_t, _P(c_size_t))),
+    "rpcalc_buildup_medium_count": (c_int32, ()),
+    "rpcalc_buildup_medium_name": (c_char_p, (c_int32,)),
+    "rpcalc_buildup_medium_find": (_status, (c_char_p, _P(c_int32))),
+    "rpcalc_buildup_factor": (_status, (c_int32, c_double, c_double, _P(c_double),
+                                        _P(c_uint32))),
+    "rpcalc_dose_options_default": (None, (_P(CDoseOptions),)),
+    "rpcalc_progeny": (_status, (CNuclide, c_double, _P(CSourceMember), c_size_t,
+                                 _P(c_size_t))),
+    "rpcalc_dose_rate": (_status, (CNuclide, c_double, _P(c_double), c_size_t, _P(CLayer),
+                                   c_size_t, _P(CDoseOptions), _P(c_double), c_size_t,
+                                   _P(c_uint32))),
+    "rpcalc_dose_rate_lines": (_status, (_P(CPhotonLine), c_size_t, c_double, _P(c_double),
+                                         c_size_t, _P(CLayer), c_size_t, _P(CDoseOptions),
+                                         _P(c_double), c_size_t, _P(c_uint32))),
+    "rpcalc_dose_thickness": (_status, (CNuclide, c_double, c_double, _P(CLayer), c_size_t,
+                                        c_size_t, c_double, _P(CDoseOptions), _P(c_double),
+                                        _P(c_double), _P(c_uint32))),
+    "rpcalc_dose_thickness_lines": (_status, (_P(CPhotonLine), c_size_t, c_double, c_double,
+                                              _P(CLayer), c_size_t, c_size_t, c_double,
+                                              _P(CDoseOptions), _P(c_double), _P(c_double),
+                                              _P(c_uint32))),
+}
