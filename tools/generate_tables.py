@@ -19,7 +19,7 @@ REPO_ROOT = TOOLS_DIR.parent
 sys.path.insert(0, str(TOOLS_DIR))
 
 from rpcalc_tables import (coherent, dose_conversion, element_symbols, gp_buildup,  # noqa: E402
-                           material_catalog, nuclide_builder, photon)
+                           intake_builder, material_catalog, nuclide_builder, photon)
 from rpcalc_tables.output import BuildOutput, DataError  # noqa: E402
 
 # Every builder is a module with build(data_dir: pathlib.Path) -> BuildOutput.
@@ -31,6 +31,7 @@ BUILDERS = [
     dose_conversion,
     material_catalog,
     element_symbols,
+    intake_builder,
 ]
 
 REPORT_NAME = "data_report.md"

@@ -4,6 +4,7 @@ coefficients, written as nuclide_sizes.h, nuclide_tables.cpp and line_tables.cpp
 from __future__ import annotations
 
 import dataclasses
+import functools
 import hashlib
 import pathlib
 
@@ -64,6 +65,12 @@ class Model:
 
 
 def build_model(data_dir: pathlib.Path) -> Model:
+    """The model of the data in data_dir, read once per run (other builders join to it)."""
+    return _build_model(pathlib.Path(data_dir).resolve())
+
+
+@functools.lru_cache(maxsize=2)
+def _build_model(data_dir: pathlib.Path) -> Model:
     decay_dir = data_dir / DECAY_DIR
     csv_path = data_dir / INGESTION_DIR / ingestion.CSV_NAME
     if not decay_dir.is_dir():
