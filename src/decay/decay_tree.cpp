@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "decay/double_double.h"
+#include "decay/double_double_pair.h"
 
 namespace rpcalc::decay {
 
@@ -35,17 +36,26 @@ constexpr double EXPM1_FROM_EXP = 0.6931471805599453;
 constexpr double SPLIT_SERIES_BELOW = 3.0;
 constexpr int NO_MOMENTS = -100000;
 
+// The reference build (RPCALC_DECAY_REFERENCE) takes the plain path wherever
+// a fast one computes the same values another way, so that the two builds
+// can be compared (tools/decay_digest).
+#ifdef RPCALC_DECAY_REFERENCE
+constexpr bool FAST_PATHS = false;
+#else
+constexpr bool FAST_PATHS = true;
+#endif
+
 // 2^e for the exponents of normal doubles, built in the exponent field
 // (std::ldexp(1.0, e) without its call).
 double power_of_two(int e) {
-    if (e < -1022 || e > 1023) return std::ldexp(1.0, e);
+    if (!FAST_PATHS || e < -1022 || e > 1023) return std::ldexp(1.0, e);
     return std::bit_cast<double>(static_cast<uint64_t>(e + 1023) << 52);
 }
 
 // x 2^e, as std::ldexp(x, e) gives it (a product by a power of two is
 // rounded once, as ldexp rounds).
 double times_power_of_two(double x, int e) {
-    if (e < -1022 || e > 1023) return std::ldexp(x, e);
+    if (!FAST_PATHS || e < -1022 || e > 1023) return std::ldexp(x, e);
     return x * power_of_two(e);
 }
 
@@ -53,7 +63,7 @@ double times_power_of_two(double x, int e) {
 // [2^(e-1), 2^e)), read from its exponent field.
 int exponent_of(double x) {
     const int field = static_cast<int>((std::bit_cast<uint64_t>(x) >> 52) & 0x7ff);
-    if (field == 0 || field == 0x7ff || x < 0.0) {
+    if (!FAST_PATHS || field == 0 || field == 0x7ff || x < 0.0) {
         int e = 0;
         std::frexp(x, &e);
         return e;
@@ -266,53 +276,15 @@ void assign_rates(const data::NuclideTableView &table, TreeWorkspace &ws) {
     }
 }
 
-// Two doubles in one register: each operation on a Pair acts on both lanes,
-// each lane exactly as the same operation on doubles (the lanes never mix),
-// so that two independent values take one instruction a step.
-typedef double Pair __attribute__((vector_size(16)));
-typedef int64_t PairBits __attribute__((vector_size(16)));
-
-Pair pair_of(double a) {
-    return Pair{a, a};
-}
-
-// |x| per lane, as std::fabs: the sign bit cleared.
-Pair pair_abs(Pair x) {
-    return std::bit_cast<Pair>(std::bit_cast<PairBits>(x) & PairBits{INT64_MAX, INT64_MAX});
-}
-
-// The Dekker split of dd::split per lane, for lanes that need no scaling:
-// pair_splits tells whether both lanes are within dd::split's limit (its
-// splitter and limit).
-constexpr double SPLITTER = 134217729.0;              // 2^27 + 1
-constexpr double SPLIT_LIMIT = 6.69692879491417e+299; // 2^996
-
-bool pair_splits(Pair a) {
-    const PairBits large = pair_abs(a) > pair_of(SPLIT_LIMIT);
-    return (large[0] | large[1]) == 0;
-}
-
-void pair_split(Pair a, Pair &hi, Pair &lo) {
-    const Pair t = pair_of(SPLITTER) * a;
-    hi = t - (t - a);
-    lo = a - hi;
-}
-
-// Two consecutive doubles of an array (of any alignment) as a Pair, and back.
-Pair load_pair(const double *p) {
-    Pair v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-void store_pair(double *p, Pair v) {
-    std::memcpy(p, &v, sizeof v);
-}
-
-// The same for an array aligned to a Pair.
-Pair load_aligned_pair(const double *p) {
-    return *static_cast<const Pair *>(__builtin_assume_aligned(p, alignof(Pair)));
-}
+using dd::load_aligned_pair;
+using dd::load_pair;
+using dd::Pair;
+using dd::pair_abs;
+using dd::pair_of;
+using dd::PairBits;
+using dd::PairDoubleDouble;
+using dd::PairSplit;
+using dd::store_pair;
 
 // offset[from .. to - 1] = value, four entries to a store.
 void fill_offsets(uint16_t *offset, int from, int to, uint16_t value) {
@@ -398,40 +370,8 @@ void summarise_terms(TreeWorkspace &ws) {
     for (bool running = true; running;) {
         // Every lane steps, whether or not those before it have ended.
         running = step(c0);
-        running = step(c1) || running;
+        if constexpr (FAST_PATHS) running = step(c1) || running;
     }
-}
-
-// 1 / d for a double-double d, by one Newton step from the double reciprocal
-// x0: with r = 1 - d x0 (formed exactly but for its last rounding, ~2^-105),
-// 1 / d = x0 (1 + r + r^2 + ...), and the product x0 (r + r^2) is formed
-// exactly but for its low part. Within about 1.1e-32 of 1 / d (one rounding
-// of the double-double result); one division instead of the three of a
-// double-double quotient.
-DoubleDouble reciprocal(DoubleDouble d) {
-    const double x0 = 1.0 / d.hi;
-    const DoubleDouble p = dd::two_product(d.hi, x0);
-    // d.hi x0 lies within 2^-52 of 1, so 1 - p.hi is exact.
-    DoubleDouble r = dd::two_sum(1.0 - p.hi, -p.lo);
-    r.lo -= d.lo * x0;
-    r = dd::quick_two_sum(r.hi, r.lo);
-    r.lo += r.hi * r.hi;
-    DoubleDouble correction = dd::two_product(x0, r.hi);
-    correction.lo += x0 * r.lo;
-    const DoubleDouble x = dd::quick_two_sum(x0, correction.hi);
-    return dd::quick_two_sum(x.hi, x.lo + correction.lo);
-}
-
-// a / d for double-doubles a and d, by two quotients of their high parts:
-// q0 = a.hi / d.hi, and q1 the same quotient of the remainder a - q0 d
-// (q0 d.hi formed exactly). Within a few 1e-32 of a / d, like a product by
-// the reciprocal, at two divisions and one exact product.
-DoubleDouble quotient(DoubleDouble a, DoubleDouble d) {
-    const double q0 = a.hi / d.hi;
-    const DoubleDouble p = dd::two_product(q0, d.hi);
-    // q0 d.hi lies within a few ulp of a.hi, so a.hi - p.hi is exact.
-    const double remainder = (((a.hi - p.hi) - p.lo) + a.lo) - q0 * d.lo;
-    return dd::quick_two_sum(q0, remainder / d.hi);
 }
 
 // The entry of the member in hand for rate r and power k, made (with no
@@ -460,42 +400,6 @@ void accumulate(TreeWorkspace &ws, int e, DoubleDouble value, double error) {
     }
 }
 
-// A double-double factor b with the Dekker split of its high part formed
-// once: times(a) is dd::mul(a, b), the same operations in the same order.
-struct SplitFactor {
-    DoubleDouble value;
-    double hi;
-    double lo;
-    explicit SplitFactor(DoubleDouble b) : value(b) { dd::split(b.hi, hi, lo); }
-    DoubleDouble times(DoubleDouble a) const {
-        DoubleDouble p;
-        p.hi = a.hi * value.hi;
-        double ah, al;
-        dd::split(a.hi, ah, al);
-        p.lo = ((ah * hi - p.hi) + ah * lo + al * hi) + al * lo;
-        p.lo += a.hi * value.lo + a.lo * value.hi;
-        return dd::quick_two_sum(p.hi, p.lo);
-    }
-};
-
-// dd::add per lane: (a_hi + a_lo) + (b_hi + b_lo) into hi + lo.
-void pair_add(Pair a_hi, Pair a_lo, Pair b_hi, Pair b_lo, Pair &hi, Pair &lo) {
-    // two_sum of the high and of the low parts.
-    const Pair s = a_hi + b_hi;
-    const Pair sb = s - a_hi;
-    Pair e = (a_hi - (s - sb)) + (b_hi - sb);
-    const Pair t = a_lo + b_lo;
-    const Pair tb = t - a_lo;
-    const Pair t_error = (a_lo - (t - tb)) + (b_lo - tb);
-    e += t;
-    // quick_two_sum, the low part's error, quick_two_sum.
-    const Pair u = s + e;
-    Pair v = e - (u - s);
-    v += t_error;
-    hi = u + v;
-    lo = v - (hi - u);
-}
-
 // Sums of two double-doubles in two interleaved halves (even and odd
 // places), so that the two chains of additions overlap; the halves are
 // added last.
@@ -514,83 +418,53 @@ struct PairedSum {
 };
 
 // The sources of terms q and q + 1 of a branching member, their coefficients
-// times the branch's feed (SplitFactor::times per lane), and their error
-// bounds. False (nothing written) where a coefficient needs dd::split's
-// scaling.
-bool pair_sources(const TreeWorkspace &ws, int q, const SplitFactor &feed, double feed_size,
-                  Pair &source_hi, Pair &source_lo, Pair &source_error) {
+// times the branch's feed (dd::mul per lane), and their error bounds. False
+// (nothing written) where a coefficient is beyond dd::SPLIT_LIMIT.
+bool pair_sources(const TreeWorkspace &ws, int q, const dd::SplitDoubleDouble &feed,
+                  double feed_size, PairDoubleDouble &source, Pair &source_error) {
     const DoubleDouble &c0 = ws.term_coefficient_dd[q];
     const DoubleDouble &c1 = ws.term_coefficient_dd[q + 1];
-    const Pair a_hi = {c0.hi, c1.hi};
-    const Pair a_lo = {c0.lo, c1.lo};
-    if (!pair_splits(a_hi)) return false;
-    Pair ah, al;
-    pair_split(a_hi, ah, al);
-    const Pair f_hi = pair_of(feed.hi);
-    const Pair f_lo = pair_of(feed.lo);
-    const Pair product = a_hi * pair_of(feed.value.hi);
-    Pair product_error = ((ah * f_hi - product) + ah * f_lo + al * f_hi) + al * f_lo;
-    product_error += a_hi * pair_of(feed.value.lo) + a_lo * pair_of(feed.value.hi);
-    source_hi = product + product_error;
-    source_lo = product_error - (source_hi - product);
+    const PairDoubleDouble a = {Pair{c0.hi, c1.hi}, Pair{c0.lo, c1.lo}};
+    if (!dd::pair_splits(a.hi)) return false;
+    source = dd::pair_mul(a, feed);
     source_error = Pair{ws.term_error[q], ws.term_error[q + 1]} * pair_of(feed_size) +
-                   pair_of(DD_EPSILON) * pair_abs(source_hi);
+                   pair_of(DD_EPSILON) * pair_abs(source.hi);
     return true;
 }
 
 // Term q of a parent with a single daughter (see solve_single_branch): its
 // source, the term times the feed f lambda_p, solved as source / (lambda -
 // mu), with its error bound, into entry x.
-void solve_one(TreeWorkspace &ws, int q, int x, double lambda, const SplitFactor &feed,
+void solve_one(TreeWorkspace &ws, int q, int x, double lambda, const dd::SplitDoubleDouble &feed,
                double feed_size) {
-    const DoubleDouble source = feed.times(ws.term_coefficient_dd[q]);
+    const DoubleDouble source = dd::mul(ws.term_coefficient_dd[q], feed);
     const double source_error = ws.term_error[q] * feed_size + DD_EPSILON * std::fabs(source.hi);
     const DoubleDouble distance = dd::two_sum(lambda, -ws.rate[ws.term_rate[q]]);
-    const DoubleDouble c = quotient(source, distance);
+    const DoubleDouble c = dd::quotient(source, distance);
     ws.entry_value[x] = c;
     ws.entry_error[x] = source_error / std::fabs(distance.hi) + DD_EPSILON * std::fabs(c.hi);
 }
 
 // dd::two_sum(lambda, -mu) per lane: the distances lambda - mu.
-void pair_distance(double lambda, Pair mu, Pair &hi, Pair &lo) {
-    const Pair l = pair_of(lambda);
-    const Pair minus_mu = -mu;
-    hi = l + minus_mu;
-    const Pair bb = hi - l;
-    lo = (l - (hi - bb)) + (minus_mu - bb);
-}
-
-// quotient(a, d) per lane. False (nothing written) where a value needs
-// dd::split's scaling.
-bool pair_quotient(Pair a_hi, Pair a_lo, Pair d_hi, Pair d_lo, Pair &c_hi, Pair &c_lo) {
-    const Pair q0 = a_hi / d_hi;
-    if (!pair_splits(q0) || !pair_splits(d_hi)) return false;
-    Pair qh, ql, dh, dl;
-    pair_split(q0, qh, ql);
-    pair_split(d_hi, dh, dl);
-    const Pair p_hi = q0 * d_hi;
-    const Pair p_lo = ((qh * dh - p_hi) + qh * dl + ql * dh) + ql * dl;
-    const Pair remainder = (((a_hi - p_hi) - p_lo) + a_lo) - q0 * d_lo;
-    const Pair q1 = remainder / d_hi;
-    c_hi = q0 + q1;
-    c_lo = q1 - (c_hi - q0);
-    return true;
+PairDoubleDouble pair_distance(double lambda, Pair mu) {
+    return dd::pair_two_sum(pair_of(lambda), -mu);
 }
 
 // solve_one for terms q and q + 1 into entries x and x + 1, in the lanes of
-// Pairs: the operations of SplitFactor::times, dd::two_sum and quotient in
-// their order. False (nothing written) where a value needs dd::split's
-// scaling.
-bool solve_pair(TreeWorkspace &ws, int q, int x, double lambda, const SplitFactor &feed,
+// Pairs: the same operations per lane. False (nothing written) where a
+// value is beyond dd::SPLIT_LIMIT.
+bool solve_pair(TreeWorkspace &ws, int q, int x, double lambda, const dd::SplitDoubleDouble &feed,
                 double feed_size) {
-    Pair source_hi, source_lo, source_error;
-    if (!pair_sources(ws, q, feed, feed_size, source_hi, source_lo, source_error)) return false;
-    Pair d_hi, d_lo, c_hi, c_lo;
-    pair_distance(lambda, Pair{ws.rate[ws.term_rate[q]], ws.rate[ws.term_rate[q + 1]]}, d_hi, d_lo);
-    if (!pair_quotient(source_hi, source_lo, d_hi, d_lo, c_hi, c_lo)) return false;
-    const Pair error = source_error / pair_abs(d_hi) + pair_of(DD_EPSILON) * pair_abs(c_hi);
-    ws.entry_value[x] = {c_hi[0], c_lo[0]};
-    ws.entry_value[x + 1] = {c_hi[1], c_lo[1]};
+    if constexpr (!FAST_PATHS) return false;
+    PairDoubleDouble source, c;
+    Pair source_error;
+    if (!pair_sources(ws, q, feed, feed_size, source, source_error)) return false;
+    const PairDoubleDouble d =
+        pair_distance(lambda, Pair{ws.rate[ws.term_rate[q]], ws.rate[ws.term_rate[q + 1]]});
+    if (!dd::pair_quotient(source, d, c)) return false;
+    const Pair error = source_error / pair_abs(d.hi) + pair_of(DD_EPSILON) * pair_abs(c.hi);
+    ws.entry_value[x] = {c.hi[0], c.lo[0]};
+    ws.entry_value[x + 1] = {c.hi[1], c.lo[1]};
     ws.entry_error[x] = error[0];
     ws.entry_error[x + 1] = error[1];
     return true;
@@ -600,27 +474,29 @@ bool solve_pair(TreeWorkspace &ws, int q, int x, double lambda, const SplitFacto
 // source divided by lambda - mu, and its error bound.
 void solve_entry(TreeWorkspace &ws, int e, double lambda) {
     const DoubleDouble distance = dd::two_sum(lambda, -ws.rate[ws.entry_rate[e]]);
-    const DoubleDouble c = quotient(ws.entry_value[e], distance);
+    const DoubleDouble c = dd::quotient(ws.entry_value[e], distance);
     ws.entry_value[e] = c;
     ws.entry_error[e] = ws.entry_error[e] / std::fabs(distance.hi) + DD_EPSILON * std::fabs(c.hi);
 }
 
 // solve_entry for entries e and f in the lanes of Pairs (the same operations
-// per lane), or one after the other where a value needs dd::split's scaling.
+// per lane), or one after the other where a value is beyond
+// dd::SPLIT_LIMIT.
 void solve_entries(TreeWorkspace &ws, int e, int f, double lambda) {
     const DoubleDouble &a = ws.entry_value[e];
     const DoubleDouble &b = ws.entry_value[f];
-    Pair d_hi, d_lo, c_hi, c_lo;
-    pair_distance(lambda, Pair{ws.rate[ws.entry_rate[e]], ws.rate[ws.entry_rate[f]]}, d_hi, d_lo);
-    if (!pair_quotient(Pair{a.hi, b.hi}, Pair{a.lo, b.lo}, d_hi, d_lo, c_hi, c_lo)) {
+    const PairDoubleDouble d =
+        pair_distance(lambda, Pair{ws.rate[ws.entry_rate[e]], ws.rate[ws.entry_rate[f]]});
+    PairDoubleDouble c;
+    if (!FAST_PATHS || !dd::pair_quotient({Pair{a.hi, b.hi}, Pair{a.lo, b.lo}}, d, c)) {
         solve_entry(ws, e, lambda);
         solve_entry(ws, f, lambda);
         return;
     }
-    const Pair error = Pair{ws.entry_error[e], ws.entry_error[f]} / pair_abs(d_hi) +
-                       pair_of(DD_EPSILON) * pair_abs(c_hi);
-    ws.entry_value[e] = {c_hi[0], c_lo[0]};
-    ws.entry_value[f] = {c_hi[1], c_lo[1]};
+    const Pair error = Pair{ws.entry_error[e], ws.entry_error[f]} / pair_abs(d.hi) +
+                       pair_of(DD_EPSILON) * pair_abs(c.hi);
+    ws.entry_value[e] = {c.hi[0], c.lo[0]};
+    ws.entry_value[f] = {c.hi[1], c.lo[1]};
     ws.entry_error[e] = error[0];
     ws.entry_error[f] = error[1];
 }
@@ -632,6 +508,7 @@ void solve_entries(TreeWorkspace &ws, int e, int f, double lambda) {
 // as the general path below, without its bookkeeping. Returns 0,
 // TREE_TOO_LARGE, or 1 where it does not apply (then nothing is written).
 int solve_single_branch(TreeWorkspace &ws, int i, int &term) {
+    if constexpr (!FAST_PATHS) return 1;
     const int s = ws.in_start[i];
     if (ws.in_start[i + 1] - s != 1) return 1;
     const int p = ws.in_from[s];
@@ -645,14 +522,14 @@ int solve_single_branch(TreeWorkspace &ws, int i, int &term) {
         std::lower_bound(ws.term_rate + first, ws.term_rate + last, own) - ws.term_rate);
     if (own_place < last && ws.term_rate[own_place] == own) return 1;
     const double lambda = ws.rate[own];
-    const SplitFactor feed(dd::two_product(ws.in_fraction[s], ws.rate[ws.member_rate[p]]));
-    const double feed_size = std::fabs(feed.value.hi);
+    const dd::SplitDoubleDouble feed =
+        dd::split(dd::two_product(ws.in_fraction[s], ws.rate[ws.member_rate[p]]));
+    const double feed_size = std::fabs(feed.hi.value);
     // Two terms at a time in the lanes of Pairs (one alone where the terms
     // run out or a value needs the scaled split); then the sum at t = 0 as
     // PairedSum forms it: term x goes to the even half, x + 1 to the odd
     // one, so the two halves are the two lanes of one sum.
-    Pair sum_hi = {0.0, 0.0};
-    Pair sum_lo = {0.0, 0.0};
+    PairDoubleDouble sum = {pair_of(0.0), pair_of(0.0)};
     double at_zero_error = 0.0;
     int q = first;
     for (; q + 1 < last; q += 2) {
@@ -665,13 +542,13 @@ int solve_single_branch(TreeWorkspace &ws, int i, int &term) {
     for (int x = 0; x + 1 < last - first; x += 2) {
         const DoubleDouble even = ws.entry_value[x];
         const DoubleDouble odd = ws.entry_value[x + 1];
-        pair_add(sum_hi, sum_lo, Pair{even.hi, odd.hi}, Pair{even.lo, odd.lo}, sum_hi, sum_lo);
+        sum = dd::pair_add(sum, {Pair{even.hi, odd.hi}, Pair{even.lo, odd.lo}});
         at_zero_error += ws.entry_error[x] + DD_EPSILON * std::fabs(even.hi);
         at_zero_error += ws.entry_error[x + 1] + DD_EPSILON * std::fabs(odd.hi);
     }
     PairedSum at_zero;
-    at_zero.even = {sum_hi[0], sum_lo[0]};
-    at_zero.odd = {sum_hi[1], sum_lo[1]};
+    at_zero.even = {sum.hi[0], sum.lo[0]};
+    at_zero.odd = {sum.hi[1], sum.lo[1]};
     if (q < last) {
         const int x = q - first;
         solve_one(ws, q, x, lambda, feed, feed_size);
@@ -716,12 +593,13 @@ int solve_general(TreeWorkspace &ws, int i, int &term) {
     ws.entry_count = 0;
     for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s) {
         const int p = ws.in_from[s];
-        const SplitFactor feed(dd::two_product(ws.in_fraction[s], ws.rate[ws.member_rate[p]]));
-        const double feed_size = std::fabs(feed.value.hi);
+        const dd::SplitDoubleDouble feed =
+            dd::split(dd::two_product(ws.in_fraction[s], ws.rate[ws.member_rate[p]]));
+        const double feed_size = std::fabs(feed.hi.value);
         for (int q = ws.term_start[p]; q < ws.term_start[p + 1]; ++q) {
             const int r = ws.term_rate[q];
             const int k = ws.term_power[q];
-            const DoubleDouble source = feed.times(ws.term_coefficient_dd[q]);
+            const DoubleDouble source = dd::mul(ws.term_coefficient_dd[q], feed);
             const double source_error =
                 ws.term_error[q] * feed_size + DD_EPSILON * std::fabs(source.hi);
             if (r == own) {
@@ -761,7 +639,7 @@ int solve_general(TreeWorkspace &ws, int i, int &term) {
             continue;
         }
         const DoubleDouble distance = dd::two_sum(lambda, -ws.rate[r]);
-        const DoubleDouble inverse = reciprocal(distance);
+        const DoubleDouble inverse = dd::reciprocal(distance);
         const double inverse_size = std::fabs(inverse.hi);
         DoubleDouble above = dd::from(0.0);
         double above_error = 0.0;
@@ -937,17 +815,26 @@ void prepare_series(TreeWorkspace &ws, int member) {
         }
         ws.series[i][0] = dd::from(i == 0 ? 1.0 : 0.0);
     }
-    for (int k = 1; k < TREE_SERIES_TERMS; ++k) {
+    const auto form_term = [&ws](int i, int k) {
+        DoubleDouble sum = dd::negate(dd::mul(ws.series[i][k - 1], ws.series_own[i]));
+        for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s) {
+            const DoubleDouble &b = ws.series[ws.in_from[s]][k - 1];
+            const double power = ws.series_power[s];
+            sum = dd::add(sum, dd::mul({b.hi * power, b.lo * power}, ws.series_feed[s]));
+            ws.series_power[s] = power * ws.series_step[s];
+        }
+        ws.series[i][k] = dd::div(sum, static_cast<double>(k));
+    };
+    if constexpr (FAST_PATHS) {
+        for (int k = 1; k < TREE_SERIES_TERMS; ++k) {
+            for (int c = 0; c < count; ++c)
+                form_term(ws.series_pending[c], k);
+        }
+    } else {
+        // Each member alone, after the members above it.
         for (int c = 0; c < count; ++c) {
-            const int i = ws.series_pending[c];
-            DoubleDouble sum = dd::negate(dd::mul(ws.series[i][k - 1], ws.series_own[i]));
-            for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s) {
-                const DoubleDouble &b = ws.series[ws.in_from[s]][k - 1];
-                const double power = ws.series_power[s];
-                sum = dd::add(sum, dd::mul({b.hi * power, b.lo * power}, ws.series_feed[s]));
-                ws.series_power[s] = power * ws.series_step[s];
-            }
-            ws.series[i][k] = dd::div(sum, static_cast<double>(k));
+            for (int k = 1; k < TREE_SERIES_TERMS; ++k)
+                form_term(ws.series_pending[c], k);
         }
     }
     for (int c = 0; c < count; ++c)
@@ -1104,7 +991,7 @@ Remainder taylor_tail(double term, double x, int m) {
 Remainder taylor_remainder(TreeWorkspace &ws, int r, int m) {
     constexpr double SERIES_BELOW = 2.0;
     const double x = ws.rate_time[r];
-    if (ws.taylor_stamp[r] != ws.evaluation || ws.taylor_steps[r] > m) {
+    if (!FAST_PATHS || ws.taylor_stamp[r] != ws.evaluation || ws.taylor_steps[r] > m) {
         ws.taylor_stamp[r] = ws.evaluation;
         ws.taylor_steps[r] = 0;
         ws.taylor_term[r] = 1.0;
@@ -1292,10 +1179,9 @@ void form_single_powers(const TreeWorkspace &ws, int q, double scale, TermPowers
     t.in_range = true;
     const double rate = ws.rate[ws.term_rate[q]] * scale;
     double error = ws.term_error[q];
-    // The rate's split once for all its products (Dekker's, as in
-    // dd::two_product; a scaled rate is at most 1).
-    double rate_hi, rate_lo;
-    dd::split(rate, rate_hi, rate_lo);
+    // The rate's split once for all its products (a scaled rate is at most
+    // 1).
+    const dd::SplitDouble rate_split = dd::split(rate);
     DoubleDouble power = ws.term_coefficient_dd[q];
     // Exact zeros (a zero coefficient, or the powers of a stable member's
     // rate 0) are zeros in every scale.
@@ -1309,46 +1195,38 @@ void form_single_powers(const TreeWorkspace &ws, int q, double scale, TermPowers
             (hi == 0.0 ? !zero : std::fabs(hi) < SMALLEST_PART))
             t.in_range = false;
         error *= rate;
-        double power_hi, power_lo;
-        dd::split(hi, power_hi, power_lo);
-        const double product = hi * rate;
-        const double product_error =
-            ((power_hi * rate_hi - product) + power_hi * rate_lo + power_lo * rate_hi) +
-            power_lo * rate_lo;
-        power = dd::quick_two_sum(product, product_error + power.lo * rate);
+        power = dd::mul(power, rate_split);
     }
 }
 
 // Adds one term's powers to the running moments m. Checked, it returns false
 // where the term's powers or a moment left the normal range (the moments are
 // then not formed in this scale); unchecked, it adds whatever the range.
+// Adds orders l and l + 1 of one term's powers to the running moments m
+// (dd::pair_sloppy_add: its error stays within 2u^2 of the magnitudes
+// added, which the moments' bound counts). Returns the lanes whose moment
+// left the normal range: neither 0 nor at least SMALLEST_PART in size.
+PairBits add_orders(MomentPrefix &m, int l, Pair error, const PairDoubleDouble &power) {
+    store_pair(m.coefficient_error + l, load_pair(m.coefficient_error + l) + error);
+    const PairDoubleDouble moment = {load_pair(m.moment_hi + l), load_pair(m.moment_lo + l)};
+    const PairDoubleDouble sum = dd::pair_sloppy_add(moment, power);
+    store_pair(m.moment_hi + l, sum.hi);
+    store_pair(m.moment_lo + l, sum.lo);
+    store_pair(m.magnitude + l, load_pair(m.magnitude + l) + pair_abs(power.hi));
+    return (sum.hi != pair_of(0.0)) & ~(pair_abs(sum.hi) >= pair_of(SMALLEST_PART));
+}
+
 bool add_term_powers(const TermPowers &t, bool checked, MomentPrefix &m) {
     if (t.confluent) return true;
     if (checked && !t.in_range) return false;
     ++m.added;
-    // Two orders at a time in the lanes of Pairs, each lane the operations
-    // of dd::two_sum and dd::quick_two_sum on doubles.
+    // Two orders at a time in the lanes of Pairs.
     static_assert(SPLIT_SERIES_ORDER % 2 == 0);
-    bool in_range = true;
-    for (int l = 0; l < SPLIT_SERIES_ORDER; l += 2) {
-        store_pair(m.coefficient_error + l,
-                   load_pair(m.coefficient_error + l) + load_pair(t.error + l));
-        const Pair moment_hi = load_pair(m.moment_hi + l);
-        const Pair power_hi = load_pair(t.power_hi + l);
-        // One TwoSum of the high parts: the sum's error stays within 2^-104
-        // of the magnitudes added, which the bound counts.
-        const Pair s = moment_hi + power_hi;
-        const Pair bb = s - moment_hi;
-        Pair e = (moment_hi - (s - bb)) + (power_hi - bb);
-        e += load_pair(m.moment_lo + l) + load_pair(t.power_lo + l);
-        const Pair hi = s + e;
-        store_pair(m.moment_hi + l, hi);
-        store_pair(m.moment_lo + l, e - (hi - s));
-        store_pair(m.magnitude + l, load_pair(m.magnitude + l) + pair_abs(power_hi));
-        for (int b = 0; b < 2; ++b)
-            in_range = in_range && (hi[b] == 0.0 || std::fabs(hi[b]) >= SMALLEST_PART);
-    }
-    return !checked || in_range;
+    PairBits out = {0, 0};
+    for (int l = 0; l < SPLIT_SERIES_ORDER; l += 2)
+        out |= add_orders(m, l, load_pair(t.error + l),
+                          {load_pair(t.power_hi + l), load_pair(t.power_lo + l)});
+    return !checked || (out[0] | out[1]) == 0;
 }
 
 // Terms whose powers are formed together, in MOMENT_CHAINS independent
@@ -1373,38 +1251,29 @@ struct BlockPowers {
 template <int J>
 void form_block_powers(const TreeWorkspace &ws, const int *q, double scale, BlockPowers &p) {
     const Pair zero = pair_of(0.0);
-    Pair rate[J], rate_hi[J], rate_lo[J], error[J], hi[J], lo[J];
+    PairSplit rate[J];
+    Pair error[J];
+    PairDoubleDouble power[J];
     PairBits zeros[J];
     for (int j = 0; j < J; ++j) {
         const int q0 = q[2 * j], q1 = q[2 * j + 1];
         const Pair unscaled = {ws.rate[ws.term_rate[q0]], ws.rate[ws.term_rate[q1]]};
-        rate[j] = unscaled * pair_of(scale);
         error[j] = Pair{ws.term_error[q0], ws.term_error[q1]};
-        hi[j] = Pair{ws.term_coefficient_dd[q0].hi, ws.term_coefficient_dd[q1].hi};
-        lo[j] = Pair{ws.term_coefficient_dd[q0].lo, ws.term_coefficient_dd[q1].lo};
+        power[j] = {Pair{ws.term_coefficient_dd[q0].hi, ws.term_coefficient_dd[q1].hi},
+                    Pair{ws.term_coefficient_dd[q0].lo, ws.term_coefficient_dd[q1].lo}};
         // Exact zeros (a zero coefficient, or the powers of a stable
         // member's rate 0) are zeros in every scale.
-        zeros[j] = (hi[j] == zero) | (unscaled == zero);
-        // The rates' split once for all their products (Dekker's, as in
-        // dd::two_product).
-        pair_split(rate[j], rate_hi[j], rate_lo[j]);
+        zeros[j] = (power[j].hi == zero) | (unscaled == zero);
+        // The rates' split once for all their products.
+        rate[j] = dd::pair_split(unscaled * pair_of(scale));
     }
     for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
         for (int j = 0; j < J; ++j) {
             p.error[l][j] = error[j];
-            p.hi[l][j] = hi[j];
-            p.lo[l][j] = lo[j];
-            error[j] *= rate[j];
-            Pair power_hi, power_lo;
-            pair_split(hi[j], power_hi, power_lo);
-            const Pair product = hi[j] * rate[j];
-            const Pair product_error = ((power_hi * rate_hi[j] - product) + power_hi * rate_lo[j] +
-                                        power_lo * rate_hi[j]) +
-                                       power_lo * rate_lo[j];
-            // dd::quick_two_sum(product, product_error + lo * rate) per lane.
-            const Pair tail = product_error + lo[j] * rate[j];
-            hi[j] = product + tail;
-            lo[j] = tail - (hi[j] - product);
+            p.hi[l][j] = power[j].hi;
+            p.lo[l][j] = power[j].lo;
+            error[j] *= rate[j].value;
+            power[j] = dd::pair_mul(power[j], rate[j]);
         }
     }
     // The range tests of form_single_powers. The powers shrink (each
@@ -1440,27 +1309,11 @@ bool add_block_term(const BlockPowers &p, int j, int b, int power, bool checked,
     if (power != 0) return true;
     if (checked && p.out_of_range[j][b] != 0) return false;
     ++m.added;
-    const Pair zero = pair_of(0.0);
     PairBits out = {0, 0};
-    for (int l = 0; l < SPLIT_SERIES_ORDER; l += 2) {
-        const Pair error = {p.error[l][j][b], p.error[l + 1][j][b]};
-        const Pair power_hi = {p.hi[l][j][b], p.hi[l + 1][j][b]};
-        const Pair power_lo = {p.lo[l][j][b], p.lo[l + 1][j][b]};
-        store_pair(m.coefficient_error + l, load_pair(m.coefficient_error + l) + error);
-        const Pair moment_hi = load_pair(m.moment_hi + l);
-        // One TwoSum of the high parts: the sum's error stays within 2^-104
-        // of the magnitudes added, which the bound counts.
-        const Pair s = moment_hi + power_hi;
-        const Pair bb = s - moment_hi;
-        Pair e = (moment_hi - (s - bb)) + (power_hi - bb);
-        e += load_pair(m.moment_lo + l) + power_lo;
-        const Pair hi = s + e;
-        store_pair(m.moment_hi + l, hi);
-        store_pair(m.moment_lo + l, e - (hi - s));
-        store_pair(m.magnitude + l, load_pair(m.magnitude + l) + pair_abs(power_hi));
-        // Out of range: neither 0 nor at least SMALLEST_PART in size.
-        out |= (hi != zero) & ~(pair_abs(hi) >= pair_of(SMALLEST_PART));
-    }
+    for (int l = 0; l < SPLIT_SERIES_ORDER; l += 2)
+        out |= add_orders(
+            m, l, Pair{p.error[l][j][b], p.error[l + 1][j][b]},
+            {Pair{p.hi[l][j][b], p.hi[l + 1][j][b]}, Pair{p.lo[l][j][b], p.lo[l + 1][j][b]}});
     return !checked || (out[0] | out[1]) == 0;
 }
 
@@ -1481,10 +1334,10 @@ void clear_moments(MomentPrefix &m) {
 // range and returns that term; else (and unchecked) it returns end.
 int add_terms(const TreeWorkspace &ws, int q, int end, double scale, bool checked,
               MomentPrefix &m) {
-    constexpr double PAIR_LIMIT = 0.5 * SPLIT_LIMIT;
+    constexpr double PAIR_LIMIT = 0.5 * dd::SPLIT_LIMIT;
     while (q < end) {
         int block[MOMENT_BLOCK];
-        bool pairs = true;
+        bool pairs = FAST_PATHS;
         for (int b = 0; b < MOMENT_BLOCK; ++b) {
             block[b] = std::min(q + b, end - 1);
             pairs = pairs && std::fabs(ws.term_coefficient_dd[block[b]].hi) <= PAIR_LIMIT;
@@ -1522,7 +1375,7 @@ const MomentPrefix *moments_before(TreeWorkspace &ws, int i, int end) {
     const double scale = power_of_two(-ws.prefix_exponent[i]);
     if (ws.prefix_first[i] == -1) {
         const int terms = ws.term_start[i + 1] - first;
-        if (ws.prefixes_used + terms <= TREE_MOMENT_PREFIXES) {
+        if (FAST_PATHS && ws.prefixes_used + terms <= TREE_MOMENT_PREFIXES) {
             ws.prefix_first[i] = ws.prefixes_used;
             std::fill(ws.prefix_kept + ws.prefixes_used, ws.prefix_kept + ws.prefixes_used + terms,
                       false);
@@ -1639,7 +1492,7 @@ Cell evaluate_split_series(TreeWorkspace &ws, int i, double t_s) {
         return {0.0, INFINITY};
     split_series_moments(ws, i);
     if (ws.moments_exponent[i] == NO_MOMENTS) return {0.0, INFINITY};
-    if (ws.series_evaluation != ws.evaluation) form_series_slots(ws);
+    if (!FAST_PATHS || ws.series_evaluation != ws.evaluation) form_series_slots(ws);
     // The slow rates' t^0 terms take their remainder, the others their
     // factor: c times it and |c| times the slot's weight in the two lanes of
     // a pair, each added to its own sum.
@@ -1684,7 +1537,7 @@ Cell evaluate_remainders(TreeWorkspace &ws, int i) {
         if (ws.term_power[q] != 0) return {0.0, INFINITY};
         const double c = ws.term_coefficient[q];
         const int r = ws.term_rate[q];
-        if (ws.remainder_stamp[r] != ws.evaluation || ws.remainder_order[r] != m) {
+        if (!FAST_PATHS || ws.remainder_stamp[r] != ws.evaluation || ws.remainder_order[r] != m) {
             const Remainder fresh = taylor_remainder(ws, r, m);
             ws.remainder_value[r] = fresh.value;
             ws.remainder_error[r] = fresh.error;
@@ -1723,7 +1576,7 @@ Cell evaluate_series_double(TreeWorkspace &ws, int i, double t_s) {
 }
 
 DoubleDouble exp_dd(TreeWorkspace &ws, int r, double t_s) {
-    if (ws.exp_dd_stamp[r] != ws.evaluation) {
+    if (!FAST_PATHS || ws.exp_dd_stamp[r] != ws.evaluation) {
         ws.exp_rate_dd[r] =
             ws.rate[r] == 0.0 ? dd::from(1.0) : dd::exp_negative(dd::two_product(ws.rate[r], t_s));
         ws.exp_dd_stamp[r] = ws.evaluation;
@@ -1945,12 +1798,12 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
     for (int i = 0; i < n; ++i) {
         // A member whose exponentials have all underflowed holds exactly 0
         // (as its sums would say, without them).
-        if (ws.term_offset[i][live] == 0) {
+        if (FAST_PATHS && ws.term_offset[i][live] == 0) {
             atoms_per_parent_atom[i] = 0.0;
             continue;
         }
-        const Cell split =
-            ws.member_power[i] != 0 ? evaluate_split<true>(ws, i) : evaluate_split<false>(ws, i);
+        const Cell split = FAST_PATHS && ws.member_power[i] != 0 ? evaluate_split<true>(ws, i)
+                                                                 : evaluate_split<false>(ws, i);
         if (good_enough(split)) {
             atoms_per_parent_atom[i] = split.value > 0.0 ? split.value : 0.0;
         } else if (std::fabs(split.value) + split.error <= ABSOLUTE_FLOOR) {

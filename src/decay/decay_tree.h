@@ -31,6 +31,7 @@
 #include <cstdint>
 
 #include "data/nuclide_lookup.h"
+#include "decay/double_double.h"
 
 namespace rpcalc::decay {
 
@@ -57,12 +58,6 @@ inline constexpr int TREE_MISSING_NUCLIDE = -2;
 // TREE_MAX_GENERATIONS, a loop in the branches, more coefficients than
 // TREE_MAX_TERMS or a confluent power above TREE_MAX_POWER.
 inline constexpr int TREE_TOO_LARGE = -7;
-
-// A double-double number: the unevaluated sum hi + lo with |lo| <= ulp(hi)/2.
-struct DoubleDouble {
-    double hi;
-    double lo;
-};
 
 // Running moments of the split series (see MomentPrefix) that the workspace
 // keeps, in terms: room for every term of the largest tree of the built-in

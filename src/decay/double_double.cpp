@@ -114,20 +114,13 @@ constexpr double INVERSE_7_FACTORIAL = 1.0 / 5040;
 constexpr double INVERSE_8_FACTORIAL = 1.0 / 40320;
 constexpr double INVERSE_9_FACTORIAL = 1.0 / 362880;
 
-constexpr double SPLITTER = 134217729.0; // 2^27 + 1, Dekker's split
-
 // c - q h for the Horner steps whose product must be exact: |q h| < |c|, h
 // given with its Dekker split, q of magnitude below 1. The result is left
 // unnormalised (its low part within a few units of the high part's last).
-inline DoubleDouble minus_product(DoubleDouble c, DoubleDouble q, double h, double h_hi,
-                                  double h_lo) {
-    const double p = q.hi * h;
-    const double t = SPLITTER * q.hi;
-    const double q_hi = t - (t - q.hi);
-    const double q_lo = q.hi - q_hi;
-    const double e = ((q_hi * h_hi - p) + q_hi * h_lo + q_lo * h_hi) + q_lo * h_lo;
-    const double s = c.hi - p;
-    return {s, ((c.hi - s) - p) + (c.lo - (e + q.lo * h))};
+inline DoubleDouble minus_product(DoubleDouble c, DoubleDouble q, const SplitDouble &h) {
+    const DoubleDouble p = two_product(split_within_limit(q.hi), h);
+    const double s = c.hi - p.hi;
+    return {s, ((c.hi - s) - p.hi) + (c.lo - (p.lo + q.lo * h.value))};
 }
 
 // c - q h for the two highest Horner steps in double-double, where q h is at
@@ -160,13 +153,11 @@ DoubleDouble exp_negative(DoubleDouble x) {
     DoubleDouble sum = minus_small_product(INVERSE_5_FACTORIAL, from(tail), h);
     sum = minus_small_product(INVERSE_4_FACTORIAL, sum, h);
     // h's Dekker split, shared by the four exact products.
-    const double th = SPLITTER * h;
-    const double h_hi = th - (th - h);
-    const double h_lo = h - h_hi;
-    sum = minus_product(INVERSE_3_FACTORIAL, sum, h, h_hi, h_lo);
-    sum = minus_product(from(0.5), sum, h, h_hi, h_lo);
-    sum = minus_product(from(1.0), sum, h, h_hi, h_lo);
-    sum = minus_product(from(1.0), sum, h, h_hi, h_lo);
+    const SplitDouble h_split = split_within_limit(h);
+    sum = minus_product(INVERSE_3_FACTORIAL, sum, h_split);
+    sum = minus_product(from(0.5), sum, h_split);
+    sum = minus_product(from(1.0), sum, h_split);
+    sum = minus_product(from(1.0), sum, h_split);
     sum = quick_two_sum(sum.hi, sum.lo);
     sum.lo -= l * sum.hi;
     const DoubleDouble power = POWER_OF_TWO.of[k_integer & (STEPS - 1)];
