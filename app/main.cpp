@@ -8,6 +8,7 @@
 #include "escaped_text.h"
 #include "output_files.h"
 #include "rpcalc.h"
+#include "rpcalc_api.h"
 
 namespace rpcalc::cli {
 
@@ -27,6 +28,27 @@ const std::vector<Command> &all_commands() {
 }
 
 namespace {
+
+// The release and the evaluated data behind every number, for
+// quality-assurance records.
+std::string provenance_line() {
+    return std::string("rpcalc ") + rpcalc_version() + "; data: " + rpcalc_data_sources();
+}
+
+void print_version(std::ostream &out) {
+    out << "rpcalc " << rpcalc_version() << ", library interface version " << GETVERSION()
+        << ", stateless interface version " << rpcalc_api_version() << "\n"
+        << "data sets of the built-in tables:\n";
+    for (int32_t i = 0; const char *source = rpcalc_data_source(i); ++i)
+        out << "  " << source << "\n";
+}
+
+// Plain-number outputs stay plain: CSV carries no trailing text.
+bool wants_text_trailer(const std::vector<std::string> &arguments) {
+    for (const std::string &word : arguments)
+        if (word == "--csv") return false;
+    return true;
+}
 
 void print_overview(std::ostream &out) {
     out << "usage: rpcalc COMMAND [ARGUMENTS] [--help]\n\ncommands:\n";
@@ -52,7 +74,7 @@ int run(int argc, char **argv) {
         return words.empty() ? EXIT_USAGE : 0;
     }
     if (words[0] == "--version") {
-        std::cout << "rpcalc, library interface version " << GETVERSION() << "\n";
+        print_version(std::cout);
         return 0;
     }
     for (const Command &command : all_commands()) {
@@ -67,10 +89,13 @@ int run(int argc, char **argv) {
         // failure never leaves half a table or a half-written file behind.
         std::ostringstream out;
         int status = command.run(rest, out);
-        if (status == 0)
+        if (status == 0) {
             commit_output_files();
-        else
+            if (wants_text_trailer(rest) && out.tellp() > 0)
+                out << "\n" << provenance_line() << "\n";
+        } else {
             discard_output_files();
+        }
         std::cout << out.str() << std::flush;
         if (!std::cout) throw UsageError("writing the standard output failed");
         return status;

@@ -128,6 +128,16 @@ RPCALC_API int32_t rpcalc_api_version(void);
 /* The library's release, "MAJOR.MINOR.PATCH", in static storage. */
 RPCALC_API const char *rpcalc_version(void);
 
+/* The evaluated data sets the built-in tables come from, with their versions,
+ * for quality-assurance records: entry index (0 ..) as a short line such as
+ * "ENDF/B-VIII.1 decay sublibrary (NNDC, 2024)", NULL past the last entry;
+ * in static storage. */
+RPCALC_API const char *rpcalc_data_source(int32_t index);
+
+/* Every entry of rpcalc_data_source on one line, separated by "; ", in
+ * static storage. */
+RPCALC_API const char *rpcalc_data_sources(void);
+
 /* ---- Nuclide names and keys --------------------------------------------- */
 
 typedef struct rpcalc_nuclide {

@@ -19,7 +19,8 @@ REPO_ROOT = TOOLS_DIR.parent
 sys.path.insert(0, str(TOOLS_DIR))
 
 from rpcalc_tables import (coherent, dose_conversion, element_symbols, gp_buildup,  # noqa: E402
-                           intake_builder, material_catalog, nuclide_builder, photon)
+                           intake_builder, material_catalog, nuclide_builder, photon,
+                           provenance)
 from rpcalc_tables.output import BuildOutput, DataError  # noqa: E402
 
 # Every builder is a module with build(data_dir: pathlib.Path) -> BuildOutput.
@@ -51,13 +52,19 @@ def generate(data_dir: pathlib.Path, builders=None) -> dict[str, str]:
     """Runs every builder and returns all generated files, the data report included."""
     files: dict[str, str] = {}
     sections: list[str] = []
-    for builder in BUILDERS if builders is None else builders:
+    builders = BUILDERS if builders is None else builders
+    for builder in builders:
         output: BuildOutput = builder.build(data_dir)
         for name, content in output.files.items():
             if name in files or name == REPORT_NAME:
                 raise DataError(f"two builders write {name}")
             files[name] = content
         sections.append(output.report_section.rstrip("\n") + "\n")
+    # What outputs name as their data, checked against the sections above.
+    built = {builder.__name__.rsplit(".", 1)[-1] for builder in builders}
+    named, section = provenance.build("".join(sections), built)
+    files.update(named)
+    sections.append(section)
     files[REPORT_NAME] = report_banner() + "".join("\n" + s for s in sections)
     return files
 

@@ -1,6 +1,8 @@
 // The new interface's status names and version.
 #include "rpcalc_api.h"
 
+#include "data/data_sources.h"
+
 #ifndef RPCALC_VERSION_STRING
 #error "the build passes the project version as RPCALC_VERSION_STRING"
 #endif
@@ -68,6 +70,16 @@ int32_t rpcalc_api_version(void) {
 
 const char *rpcalc_version(void) {
     return RPCALC_VERSION_STRING;
+}
+
+const char *rpcalc_data_source(int32_t index) {
+    const auto sources = rpcalc::data::data_sources();
+    if (index < 0 || static_cast<std::size_t>(index) >= sources.size()) return nullptr;
+    return sources[static_cast<std::size_t>(index)];
+}
+
+const char *rpcalc_data_sources(void) {
+    return rpcalc::data::data_sources_line();
 }
 
 } // extern "C"

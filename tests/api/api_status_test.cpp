@@ -28,4 +28,18 @@ TEST(ApiStatus, VersionsAreTheHeadersAndTheProjects) {
     EXPECT_STREQ(rpcalc_version(), RPCALC_PROJECT_VERSION);
 }
 
+TEST(ApiStatus, DataSourcesAreListedOneByOneAndOnOneLine) {
+    std::string joined;
+    int32_t count = 0;
+    for (; rpcalc_data_source(count) != nullptr; ++count)
+        joined += (count > 0 ? "; " : "") + std::string(rpcalc_data_source(count));
+    EXPECT_GE(count, 6);
+    EXPECT_EQ(rpcalc_data_source(-1), nullptr);
+    EXPECT_EQ(rpcalc_data_source(INT32_MAX), nullptr);
+    EXPECT_EQ(joined, rpcalc_data_sources());
+    // The decay data and the photon data are the ones every answer rests on.
+    EXPECT_NE(joined.find("ENDF/B-VIII.1"), std::string::npos);
+    EXPECT_NE(joined.find("NIST SRD 126"), std::string::npos);
+}
+
 } // namespace

@@ -68,6 +68,10 @@ QUANTITY_OF_MODE = {1: "grams", 2: "becquerels", 3: "dose_rate", 4: "ingestion"}
 SIZE = ctypes.c_size_t
 API_SIGNATURES = {
     "rpcalc_workspace_size": (SIZE, []),
+    "rpcalc_version": (ctypes.c_char_p, []),
+    "rpcalc_api_version": (ctypes.c_int32, []),
+    "rpcalc_data_source": (ctypes.c_char_p, [ctypes.c_int32]),
+    "rpcalc_data_sources": (ctypes.c_char_p, []),
     "rpcalc_convert_amount": (ctypes.c_int, [Nuclide, D, ctypes.c_int32, ctypes.c_int32, PD]),
     "rpcalc_nuclide_name": (ctypes.c_int, [Nuclide, ctypes.c_char_p, SIZE, ctypes.POINTER(SIZE)]),
     "rpcalc_decay": (ctypes.c_int, [ctypes.POINTER(Amount), SIZE, PD, SIZE, D, ctypes.c_void_p,

@@ -3,6 +3,7 @@ library it links, both named by the environment (CTest sets them)."""
 import csv
 import io
 import os
+import re
 import subprocess
 import sys
 
@@ -12,11 +13,21 @@ sys.path.insert(0, os.path.dirname(__file__))
 from cli_library import Library  # noqa: E402
 
 
+# Every text output ends, after a blank line, in the release and the data
+# sets behind its numbers; the tests read the output without it.
+PROVENANCE = re.compile(r"\n\n(rpcalc \S+; data: [^\n]+)\n\Z")
+
+
 class Result:
     def __init__(self, completed):
         self.status = completed.returncode
         self.out = completed.stdout
         self.err = completed.stderr
+        self.provenance = None
+        found = PROVENANCE.search(self.out)
+        if found:
+            self.provenance = found.group(1)
+            self.out = self.out[:found.start()] + "\n"
 
     def csv_rows(self):
         """The CSV output as lists of fields; every row as wide as the header."""

@@ -119,4 +119,37 @@ def test_overall_help(rpcalc):
 def test_version(rpcalc, lib):
     result = rpcalc("--version")
     assert result.status == 0
-    assert result.out.strip().endswith(str(lib.dll.GETVERSION()))
+    first, heading, *sources = result.out.splitlines()
+    assert first.startswith("rpcalc " + lib.dll.rpcalc_version().decode())
+    assert f"library interface version {lib.dll.GETVERSION()}," in first
+    assert first.endswith(f"stateless interface version {lib.dll.rpcalc_api_version()}")
+    assert heading == "data sets of the built-in tables:"
+    count = 0
+    while lib.dll.rpcalc_data_source(count):
+        assert sources[count] == "  " + lib.dll.rpcalc_data_source(count).decode()
+        count += 1
+    assert count == len(sources) and count >= 6
+
+
+@pytest.mark.parametrize("words", [
+    ("info", "Co-60"),
+    ("lines", "H-3"),
+    ("decay", "Cs-137", "--mass", "1g", "--to", "1y"),
+    ("atten", "lead", "1MeV"),
+    ("dose", "Cs-137", "--activity", "1GBq", "--distance", "1m"),
+    ("shield", "Co-60", "--activity", "1GBq", "--layer", "lead:5cm"),
+    ("materials",),
+    ("convert", "1Ci", "MBq"),
+])
+def test_text_outputs_end_in_the_release_and_the_data_sets(rpcalc, lib, words):
+    result = rpcalc(*words)
+    assert result.status == 0, result.err
+    assert result.provenance == (f"rpcalc {lib.dll.rpcalc_version().decode()}; "
+                                 f"data: {lib.dll.rpcalc_data_sources().decode()}")
+    assert "ENDF/B-VIII.1" in result.provenance
+
+
+def test_csv_outputs_carry_no_trailing_text(rpcalc):
+    result = rpcalc("decay", "Cs-137", "--mass", "1g", "--to", "1y", "--csv")
+    assert result.status == 0 and result.provenance is None
+    assert "rpcalc" not in result.out

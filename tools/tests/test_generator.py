@@ -54,7 +54,7 @@ class FixtureContentTest(unittest.TestCase):
         return entry // 10, entry % 10
 
     def test_files(self):
-        self.assertEqual(sorted(self.files), ["data_report.md", "line_tables.cpp",
+        self.assertEqual(sorted(self.files), ["data_report.md", "data_sources.cpp", "line_tables.cpp",
                                               "nuclide_sizes.h", "nuclide_tables.cpp"])
         for name, text in self.files.items():
             with self.subTest(name=name):
