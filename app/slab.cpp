@@ -56,21 +56,33 @@ Totals attenuate(std::vector<LineResult> &results, const std::vector<MixComponen
 
 // The thinnest slab (to 1e-4 relative) behind which the total dose rate is
 // at most target_sv_h. Bisection: the dose rate falls as the slab grows.
+// Doubling from 1 mm passes any distance, and halving reaches the smallest
+// subnormal, in about 1,100 steps: a search still open after the cap (a
+// slab that stops everything at any thickness above 0) has no answer.
 double thickness_for_target(std::vector<LineResult> &results, const std::vector<MixComponent> &mix,
                             double density, bool with_buildup, double target_sv_h,
                             double distance_cm) {
+    constexpr int MAX_STEPS = 1200;
+    const auto no_thickness = [&] {
+        return UsageError("no slab thickness brings the dose rate down to " +
+                          format_quantity(target_sv_h, Dimension::DoseRate) + " within " +
+                          std::to_string(MAX_STEPS) + " steps of the search");
+    };
     if (attenuate(results, mix, density, 0, with_buildup).shielded <= target_sv_h) return 0;
     double low = 0, high = std::min(0.1, distance_cm); // cm
-    while (attenuate(results, mix, density, high, with_buildup).shielded > target_sv_h) {
+    for (int step = 0; attenuate(results, mix, density, high, with_buildup).shielded > target_sv_h;
+         ++step) {
         if (high >= distance_cm)
             throw UsageError("no slab that fits within " +
                              format_quantity(distance_cm, Dimension::Length) +
                              " brings the dose rate down to " +
                              format_quantity(target_sv_h, Dimension::DoseRate));
+        if (step == MAX_STEPS) throw no_thickness();
         low = high;
         high = std::min(2 * high, distance_cm);
     }
-    while (high - low > 1e-4 * high) {
+    for (int step = 0; high - low > 1e-4 * high; ++step) {
+        if (step == MAX_STEPS) throw no_thickness();
         double middle = 0.5 * (low + high);
         if (attenuate(results, mix, density, middle, with_buildup).shielded > target_sv_h)
             low = middle;

@@ -62,7 +62,7 @@
  *        -10 is weighted and summed).
  *        GETBUILDUP: the depth is negative or beyond the loaded table, or
  *        lies in an interval of the table whose depths are not finite.
- *   -11  LOAD_SHIELD: the density is not greater than 0.
+ *   -11  LOAD_SHIELD: the density is not greater than 0, or not finite.
  *        PHOTONATTEN, GETMFP: no shield is loaded.
  *        LOAD_BUILDUPT: a table dimension is above 500.
  *        LOAD_TAYLORS: the slot is outside 0..100.
@@ -285,8 +285,9 @@ RPCALC_API double GETMAT_ATTEN_ENG(const int *rows, const double *energies, cons
 /* LOAD_SHIELD: defines the shield slab. a[0] density (g/cm^3), b[0]
  * thickness (cm); a[i], i >= 1, material row (integer part used), b[i] its
  * mass fraction; the list ends before the first a[i] <= 0. Returns the index
- * of that ending element (components + 1), -11 (density <= 0; the previous
- * shield stays) or -12 (100 or more components; the first 100 are kept). */
+ * of that ending element (components + 1), -11 (density not greater than 0,
+ * NaN or infinite; the previous shield stays) or -12 (100 or more
+ * components; the first 100 are kept). */
 RPCALC_API int LOAD_SHIELD(const double *a, const double *b);
 
 /* GETATTEN: sum over the nuclide's photon lines above the floor of the
@@ -303,7 +304,9 @@ RPCALC_API double PHOTONATTEN(double energy_ev);
 RPCALC_API double PHOTONENGABS(double energy_ev);
 
 /* GETMFP: the shield's thickness in mean free paths; -9, -11, or a negative
- * PHOTONATTEN result passed through. */
+ * PHOTONATTEN result passed through. A slab of thickness 0 has depth 0 (even
+ * where PHOTONATTEN is +inf, a density near 1e308); an infinite thickness
+ * gives +inf. */
 RPCALC_API double GETMFP(double energy_ev);
 
 /* ---- Buildup ------------------------------------------------------------- */

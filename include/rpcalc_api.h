@@ -607,9 +607,13 @@ RPCALC_API rpcalc_status rpcalc_dose_rate_lines(const rpcalc_photon_line *lines,
  * rate without that layer is already at or below the target. Bisection to
  * 1e-6 relative. *rate_per_h (unless NULL) receives the rate with that
  * thickness. Returns the codes of rpcalc_dose_rate, and
- * RPCALC_ERROR_TARGET_UNREACHABLE (target not above 0, or not reached with
- * the layer filling the distance or 100 m), RPCALC_ERROR_BAD_LAYER
- * (solve_layer not below layer_count). */
+ * RPCALC_ERROR_TARGET_UNREACHABLE (target not above 0, not reached with the
+ * layer filling the distance or 100 m, or no thickness found within the
+ * search's 1,200 steps), RPCALC_ERROR_BAD_LAYER (solve_layer not below
+ * layer_count, or a solve layer whose mass fractions sum beyond the double
+ * range or whose attenuation per cm, mu * density, is infinite at a line
+ * above the cut-off: it stops everything at any thickness and nothing at 0,
+ * so no thickness meets the target). */
 RPCALC_API rpcalc_status rpcalc_dose_thickness(
     rpcalc_nuclide nuclide, double activity_bq, double distance_m, const rpcalc_layer *layers,
     size_t layer_count, size_t solve_layer, double target_per_h, const rpcalc_dose_options *options,

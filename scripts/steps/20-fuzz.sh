@@ -3,7 +3,9 @@
 # UndefinedBehaviorSanitizer on), starting from the seed corpus in
 # fuzz/corpus/<target>/. RPCALC_FUZZ_SECONDS sets the time per target
 # (default 20) and RPCALC_FUZZ_JOBS runs that many fuzzing processes per
-# target (default 1); docs/robustness.md gives the longer campaign.
+# target (default 1); docs/robustness.md gives the longer campaign. An input
+# that runs longer than RPCALC_FUZZ_TIMEOUT seconds (default 10, at most the
+# time per target) fails the pass as a hang.
 set -euo pipefail
 root=${RPCALC_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
@@ -12,6 +14,8 @@ dir=build/fuzz
 jobs=$(nproc)
 seconds=${RPCALC_FUZZ_SECONDS:-20}
 fuzz_jobs=${RPCALC_FUZZ_JOBS:-1}
+timeout=${RPCALC_FUZZ_TIMEOUT:-10}
+[ "$timeout" -gt "$seconds" ] && timeout=$seconds
 fork=()
 [ "$fuzz_jobs" -gt 1 ] && fork=(-fork="$fuzz_jobs")
 flags="-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer -fno-sanitize-recover=all"
@@ -34,7 +38,7 @@ while read -r name; do
   mkdir -p "$work" "fuzz/corpus/$name"
   # New inputs go to the build tree; the committed seeds are only read.
   if ! "$dir/fuzz/$name" "${fork[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 \
-      -timeout=60 -print_final_stats=1 -artifact_prefix="$dir/found/$name-" \
+      -timeout="$timeout" -print_final_stats=1 -artifact_prefix="$dir/found/$name-" \
       "$work" "fuzz/corpus/$name" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "fuzz target $name failed; the input is in $dir/found/" >&2

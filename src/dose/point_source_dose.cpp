@@ -4,6 +4,7 @@
 
 #include "core/result_codes.h"
 #include "data/nuclide_lookup.h"
+#include "dose/thickness_bisection.h"
 
 namespace rpcalc::dose {
 namespace {
@@ -67,6 +68,47 @@ void add_span(const data::LineSpan &lines, double ratio, const shielding::LayerS
         add_line(lines.energy_ev[k], ratio * lines.intensity[k], stack, settings, acc);
 }
 
+// Whether the layer's depth per cm overflows at some energy that counts: its
+// mass fractions sum beyond the double range, or mu * rho is infinite at a
+// line above the cut-off. Such a layer stops everything at any thickness
+// above 0 and nothing at 0, so no thickness meets a target between the two.
+bool depth_overflows_at(double energy_ev, const shielding::Layer &layer,
+                        const DoseSettings &settings) {
+    if (!(energy_ev > settings.cutoff_ev) || !std::isfinite(energy_ev)) return false;
+    shielding::Layer per_cm = layer;
+    per_cm.thickness_cm = 1.0;
+    unsigned notes = 0;
+    const shielding::MeanFreePathBasis basis = settings.buildup.model == shielding::BeamModel::BROAD
+                                                   ? shielding::MeanFreePathBasis::NO_COHERENT
+                                                   : shielding::MeanFreePathBasis::TOTAL;
+    return std::isinf(shielding::layer_mean_free_paths(per_cm, energy_ev, basis, notes));
+}
+
+bool layer_overflows(const PhotonSource &source, const shielding::Layer &layer,
+                     const DoseSettings &settings) {
+    double fractions = 0.0;
+    for (int i = 0; i < layer.composition.count; ++i)
+        fractions += layer.composition.parts[i].mass_fraction;
+    if (std::isinf(fractions)) return true;
+    const auto span_overflows = [&](const data::LineSpan &lines) {
+        for (int k = 0; k < lines.count; ++k)
+            if (lines.intensity[k] > 0 && depth_overflows_at(lines.energy_ev[k], layer, settings))
+                return true;
+        return false;
+    };
+    for (int i = 0; i < source.nuclide_count; ++i) {
+        const int row = source.nuclides[i].row;
+        if (span_overflows(data::gamma_lines(row)) || span_overflows(data::xray_lines(row)))
+            return true;
+    }
+    for (int k = 0; k < source.line_count; ++k)
+        if (line_value(source.line_intensity, source.line_stride_bytes, k) > 0 &&
+            depth_overflows_at(line_value(source.line_energy, source.line_stride_bytes, k), layer,
+                               settings))
+            return true;
+    return false;
+}
+
 double total_thickness_cm(const shielding::LayerStack &stack) {
     double sum = 0.0;
     for (int i = 0; i < stack.count; ++i)
@@ -126,6 +168,7 @@ ThicknessResult thickness_for_target(const PhotonSource &source, double activity
     const DoseResult bare = source_dose_rate(source, activity_bq, distance_m, trial, settings);
     if (bare.status != 0) return {0.0, 0.0, bare.notes, bare.status};
     if (bare.rate_per_h <= target_per_h) return {0.0, bare.rate_per_h, bare.notes, 0};
+    if (layer_overflows(source, stack.layers[layer], settings)) return {0.0, 0.0, 0u, -11};
     // Room for the layer: the search never makes the stack thicker than the
     // distance to the dose point.
     const double room = distance_m * CM_PER_M - total_thickness_cm(trial);
@@ -134,21 +177,15 @@ ThicknessResult thickness_for_target(const PhotonSource &source, double activity
     DoseResult at_hi = source_dose_rate(source, activity_bq, distance_m, trial, settings);
     if (at_hi.status != 0) return {0.0, 0.0, at_hi.notes, at_hi.status};
     if (at_hi.rate_per_h > target_per_h) return {hi, at_hi.rate_per_h, at_hi.notes, UNREACHABLE};
-    double lo = 0.0;
     // Bisection on the thickness; the dose rate falls with it.
-    while (hi - lo > SEARCH_TOLERANCE * hi) {
-        const double mid = 0.5 * (lo + hi);
-        trial.layers[layer].thickness_cm = mid;
-        const DoseResult r = source_dose_rate(source, activity_bq, distance_m, trial, settings);
-        if (r.status != 0) return {0.0, 0.0, r.notes, r.status};
-        if (r.rate_per_h > target_per_h) {
-            lo = mid;
-        } else {
-            hi = mid;
-            at_hi = r;
-        }
-    }
-    return {hi, at_hi.rate_per_h, at_hi.notes, 0};
+    const Bisection<DoseResult> b =
+        bisect_thickness(0.0, hi, at_hi, target_per_h, SEARCH_TOLERANCE, [&](double thickness_cm) {
+            trial.layers[layer].thickness_cm = thickness_cm;
+            return source_dose_rate(source, activity_bq, distance_m, trial, settings);
+        });
+    if (!b.found) return {0.0, 0.0, b.at.notes, UNREACHABLE};
+    if (b.at.status != 0) return {0.0, 0.0, b.at.notes, b.at.status};
+    return {b.thickness_cm, b.at.rate_per_h, b.at.notes, 0};
 }
 
 } // namespace rpcalc::dose

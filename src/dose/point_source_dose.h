@@ -50,7 +50,11 @@ struct ThicknessResult {
     double rate_per_h;   // the dose rate with that thickness
     unsigned notes;
     int status; // 0; a DoseResult code; -14 the target cannot be reached
-                // within the search bound (1e4 cm of the layer, or the distance)
+                // within the search bound (1e4 cm of the layer, or the
+                // distance) or the bisection's step cap; -11 also for a layer
+                // whose mass fractions sum, or whose mu * rho at a counted
+                // line, is infinite (it stops everything at any thickness
+                // above 0, nothing at 0)
 };
 
 // The thickness of layer `layer` of the stack (its thickness in the stack is

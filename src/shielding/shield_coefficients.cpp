@@ -22,6 +22,9 @@ double shield_mean_free_paths(const ShieldDefinition &shield, double energy_ev) 
     if (energy_ev <= 0) return ENERGY_NOT_POSITIVE;
     const double mu = shield_linear_attenuation(shield, energy_ev);
     if (mu < 0) return mu;
+    // A slab of no thickness has no depth, even where mu overflowed to
+    // infinity (a density near 1e308).
+    if (shield.thickness_cm == 0) return 0.0;
     return mu * shield.thickness_cm;
 }
 

@@ -1,5 +1,6 @@
 #include "shielding/shield_definition.h"
 
+#include <cmath>
 #include <limits>
 
 #include "shielding/shielding_codes.h"
@@ -18,7 +19,8 @@ int stored_row(double value) {
 } // namespace
 
 int load_shield(ShieldDefinition &shield, const double *a, const double *b) {
-    if (!(a[0] > 0)) return DENSITY_NOT_POSITIVE;
+    // An infinite density would give infinite or NaN coefficients as values.
+    if (!(a[0] > 0) || !std::isfinite(a[0])) return DENSITY_NOT_POSITIVE;
     shield.density_g_cm3 = a[0];
     shield.thickness_cm = b[0];
     int i = 1;

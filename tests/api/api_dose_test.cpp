@@ -13,6 +13,7 @@ namespace {
 
 constexpr rpcalc_nuclide CO60{27, 60, 0};
 constexpr rpcalc_nuclide CS137{55, 137, 0};
+constexpr rpcalc_nuclide AM241{95, 241, 0};
 
 rpcalc_layer catalog_layer(const char *name, double thickness_cm, double density = 0) {
     rpcalc_material m;
@@ -205,6 +206,55 @@ TEST(ApiDose, ThicknessForATarget) {
     EXPECT_EQ(rpcalc_dose_thickness(CO60, 1e15, 0.05, lead.data(), 1, 0, 1e-12, nullptr, &t,
                                     nullptr, nullptr),
               RPCALC_ERROR_TARGET_UNREACHABLE);
+}
+
+// A solve layer whose attenuation per cm overflows from finite inputs stops
+// everything at any thickness and nothing at 0: refused before the search
+// (which used to halve into the subnormals for ever). Just below the
+// overflow the search still finds its tiny thickness.
+TEST(ApiDose, ThicknessOfALayerBeyondTheDoubleRange) {
+    const rpcalc_dose_options o = defaults();
+    const rpcalc_photon_line line{100e3, 1.0, 0.0};
+    const double target = 1e-9;
+    rpcalc_layer mix{};
+    mix.buildup_medium = -1;
+    mix.thickness_cm = 1;
+    mix.part_count = 2;
+    mix.parts[0] = {8, 0, 1e300};
+    mix.parts[1] = {26, 0, 1e300};
+    mix.density_g_cm3 = 1e300;
+    rpcalc_layer fractions = mix; // their sum overflows, mu * rho does not
+    fractions.parts[0].mass_fraction = fractions.parts[1].mass_fraction = 1.5e308;
+    fractions.density_g_cm3 = 1e-300;
+    struct Case {
+        const char *what;
+        rpcalc_layer layer;
+    } cases[] = {{"lead at 1e308 g/cm3", catalog_layer("lead", 1, 1e308)},
+                 {"fractions 1e300 at 1e300 g/cm3", mix},
+                 {"fractions summing beyond the range", fractions}};
+    for (const Case &c : cases) {
+        double t = -1, rate = -1;
+        EXPECT_EQ(rpcalc_dose_thickness_lines(&line, 1, 1e9, 1.0, &c.layer, 1, 0, target, &o, &t,
+                                              &rate, nullptr),
+                  RPCALC_ERROR_BAD_LAYER)
+            << c.what;
+        EXPECT_EQ(t, -1) << c.what;
+        // Am-241's 59.5 keV line is the one that overflows in the lead.
+        EXPECT_EQ(
+            rpcalc_dose_thickness(AM241, 1e9, 1.0, &c.layer, 1, 0, target, &o, &t, &rate, nullptr),
+            RPCALC_ERROR_BAD_LAYER)
+            << c.what;
+    }
+    // Lead at 1e304 g/cm3: some 1e-304 cm of it.
+    const rpcalc_layer dense = catalog_layer("lead", 1, 1e304);
+    double t = -1, rate = -1;
+    ASSERT_EQ(rpcalc_dose_thickness_lines(&line, 1, 1e9, 1.0, &dense, 1, 0, target, &o, &t, &rate,
+                                          nullptr),
+              RPCALC_OK);
+    EXPECT_GT(t, 1e-306);
+    EXPECT_LT(t, 1e-302);
+    EXPECT_LE(rate, target * (1 + 1e-9));
+    EXPECT_GT(rate, 0.5 * target);
 }
 
 TEST(ApiDose, RefusedArguments) {

@@ -167,11 +167,29 @@ TEST(ShieldExports, BadDensityKeepsThePreviousShield) {
     const double b[] = {5.0, 1.0, 0.0};
     ASSERT_EQ(LOAD_SHIELD(a, b), 2);
     const double before = GETMFP(1e6);
-    for (double density : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+    for (double density :
+         {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
+          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
         const double bad_a[] = {density, 26.0, 0.0};
         const double bad_b[] = {1.0, 1.0, 0.0};
         EXPECT_EQ(LOAD_SHIELD(bad_a, bad_b), -11);
         EXPECT_EQ(GETMFP(1e6), before);
+    }
+}
+
+// Depths of slabs at the ends of the double range: an infinite thickness is
+// infinitely deep, and a slab of no thickness has no depth even where its
+// density makes mu overflow.
+TEST(ShieldExports, DepthsAtTheEndsOfTheRange) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double density, thickness_cm, energy_ev, mfp;
+    } cases[] = {{11.35, inf, 1e6, inf}, {1e308, 0.0, 59.5e3, 0.0}, {1e308, 1.0, 59.5e3, inf}};
+    for (const Case &c : cases) {
+        const double a[] = {c.density, 82.0, 0.0};
+        const double b[] = {c.thickness_cm, 1.0, 0.0};
+        ASSERT_EQ(LOAD_SHIELD(a, b), 2);
+        EXPECT_EQ(GETMFP(c.energy_ev), c.mfp) << c.density << " g/cm3, " << c.thickness_cm << " cm";
     }
 }
 
