@@ -196,11 +196,29 @@ RPCALC_API double GETDECAYENG(int Z, int A, int state, int selector);
  * (its atoms times its atomic mass; the total falls with every decay by the
  * mass carried away), and each activity, dose rate and ingestion dose is that
  * of the nuclide's own atoms (activity = decay constant x atoms). Every
- * amount is accurate relative to itself, not only to the parent: to about
- * 1e-12 of itself, or 1e-26 of the parent's atoms where that is larger; none
- * is negative; at t = 0 the parent holds exactly its amount. Equal decay
- * constants within a tree are solved exactly. A nuclide is listed once its
- * mass exceeds 1e-25 g at some point.
+ * amount of a listed nuclide from the point it is first listed is accurate
+ * relative to itself, not only to the parent: to about 1e-12 of itself, or
+ * 1e-26 of the parent's atoms where that is larger; none is negative; at
+ * t = 0 the parent holds exactly its amount. Equal decay constants within a
+ * tree are solved exactly.
+ * Listing: a nuclide of the call's tree is listed from the first point at
+ * which its mass exceeds 1e-25 g or its activity exceeds 1e-15 of the call's
+ * initial activity (the parent's at 0 s), whichever comes first, in every
+ * mode alike (the columns do not depend on the mode). The activity share
+ * keeps the short-lived progeny of small sources (Rn-220, Po-216, Po-212 and
+ * Tl-208 of 1 ng of Th-232, Po-214 of 1 ug of U-238), whose masses stay
+ * below 1e-25 g while their activities match the parent's. Every nuclide the
+ * mass floor alone would list is listed; for small sources more columns
+ * appear than by mass alone, their order can differ, and code 12 (more than
+ * 300 stored nuclides) can be reached with fewer calls. A parent amount at
+ * or below 1e-25 g is skipped: nothing is solved or listed.
+ * The cells of a nuclide before the point it is first listed, and every cell
+ * of a member never listed, are exactly 0, while the true amount there can
+ * be up to the listing floor (1e-25 g, or an activity of 1e-15 of the
+ * initial): the accuracy above holds from the first listed point on.
+ * Every listed nuclide is stored (Z of 100 or more excepted): there is no
+ * limit on the nuclides one call adds but the store's 300 (on a logarithmic
+ * grid from 1 ns to 1e17 s, Au-173m lists 107 and Tl-177 118).
  * The first call on an empty inventory adopts its settings (t_min_s, t_max_s,
  * points, mode), a grid ending at 0 s included; later calls must repeat them
  * exactly or get -6 (which empties the inventory). Settings that fail the

@@ -49,10 +49,11 @@ struct DecayWork {
     double atoms_at[MAX_POINTS + 1][TREE_MAX_MEMBERS];
     double amount_g; // the call's parent amount
     // The tree's members in ascending row order, and per member its true
-    // mass per gram of parent-mass equivalent (M_member / M_parent) and its
-    // ZAS code.
+    // mass per gram of parent-mass equivalent (M_member / M_parent), its
+    // decay constant (1/s) and its ZAS code.
     int by_row[TREE_MAX_MEMBERS];
     double mass_factor[TREE_MAX_MEMBERS];
+    double decay_constant[TREE_MAX_MEMBERS];
     int code[TREE_MAX_MEMBERS];
     // Members met in the call, in order of discovery, and the point at
     // which each was met: [1..listed]. The members not met yet, in
@@ -112,6 +113,7 @@ void prepare_members(const data::NuclideTableView &table, DecayWork &work) {
         work.by_row[i] = i;
         const double mass_u = table.rows[tree_member_row(tree, i)].atomic_mass_u;
         work.mass_factor[i] = parent_mass_u > 0.0 ? mass_u / parent_mass_u : 1.0;
+        work.decay_constant[i] = table.rows[tree_member_row(tree, i)].decay_constant_per_s;
         work.code[i] = zas_code_of(table, tree_member_row(tree, i));
     }
     std::sort(work.by_row, work.by_row + n,
@@ -126,14 +128,17 @@ void start_list(DecayWork &work, double amount_g) {
     work.amount_g = amount_g;
 }
 
-// Lists the members whose true mass first is more than negligible at point
-// w, in ascending row order.
+// Lists the members whose true mass or activity first is more than
+// negligible at point w, in ascending row order. Atoms are per parent atom,
+// so the call's initial activity is the parent's decay constant.
 void record_point(DecayWork &work, int w) {
     const double *atoms = work.atoms_at[w];
+    const double activity_floor = NEGLIGIBLE_ACTIVITY_SHARE * work.decay_constant[0];
     int kept = 0;
     for (int k = 0; k < work.unlisted_count; ++k) {
         const int m = work.unlisted[k];
-        if (atoms[m] * work.amount_g * work.mass_factor[m] > NEGLIGIBLE_AMOUNT_G) {
+        if (atoms[m] * work.amount_g * work.mass_factor[m] > NEGLIGIBLE_AMOUNT_G ||
+            atoms[m] * work.decay_constant[m] > activity_floor) {
             const int i = ++work.listed;
             work.listed_members[i] = m;
             work.listed_at[i] = w;
@@ -319,6 +324,8 @@ int decay_checked(const data::NuclideTableView &table, InventoryStore &store,
     DecayWork &work = g_work;
     work.listed = 0;
     work.first_point_g = 0.0;
+    // A parent amount at or below the mass floor is skipped: nothing is
+    // solved or listed.
     if (request.amount_g > NEGLIGIBLE_AMOUNT_G) {
         const int status = solve_parent(table, store, request, work);
         if (status != 0) return status;

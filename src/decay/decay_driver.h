@@ -15,8 +15,13 @@ inline constexpr int MODE_ACTIVITY = 2;  // Bq
 inline constexpr int MODE_DOSE_RATE = 3; // Sv/h at 1 m
 inline constexpr int MODE_INGESTION = 4; // Sv
 
-// Masses at or below this count as absent.
+// A nuclide is listed once its mass exceeds NEGLIGIBLE_AMOUNT_G or its
+// activity exceeds NEGLIGIBLE_ACTIVITY_SHARE of the call's initial activity
+// (the parent's at 0 s), whichever comes first: the activity share keeps the
+// short-lived progeny of small sources, whose masses stay below the mass
+// floor while their activities match the parent's.
 inline constexpr double NEGLIGIBLE_AMOUNT_G = 1e-25;
+inline constexpr double NEGLIGIBLE_ACTIVITY_SHARE = 1e-15;
 
 // Statuses above 0 that a host must tell from nuclide counts by context.
 inline constexpr int TOO_MANY_NUCLIDES = 12;
