@@ -309,8 +309,9 @@ def test_a_count_of_twelve_is_not_taken_for_the_failure_code_12():
     layer tells them apart by the codes in row 0."""
     lib = rpcalc.raw.library()
     matrix = rpcalc.raw.decay_matrix()
-    assert lib.DECAY(matrix, 92, 234, 0, 1e-6, 0.0, 1e9, 3, 1) == 12
+    # Th-232 lists its whole tree, 12 nuclides, at any amount and time.
+    assert lib.DECAY(matrix, 90, 232, 0, 1e-6, 0.0, 1e9, 3, 1) == 12
     rpcalc.reset_inventory()
-    result = rpcalc.decay("U-234", 1e-6, 1e9, points=3, quantity="mass")
+    result = rpcalc.decay("Th-232", 1e-6, 1e9, points=3, quantity="mass")
     assert len(result.nuclides) == 12
-    assert Nuclide(92, 234, 0) in result.nuclides
+    assert Nuclide(90, 232, 0) in result.nuclides
