@@ -198,6 +198,8 @@ SIGNATURES = {
     "rpcalc_strerror": (c_char_p, (ctypes.c_int,)),
     "rpcalc_api_version": (c_int32, ()),
     "rpcalc_version": (c_char_p, ()),
+    "rpcalc_data_source": (c_char_p, (c_int32,)),
+    "rpcalc_data_sources": (c_char_p, ()),
     "rpcalc_nuclide_parse": (_status, (c_char_p, _P(CNuclide))),
     "rpcalc_nuclide_name": (_status, (CNuclide, c_char_p, c_size_t, _P(c_size_t))),
     "rpcalc_nuclide_info": (_status, (CNuclide, _P(CNuclideData))),
