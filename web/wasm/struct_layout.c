@@ -1,0 +1,101 @@
+/* The sizes and field offsets of the stateless interface's structs as this
+ * build lays them out, for the ES module (web/src/rpcalc.mjs), which reads
+ * and writes the structs in the module's memory by these numbers instead of
+ * offsets of its own. A field renamed or removed in the header stops this
+ * file from compiling, so the table cannot drift from the header. */
+#include <stddef.h>
+#include <stdint.h>
+
+#include "rpcalc_api.h"
+
+typedef struct layout_entry {
+    const char *name; /* "rpcalc_layer" (its size) or "rpcalc_layer.thickness_cm" */
+    int32_t value;    /* bytes */
+} layout_entry;
+
+#define SIZE(type) {#type, (int32_t)sizeof(type)}
+#define FIELD(type, field) {#type "." #field, (int32_t)offsetof(type, field)}
+
+static const layout_entry layout[] = {
+    SIZE(rpcalc_nuclide),
+    FIELD(rpcalc_nuclide, z),
+    FIELD(rpcalc_nuclide, a),
+    FIELD(rpcalc_nuclide, state),
+    SIZE(rpcalc_nuclide_data),
+    FIELD(rpcalc_nuclide_data, half_life_s),
+    FIELD(rpcalc_nuclide_data, decay_constant_per_s),
+    FIELD(rpcalc_nuclide_data, atomic_mass_u),
+    FIELD(rpcalc_nuclide_data, ingestion_sv_per_bq),
+    FIELD(rpcalc_nuclide_data, branch_count),
+    SIZE(rpcalc_branch),
+    FIELD(rpcalc_branch, daughter),
+    FIELD(rpcalc_branch, daughter_kind),
+    FIELD(rpcalc_branch, mode),
+    FIELD(rpcalc_branch, fraction),
+    SIZE(rpcalc_amount),
+    FIELD(rpcalc_amount, nuclide),
+    FIELD(rpcalc_amount, unit),
+    FIELD(rpcalc_amount, value),
+    SIZE(rpcalc_member),
+    FIELD(rpcalc_member, nuclide),
+    FIELD(rpcalc_member, kind),
+    SIZE(rpcalc_quantities),
+    FIELD(rpcalc_quantities, atoms),
+    FIELD(rpcalc_quantities, grams),
+    FIELD(rpcalc_quantities, becquerels),
+    FIELD(rpcalc_quantities, dose_rate_sv_per_h),
+    FIELD(rpcalc_quantities, ingestion_sv),
+    SIZE(rpcalc_photon_line),
+    FIELD(rpcalc_photon_line, energy_ev),
+    FIELD(rpcalc_photon_line, per_decay),
+    FIELD(rpcalc_photon_line, photons_per_s),
+    SIZE(rpcalc_nuclide_line),
+    FIELD(rpcalc_nuclide_line, energy_ev),
+    FIELD(rpcalc_nuclide_line, per_decay),
+    FIELD(rpcalc_nuclide_line, line_flag),
+    SIZE(rpcalc_material_part),
+    FIELD(rpcalc_material_part, row),
+    FIELD(rpcalc_material_part, mass_fraction),
+    SIZE(rpcalc_material),
+    FIELD(rpcalc_material, id),
+    FIELD(rpcalc_material, buildup_medium),
+    FIELD(rpcalc_material, default_density_g_cm3),
+    FIELD(rpcalc_material, key),
+    FIELD(rpcalc_material, name),
+    FIELD(rpcalc_material, symbol),
+    FIELD(rpcalc_material, part_count),
+    FIELD(rpcalc_material, parts),
+    SIZE(rpcalc_layer),
+    FIELD(rpcalc_layer, material),
+    FIELD(rpcalc_layer, buildup_medium),
+    FIELD(rpcalc_layer, density_g_cm3),
+    FIELD(rpcalc_layer, thickness_cm),
+    FIELD(rpcalc_layer, part_count),
+    FIELD(rpcalc_layer, parts),
+    SIZE(rpcalc_dose_options),
+    FIELD(rpcalc_dose_options, quantity),
+    FIELD(rpcalc_dose_options, beam),
+    FIELD(rpcalc_dose_options, buildup_medium),
+    FIELD(rpcalc_dose_options, progeny),
+    FIELD(rpcalc_dose_options, progeny_limit_s),
+    FIELD(rpcalc_dose_options, cutoff_ev),
+    FIELD(rpcalc_dose_options, air),
+    SIZE(rpcalc_source_member),
+    FIELD(rpcalc_source_member, nuclide),
+    FIELD(rpcalc_source_member, activity_ratio),
+    /* limits of the header that size the module's arrays */
+    {"RPCALC_MAX_BRANCHES", RPCALC_MAX_BRANCHES},
+    {"RPCALC_MAX_LAYERS", RPCALC_MAX_LAYERS},
+    {"RPCALC_MAX_MATERIAL_PARTS", RPCALC_MAX_MATERIAL_PARTS},
+    {"RPCALC_MAX_SOURCE_MEMBERS", RPCALC_MAX_SOURCE_MEMBERS},
+    {"RPCALC_MAX_INITIAL", RPCALC_MAX_INITIAL},
+    {"RPCALC_NAME_CAPACITY", RPCALC_NAME_CAPACITY},
+};
+
+/* The table, and its length in *count. */
+RPCALC_API const layout_entry *rpcalc_web_layout(size_t *count);
+
+const layout_entry *rpcalc_web_layout(size_t *count) {
+    *count = sizeof layout / sizeof layout[0];
+    return layout;
+}
