@@ -1,0 +1,102 @@
+// The module's answers to the case table (web/tests/cases.json), in the
+// shape native_cases writes, so that the two compare field by field.
+// enum rpcalc_unit and RPCALC_LINES_ALL of the header.
+const units = { atoms: 0, g: 1, Bq: 2 };
+const ALL_LINES = 3;
+
+function amounts(rp, initial) {
+    return initial.map((a) => ({ nuclide: rp.parseNuclide(a.nuclide), unit: units[a.unit], value: a.value }));
+}
+
+function layers(rp, c) {
+    return (c.layers ?? []).map((l) => ({
+        material: rp.findMaterial(l.material).id,
+        thicknessCm: l.thickness_cm ?? 0,
+        densityGCm3: l.density_g_cm3 ?? 0,
+        buildupMedium: l.buildup_medium ?? -1,
+    }));
+}
+
+function options(c) {
+    const o = c.options ?? {};
+    return {
+        quantity: o.quantity,
+        beam: o.beam,
+        buildupMedium: o.buildup_medium,
+        progeny: o.progeny,
+        progenyLimitS: o.progeny_limit_s,
+        cutoffEv: o.cutoff_ev,
+        air: o.air,
+    };
+}
+
+// A prepared case: call() makes the module call, result() turns the last
+// outputs into native_cases' shape.
+export function prepareCase(rp, c) {
+    let out;
+    const prepared = (call, result) => ({ call: () => { out = call(); }, result: () => result(out) });
+    switch (c.kind) {
+        case 'decay': {
+            const initial = amounts(rp, c.initial);
+            return prepared(
+                () => rp.decay(initial, c.times_s, c.energy_floor_ev ?? 0),
+                (d) => ({
+                    members: d.members.map((m) => (m.kind === 1 ? 'fission' : rp.nuclideName(m.nuclide))),
+                    cells: d.cells.map((row) =>
+                        row.map((q) => [q.atoms, q.grams, q.becquerels, q.ratePerH, q.ingestionSv]),
+                    ),
+                }),
+            );
+        }
+        case 'spectrum': {
+            const initial = amounts(rp, c.initial);
+            return prepared(
+                () => rp.spectrum(initial, c.time_s, c.energy_floor_ev ?? 0, c.flags ?? ALL_LINES),
+                (s) => ({
+                    total_becquerels: s.totalBecquerels,
+                    lines: s.lines.map((l) => [l.energyEv, l.perDecay, l.photonsPerS]),
+                }),
+            );
+        }
+        case 'lines': {
+            const key = rp.parseNuclide(c.nuclide);
+            return prepared(
+                () => rp.nuclideLines(key, c.flags ?? ALL_LINES, c.energy_floor_ev ?? 0),
+                (lines) => ({ lines: lines.map((l) => [l.energyEv, l.perDecay, l.lineFlag]) }),
+            );
+        }
+        case 'progeny': {
+            const key = rp.parseNuclide(c.nuclide);
+            return prepared(
+                () => rp.progeny(key, c.limit_s),
+                (members) => ({ members: members.map((m) => [rp.nuclideName(m.nuclide), m.activityRatio]) }),
+            );
+        }
+        case 'dose_rate': {
+            const key = rp.parseNuclide(c.nuclide);
+            const l = layers(rp, c);
+            const o = options(c);
+            return prepared(
+                () => rp.doseRate(key, c.activity_bq, c.distances_m, l, o),
+                (r) => ({ rates: r.rates, notes: r.notes }),
+            );
+        }
+        case 'thickness': {
+            const key = rp.parseNuclide(c.nuclide);
+            const l = layers(rp, c);
+            const o = options(c);
+            return prepared(
+                () => rp.doseThickness(key, c.activity_bq, c.distance_m, l, c.solve_layer, c.target_per_h, o),
+                (t) => ({ thickness_cm: t.thicknessCm, rate_per_h: t.ratePerH, notes: t.notes }),
+            );
+        }
+        default:
+            throw new Error(`unknown case kind ${c.kind}`);
+    }
+}
+
+export function runCase(rp, c) {
+    const p = prepareCase(rp, c);
+    p.call();
+    return p.result();
+}
