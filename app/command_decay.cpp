@@ -9,6 +9,7 @@
 #include "cli_error.h"
 #include "commands.h"
 #include "decay_until.h"
+#include "dose_options.h"
 #include "dose_quantity.h"
 #include "inventory.h"
 #include "library_errors.h"
@@ -25,6 +26,7 @@ const char *const DECAY_HELP =
     R"HELP(usage: rpcalc decay NUCLIDE (--mass M | --activity A)
                      (--to TIME [--from TIME] [--points N] | --times LIST)
                      [--output mass|activity|dose|ingestion]
+                     [--quantity Q] [--cutoff E]
                      [--add NUCLIDE (--mass M | --activity A)]...
                      [--spectrum [--min ENERGY]] [--csv] [--svg FILE]
                      [--spectrum-svg FILE]
@@ -45,7 +47,14 @@ parents given with --add decay on the same time grid into the same mixture.
   --times LIST    instead of a grid: the times, comma-separated, in any order,
                   e.g. --times 0,1d,30d,1y,1e9y; each time 0 or after
   --output Q      mass (g), activity (Bq, the default), dose (dose rate at
-                  1 m, Sv/h) or ingestion (committed dose if ingested, Sv)
+                  1 m without shield: each member's own H*(10) from its own
+                  lines above 10 keV, in Sv/h; the total is the mixture's)
+                  or ingestion (committed dose if ingested, Sv)
+  --quantity Q    with --output dose: the quantity instead of H*(10), as the
+                  dose command names them (air-kerma, effective-ap,
+                  effective-iso, exposure, tissue-kerma)
+  --cutoff E      with --output dose: lines at or below E left out (default
+                  10keV)
   --add NUCLIDE   another parent; its --mass or --activity follows it
   --spectrum      also print the mixture's photon lines at the last time
                   (the last one listed with --times): photons per decay of the
@@ -61,9 +70,8 @@ parents given with --add decay on the same time grid into the same mixture.
                   (--until 1%, --until 0.001) stays below the threshold; the
                   total may rise first as progeny grow in, and the answer is
                   the last crossing, not the first; the dose rate is the
-                  --output dose quantity (soft-tissue kerma), or with
-                  --quantity Q [--cutoff E] that of the dose command (H*(10),
-                  air-kerma, ... at 1 m, lines above 20 keV by default)
+                  --output dose quantity: H*(10) at 1 m, lines above 10 keV,
+                  or with --quantity Q [--cutoff E] another (air-kerma, ...)
 
 Every member of the decay trees is listed, stable ones included. Masses are
 each nuclide's own. A mixture that can fission gets a 'fission' column: the
@@ -308,11 +316,6 @@ int run_decay(const Words &words, std::ostream &out) {
         return print_decay_until(amounts, parse_until_threshold(*until), fraction_mode, what,
                                  args.has("csv"), out);
     }
-    for (const char *option : {"quantity", "cutoff"})
-        if (args.has(option))
-            throw UsageError(std::string("--") + option +
-                             " goes with --until (the dose rate it compares); the table's dose "
-                             "rate is --output dose");
     const DecayTimes grid = read_times(args);
     const std::vector<double> &times = grid.times;
     const int points = static_cast<int>(times.size());
@@ -324,6 +327,22 @@ int run_decay(const Words &words, std::ostream &out) {
     if (mode == nullptr)
         throw UsageError("unknown --output '" + output_name +
                          "'; use mass, activity, dose or ingestion");
+    DoseSetup dose;
+    Dimension dimension = mode->dimension;
+    if (mode->code == MODE_DOSE_RATE) {
+        if (auto text = args.value("quantity")) dose.quantity = parse_dose_quantity(*text);
+        if (auto cutoff = args.value("cutoff")) {
+            dose.cutoff_ev = parse_quantity(*cutoff, Dimension::Energy);
+            if (!(dose.cutoff_ev >= 0))
+                throw UsageError("--cutoff must not be negative, e.g. --cutoff 10keV");
+        }
+        dimension = dose_quantity_info(dose.quantity).rate;
+    } else {
+        for (const char *option : {"quantity", "cutoff"})
+            if (args.has(option))
+                throw UsageError(std::string("--") + option +
+                                 " chooses the dose rate of --output dose (or of --until)");
+    }
     double min_energy = 0;
     if (args.has("min") && !args.has("spectrum") && !args.has("spectrum-svg"))
         throw UsageError("--min selects spectrum lines; give it with --spectrum");
@@ -335,7 +354,7 @@ int run_decay(const Words &words, std::ostream &out) {
     std::vector<ParentAmount> amounts;
     for (const Parent &parent : parents)
         amounts.push_back({parent.key, parent.mass_g});
-    Inventory inventory = decay_inventory(amounts, times, mode->code);
+    Inventory inventory = decay_inventory(amounts, times, mode->code, dose);
 
     // Columns: time, each nuclide, total.
     std::vector<Column> columns{{"time", "time_s"}};
@@ -348,7 +367,7 @@ int run_decay(const Words &words, std::ostream &out) {
     column_data.push_back(time_cells);
     std::vector<double> totals(points, 0.0);
     std::vector<Series> series;
-    std::string base(base_unit(mode->dimension));
+    std::string base(base_unit(dimension));
     for (int j = 1; j <= inventory.count; ++j) {
         const std::string name = member_name(inventory, j);
         if (j == inventory.fission_member && mode->code != MODE_MASS) {
@@ -376,18 +395,18 @@ int run_decay(const Words &words, std::ostream &out) {
         for (double v : values)
             if (!is_error_code(v)) largest = std::max(largest, std::fabs(v));
         columns.push_back(
-            {name + " [" + std::string(fitting_unit(largest, mode->dimension).name) + "]",
+            {name + " [" + std::string(fitting_unit(largest, dimension).name) + "]",
              name + "_" + base});
-        column_data.push_back(column_cells(values, mode->dimension));
+        column_data.push_back(column_cells(values, dimension));
         series.push_back(curve);
     }
     double largest_total = 0;
     for (double v : totals)
         largest_total = std::max(largest_total, std::fabs(v));
     columns.push_back(
-        {"total [" + std::string(fitting_unit(largest_total, mode->dimension).name) + "]",
+        {"total [" + std::string(fitting_unit(largest_total, dimension).name) + "]",
          "total_" + base});
-    column_data.push_back(column_cells(totals, mode->dimension));
+    column_data.push_back(column_cells(totals, dimension));
 
     Table table(columns);
     for (int w = 0; w < points; ++w) {
@@ -402,17 +421,21 @@ int run_decay(const Words &words, std::ostream &out) {
     if (csv) {
         table.print_csv(out);
     } else {
-        // The dose rate is the dose-rate exports' quantity: say which it is.
+        // The dose rate: say which quantity, which lines and which geometry.
         out << "Inventory (" << mode->words
             << (mode->code == MODE_DOSE_RATE
-                    ? ": soft-tissue kerma of the dose-rate exports, every line, vacuum"
-                    : "")
+                    ? ": " + quantity_words(dose) +
+                          ", each member's own lines, no shield, vacuum; the total is the "
+                          "mixture's"
+                    : std::string())
             << ") of";
         for (size_t i = 0; i < parents.size(); ++i)
             out << (i ? " +" : "") << " " << format_quantity(parents[i].mass_g, Dimension::Mass)
                 << " " << nuclide_name(parents[i].key);
         out << ", " << grid.words << ":\n";
         table.print_text(out);
+        for (const std::string &rule : rule_words(inventory.dose_notes))
+            out << rule << "\n";
     }
 
     if (auto path = args.value("svg")) {
@@ -422,7 +445,7 @@ int run_decay(const Words &words, std::ostream &out) {
         for (const Series &s : series)
             for (const Point &p : s.points)
                 largest = std::max(largest, p.y);
-        const Unit &value_unit = fitting_unit(largest, mode->dimension);
+        const Unit &value_unit = fitting_unit(largest, dimension);
         for (Series &s : series)
             for (Point &p : s.points) {
                 p.x /= time_unit.factor;

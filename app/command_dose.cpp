@@ -42,8 +42,10 @@ the cut-off energy and the geometry.
                   H*(10) and effective dose; Gy/h, mGy/h, rad/h, mrad/h for
                   kerma; R/h, mR/h for exposure (a unit of another quantity
                   is refused)
-  --cutoff E      leave out lines at or below E (default 20keV, the cut-off
-                  of published rate constants; 0keV counts every line)
+  --cutoff E      leave out lines at or below E (default 10keV, below which
+                  H*(10) and effective dose have no coefficient; 0keV counts
+                  every line; a note says when the lines left out would add
+                  more than 5 %)
   --narrow-beam   no buildup: exp(-mu x) alone (not conservative behind
                   thick shields; labelled as such)
   --buildup-medium M  take the buildup factors of medium M (default: the

@@ -25,9 +25,9 @@ Properties of one nuclide: half-life, decay modes with their branching in
 percent, mean energies emitted per decay, specific activity, ingestion dose
 coefficient (ICRP 68, workers), and its dose-rate constants at 1 m without
 shield in vacuum: H*(10) and air kerma, with the short-lived progeny in
-equilibrium ("Cs-137+", as shield and dose count them) and lines above 20 keV;
-then the library's own constant (soft-tissue kerma of GETDOSE, the nuclide
-alone, every line) and that with the same progeny.
+equilibrium ("Cs-137+", as shield and dose count them) and lines above 10 keV;
+then the soft-tissue kerma constant of every line of the nuclide alone (the
+GETSV quantity, in Gy/h) and that with the same progeny.
 
   NUCLIDE   symbol-mass with m or n for the first or second isomer:
             Co-60, Cs-137, Ba-137m, Tc-99m (letter case and the dash are free)
@@ -35,7 +35,7 @@ alone, every line) and that with the same progeny.
             'rpcalc dose --help'; default: half-lives below the nuclide's and
             100 d)
   --cutoff E  lines at or below E left out of the H*(10) and air-kerma
-            constants (default 20keV)
+            constants (default 10keV)
   --csv     print property,value,unit rows (values in s, eV, Bq/g, Sv/Bq,
             Sv/h or Gy/h per Bq at 1 m) for a spreadsheet
 
@@ -170,13 +170,13 @@ int run_info(const Words &words, std::ostream &out) {
         }
     }
     double constant = check_result("GETDOSE", GETDOSE(Z, A, S));
-    rows.push_back({"dose-rate constant",
-                    constant > 0 ? format_number(constant, 4) + " Sv/h per Bq at 1 m = " +
-                                       format_quantity(constant * 1e9, Dimension::DoseRate) +
-                                       " per GBq (soft-tissue kerma of GETDOSE: " +
-                                       nuclide_name(key) + " alone, every line)"
+    // GETDOSE labels it Sv/h; it is a kerma, so Gy/h here.
+    rows.push_back({"soft-tissue kerma constant",
+                    constant > 0 ? format_number(constant, 4) + " Gy/h per Bq at 1 m = " +
+                                       format_quantity(constant * 1e9, Dimension::KermaRate) +
+                                       " per GBq, every line, parent alone (the GETSV quantity)"
                                  : "0 (no photon lines)",
-                    csv_number(constant), "Sv/h per Bq at 1 m"});
+                    csv_number(constant), "Gy/h per Bq at 1 m"});
     // The same quantity with the progeny counted as above.
     if (half_life > 0 && progeny.mode != ProgenyChoice::Mode::None) {
         SourceNuclides source = source_with_progeny(key, 1.0, progeny);
@@ -190,10 +190,10 @@ int run_info(const Words &words, std::ostream &out) {
                     names += (names.size() ? ", " : "") + nuclide_name(k);
             }
             rows.push_back({"with progeny",
-                            format_number(with_progeny, 4) + " Sv/h per Bq at 1 m = " +
-                                format_quantity(with_progeny * 1e9, Dimension::DoseRate) +
+                            format_number(with_progeny, 4) + " Gy/h per Bq at 1 m = " +
+                                format_quantity(with_progeny * 1e9, Dimension::KermaRate) +
                                 " per GBq (" + source.label + ": " + names + ")",
-                            csv_number(with_progeny), "Sv/h per Bq at 1 m with progeny"});
+                            csv_number(with_progeny), "Gy/h per Bq at 1 m with progeny"});
         }
     }
     double photons = check_result("GETMCNPWT", GETMCNPWT(Z, A, S));

@@ -39,7 +39,7 @@ const char *const SHIELD_HELP = R"HELP(usage: rpcalc shield NUCLIDE (--activity 
 
 Dose rate from a point source, per photon line and in total, without shield
 and behind a stack of layers. By default: ambient dose equivalent H*(10),
-lines above 20 keV, the short-lived progeny in equilibrium (Cs-137+), and
+lines above 10 keV, the short-lived progeny in equilibrium (Cs-137+), and
 broad beam: the layers' mean free paths summed and the G-P exposure buildup
 factor of the medium of the layer nearest the dose point applied.
 
@@ -62,7 +62,7 @@ factor of the medium of the layer nearest the dose point applied.
   --quantity Q    h*10 (default), air-kerma, effective-ap, effective-iso,
                   exposure, tissue-kerma
   --unit U        print rates in U (one of the quantity's units)
-  --cutoff E      leave out lines at or below E (default 20keV); --min E is
+  --cutoff E      leave out lines at or below E (default 10keV); --min E is
                   the older name
   --narrow-beam   no buildup: exp(-mu x) alone, labelled as such; not
                   conservative behind thick shields

@@ -32,8 +32,7 @@ Dimension dimension_of(int mode) {
 const char *words_of(int mode) {
     switch (mode) {
     case 3:
-        return "dose rate at 1 m (soft-tissue kerma of the dose-rate exports, every line, "
-               "vacuum)";
+        return "dose rate at 1 m";
     case 4:
         return "committed dose if ingested";
     default:
@@ -49,19 +48,11 @@ int print_decay_until(const std::vector<ParentAmount> &parents, const UntilThres
     int mode = threshold.kind == UntilThreshold::Kind::Activity   ? 2
                : threshold.kind == UntilThreshold::Kind::DoseRate ? 3
                                                                   : fraction_mode;
-    // The dose rate in a chosen quantity: the mixture's lines at the time,
-    // through the library's dose function at 1 m.
-    auto quantity_rate = [&](double t) {
-        double total_activity = 0;
-        std::vector<std::pair<double, double>> lines;
-        for (const SpectrumLine &line :
-             mixture_spectrum(parents, t, setup->cutoff_ev, total_activity))
-            lines.push_back({line.energy_ev, line.per_s});
-        return lines_dose_rate(lines, 100.0, *setup).rate;
-    };
-    const bool by_quantity = setup != nullptr && mode == 3;
-    double initial =
-        by_quantity ? quantity_rate(0.0) : total_at(decay_inventory(parents, 0, 0, 1, mode), 1);
+    // The dose rate: every member's own, in the chosen quantity (H*(10) by
+    // default), added up.
+    const DoseSetup dose = setup != nullptr ? *setup : DoseSetup{};
+    const bool by_quantity = mode == 3;
+    double initial = total_at(decay_inventory(parents, 0, 0, 1, mode, dose), 1);
     if (threshold.kind == UntilThreshold::Kind::Fraction && !(initial > 0))
         throw UsageError(std::string("the initial ") +
                          (by_quantity ? "dose rate" : words_of(mode)) +
@@ -72,14 +63,7 @@ int print_decay_until(const std::vector<ParentAmount> &parents, const UntilThres
     UntilSearch search;
     search.scan = [&](double first, double last, int points) {
         TimeSample sample;
-        if (by_quantity) {
-            for (double t : time_grid(first, last, points)) {
-                sample.times_s.push_back(t);
-                sample.values.push_back(quantity_rate(t) * scale);
-            }
-            return sample;
-        }
-        Inventory inventory = decay_inventory(parents, first, last, points, mode);
+        Inventory inventory = decay_inventory(parents, first, last, points, mode, dose);
         for (int w = 1; w <= points; ++w) {
             sample.times_s.push_back(inventory.at(w, 0));
             sample.values.push_back(total_at(inventory, w) * scale);
@@ -87,19 +71,17 @@ int print_decay_until(const std::vector<ParentAmount> &parents, const UntilThres
         return sample;
     };
     search.at = [&](double t) {
-        if (by_quantity) return quantity_rate(t) * scale;
-        return total_at(decay_inventory(parents, 0, t, 1, mode), 1) * scale;
+        return total_at(decay_inventory(parents, 0, t, 1, mode, dose), 1) * scale;
     };
     UntilResult result = earliest_time_below(search, threshold.value);
 
-    Dimension dimension =
-        by_quantity ? dose_quantity_info(setup->quantity).rate : dimension_of(mode);
+    Dimension dimension = by_quantity ? dose_quantity_info(dose.quantity).rate : dimension_of(mode);
     const std::string quantity_text =
-        by_quantity
-            ? std::string(dose_quantity_info(setup->quantity).label) +
-                  " rate at 1 m (lines above " +
-                  format_quantity(setup->cutoff_ev, Dimension::Energy) + ", no shield, vacuum)"
-            : std::string(words_of(mode));
+        by_quantity ? std::string(dose_quantity_info(dose.quantity).label) +
+                          " rate at 1 m (each member's own lines above " +
+                          format_quantity(dose.cutoff_ev, Dimension::Energy) +
+                          ", no shield, vacuum)"
+                    : std::string(words_of(mode));
     auto value_text = [&](double v) {
         return threshold.kind == UntilThreshold::Kind::Fraction
                    ? format_number(100 * v, 4) + " % of the initial " +

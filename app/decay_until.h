@@ -15,8 +15,9 @@ namespace rpcalc::cli {
 
 // mode: the decay output mode (2 activity, 3 dose rate, 4 ingestion dose) a
 // fraction threshold refers to; `what` names the parents for the heading.
-// With a dose setup (--quantity), a dose-rate threshold is compared with the
-// rate of the mixture's spectrum at 1 m in that quantity (no shield, vacuum).
+// A dose rate is the sum of every member's own rate at 1 m (no shield,
+// vacuum) in the setup's quantity: H*(10) with the default cut-off without
+// one (--quantity, --cutoff).
 int print_decay_until(const std::vector<ParentAmount> &parents, const UntilThreshold &threshold,
                       int fraction_mode, const std::string &what, bool csv, std::ostream &out,
                       const DoseSetup *setup = nullptr);

@@ -34,7 +34,7 @@ std::string quantity_words(const DoseSetup &setup) {
     const DoseQuantityInfo &q = dose_quantity_info(setup.quantity);
     std::string words = std::string(q.label) + " rate, lines above " +
                         format_quantity(setup.cutoff_ev, Dimension::Energy) + " (cut-off";
-    if (setup.cutoff_ev == 20e3) words += ", the default of published rate constants";
+    if (setup.cutoff_ev == default_cutoff_ev()) words += ", the default";
     return words + ")";
 }
 

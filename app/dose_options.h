@@ -23,7 +23,7 @@ struct DoseOptions {
 // Reads --quantity, --unit, --cutoff, --narrow-beam, --buildup-medium, --air.
 DoseOptions read_dose_options(const Arguments &args);
 
-// "ambient dose equivalent H*(10) rate, lines above 20 keV (cut-off)".
+// "ambient dose equivalent H*(10) rate, lines above 10 keV (cut-off, the default)".
 std::string quantity_words(const DoseSetup &setup);
 
 // The geometry: "no shield", or the layers with beam model and buildup rule,

@@ -28,12 +28,12 @@ std::vector<rpcalc_amount> amounts_of(const std::vector<ParentAmount> &parents) 
                        status);
 }
 
-double quantity(const rpcalc_quantities &q, int mode) {
+double quantity(const rpcalc_quantities &q, int mode, double rate_per_bq) {
     switch (mode) {
     case MODE_MASS:
         return q.grams;
     case MODE_DOSE_RATE:
-        return q.dose_rate_sv_per_h;
+        return q.becquerels * rate_per_bq;
     case MODE_INGESTION:
         return q.ingestion_sv;
     default:
@@ -44,7 +44,7 @@ double quantity(const rpcalc_quantities &q, int mode) {
 } // namespace
 
 Inventory decay_inventory(const std::vector<ParentAmount> &parents,
-                          const std::vector<double> &times, int mode) {
+                          const std::vector<double> &times, int mode, const DoseSetup &dose) {
     const std::vector<rpcalc_amount> initial = amounts_of(parents);
     size_t count = 0;
     rpcalc_status status =
@@ -71,10 +71,17 @@ Inventory decay_inventory(const std::vector<ParentAmount> &parents,
         inventory.cells[m + 1] =
             fission ? 0.0
                     : member.nuclide.z * 10000.0 + member.nuclide.state * 1000.0 + member.nuclide.a;
+        DoseRateResult per_bq;
+        if (mode == MODE_DOSE_RATE && !fission) {
+            per_bq = own_rate_per_bq({member.nuclide.z, member.nuclide.a, member.nuclide.state},
+                                     dose);
+            for (size_t w = 0; w < times.size(); ++w)
+                if (cells[m * times.size() + w].becquerels > 0) inventory.dose_notes |= per_bq.notes;
+        }
         for (size_t w = 0; w < times.size(); ++w) {
             const rpcalc_quantities &q = cells[m * times.size() + w];
             inventory.cells[(w + 1) * columns + m + 1] =
-                fission ? q.grams * (mode == MODE_MASS) : quantity(q, mode);
+                fission ? q.grams * (mode == MODE_MASS) : quantity(q, mode, per_bq.rate);
             if (fission) inventory.fission_atoms[w] = q.atoms;
         }
     }
@@ -106,8 +113,8 @@ std::vector<double> time_grid(double t_min, double t_max, int points) {
 }
 
 Inventory decay_inventory(const std::vector<ParentAmount> &parents, double t_min, double t_max,
-                          int points, int mode) {
-    return decay_inventory(parents, time_grid(t_min, t_max, points), mode);
+                          int points, int mode, const DoseSetup &dose) {
+    return decay_inventory(parents, time_grid(t_min, t_max, points), mode, dose);
 }
 
 std::string member_name(const Inventory &inventory, int j) {

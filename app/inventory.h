@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "nuclide_names.h"
+#include "point_dose.h"
 
 namespace rpcalc::cli {
 
@@ -17,7 +18,7 @@ struct ParentAmount {
 // Output modes of an inventory: the quantity in the cells.
 inline constexpr int MODE_MASS = 1;      // g
 inline constexpr int MODE_ACTIVITY = 2;  // Bq
-inline constexpr int MODE_DOSE_RATE = 3; // Sv/h at 1 m
+inline constexpr int MODE_DOSE_RATE = 3; // at 1 m, the quantity's unit per hour
 inline constexpr int MODE_INGESTION = 4; // Sv
 
 // The inventory at a list of times: at(0, j) is the ZAS code of member j
@@ -32,13 +33,18 @@ struct Inventory {
     int fission_member = 0; // 0: no member can fission
     std::vector<double> cells;
     std::vector<double> fission_atoms;
+    unsigned dose_notes = 0; // MODE_DOSE_RATE: the library's notes of any member counted
     double at(int w, int j) const { return cells[static_cast<size_t>(w) * (count + 1) + j]; }
 };
 
 // Decays the parents together to each of `times` (finite, >= 0, any order).
+// MODE_DOSE_RATE gives each member's own rate at 1 m without shield (its
+// own lines, in the quantity of `dose`: H*(10) by default, with the
+// library's default cut-off), its activity times the library's rate per Bq.
 // Throws LibraryError with the status's meaning when the library refuses.
 Inventory decay_inventory(const std::vector<ParentAmount> &parents,
-                          const std::vector<double> &times, int mode);
+                          const std::vector<double> &times, int mode,
+                          const DoseSetup &dose = DoseSetup{});
 
 // The grid of a table: points 1 gives t_max alone; 2 gives 0 and t_max; more
 // give 0, then t_min growing logarithmically to t_max, or, for t_min 0,
@@ -47,7 +53,7 @@ std::vector<double> time_grid(double t_min, double t_max, int points);
 
 // decay_inventory on time_grid(t_min, t_max, points).
 Inventory decay_inventory(const std::vector<ParentAmount> &parents, double t_min, double t_max,
-                          int points, int mode);
+                          int points, int mode, const DoseSetup &dose = DoseSetup{});
 
 // The name of member j: its nuclide's, or "fission".
 std::string member_name(const Inventory &inventory, int j);

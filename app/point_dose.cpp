@@ -221,6 +221,12 @@ std::vector<rpcalc_photon_line> source_lines(const std::vector<SourceNuclides> &
 
 } // namespace
 
+double default_cutoff_ev() {
+    rpcalc_dose_options options;
+    rpcalc_dose_options_default(&options);
+    return options.cutoff_ev;
+}
+
 // ---- sources -----------------------------------------------------------------
 
 SourceNuclides source_with_progeny(const NuclideKey &parent, double activity_bq,
@@ -327,25 +333,41 @@ DoseRateResult rate_of_lines(const std::vector<rpcalc_photon_line> &lines,
 DoseRateResult point_dose_rate(const std::vector<SourceNuclides> &sources,
                                const std::vector<ShieldLayer> &layers, double distance_cm,
                                const DoseSetup &setup) {
-    return rate_of_lines(source_lines(sources, setup.cutoff_ev), layers, distance_cm, setup);
+    // Every line goes to the library, which applies the cut-off and notes
+    // what the lines at or below it would add.
+    return rate_of_lines(source_lines(sources, 0.0), layers, distance_cm, setup);
 }
 
 DoseRateResult lines_dose_rate(const std::vector<std::pair<double, double>> &lines,
                                double distance_cm, const DoseSetup &setup) {
     std::vector<rpcalc_photon_line> listed;
     for (const auto &[energy, per_s] : lines)
-        if (energy > setup.cutoff_ev) listed.push_back({energy, per_s, 0.0});
+        listed.push_back({energy, per_s, 0.0});
     return rate_of_lines(listed, {}, distance_cm, setup);
+}
+
+DoseRateResult own_rate_per_bq(const NuclideKey &nuclide, const DoseSetup &setup) {
+    DoseRateResult result;
+    if (nuclide.Z < 1) return result; // the free neutron emits no photon
+    rpcalc_dose_options options = library_options(setup);
+    options.progeny = RPCALC_PROGENY_NONE;
+    const double one_metre = 1.0;
+    uint32_t notes = 0;
+    check_status("rpcalc_dose_rate of " + nuclide_name(nuclide),
+                 rpcalc_dose_rate(api_key(nuclide), 1.0, &one_metre, 1, nullptr, 0, &options,
+                                  &result.rate, 1, &notes));
+    result.notes = notes;
+    return result;
 }
 
 ThicknessResult thickness_for_target(const std::vector<SourceNuclides> &sources,
                                      const std::vector<ShieldLayer> &layers, size_t layer,
                                      double distance_cm, const DoseSetup &setup, double target) {
-    std::vector<rpcalc_photon_line> lines = source_lines(sources, setup.cutoff_ev);
+    std::vector<rpcalc_photon_line> lines = source_lines(sources, 0.0);
     std::vector<rpcalc_layer> stack = library_layers(layers);
     rpcalc_dose_options options = library_options(setup);
     ThicknessResult found;
-    if (lines.empty()) return found; // nothing above the cut-off: no layer needed
+    if (lines.empty()) return found; // no line at all: no layer needed
     uint32_t notes = 0;
     rpcalc_status status = rpcalc_dose_thickness_lines(
         lines.data(), lines.size(), 1.0, distance_cm / 100, stack.data(), stack.size(), layer,
@@ -390,6 +412,9 @@ std::vector<std::string> rule_words(unsigned notes) {
         words.push_back("a buildup coefficient row listed as suspect in the data report was used");
     if (notes & RPCALC_NOTE_BELOW_ATTENUATION_TABLE)
         words.push_back("below 1 keV a layer takes its attenuation coefficient at 1 keV");
+    if (notes & RPCALC_NOTE_CUTOFF_LEAVES_OUT)
+        words.push_back("note: the lines at or below the cut-off would add more than 5 % to this "
+                        "quantity (a lower --cutoff counts them)");
     return words;
 }
 

@@ -47,9 +47,12 @@ struct SourceNuclides {
 SourceNuclides source_with_progeny(const NuclideKey &parent, double activity_bq,
                                    const ProgenyChoice &choice);
 
+// The library's default cut-off energy (eV) of the dose functions.
+double default_cutoff_ev();
+
 struct DoseSetup {
     DoseQuantity quantity = DoseQuantity::AmbientDoseEquivalent;
-    double cutoff_ev = 20e3;
+    double cutoff_ev = default_cutoff_ev();
     bool narrow_beam = false;
     bool air = false;
     std::string buildup_medium; // empty: the last layer's
@@ -60,6 +63,11 @@ struct DoseRateResult {
     unsigned notes = 0; // rules applied (see rule_words)
     std::string medium; // the buildup medium used; empty for narrow beam
 };
+
+// The rate per Bq at 1 m, without shield, of the nuclide's own lines (no
+// progeny): the column of one member of a decay table. A nuclide without
+// photons (a stable one, the free neutron) gives 0.
+DoseRateResult own_rate_per_bq(const NuclideKey &nuclide, const DoseSetup &setup);
 
 DoseRateResult point_dose_rate(const std::vector<SourceNuclides> &sources,
                                const std::vector<ShieldLayer> &layers, double distance_cm,

@@ -1,5 +1,5 @@
 /* shielding_table: a C host of the stateless interface. Prints the unshielded
- * rate constants (air kerma and H*(10) at 1 m, 20 keV cut-off, short-lived
+ * rate constants (air kerma and H*(10) at 1 m, 10 keV cut-off, short-lived
  * progeny in equilibrium) and the tenth-value layers in lead, carbon steel
  * and ordinary concrete, broad beam (with buildup) and narrow beam, of
  * Co-60, Cs-137+, Ir-192 and I-131.

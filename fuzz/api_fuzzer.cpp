@@ -202,7 +202,7 @@ void check_decay(const Draw &d) {
         RPCALC_FUZZ_REQUIRE(fission || rpcalc_nuclide_info(members[m].nuclide, &data) == RPCALC_OK);
         for (size_t t = 0; t < T; ++t) {
             const rpcalc_quantities &q = cells[m * T + t];
-            for (double v : {q.atoms, q.grams, q.becquerels, q.dose_rate_sv_per_h, q.ingestion_sv})
+            for (double v : {q.atoms, q.grams, q.becquerels, q.rate_per_h, q.ingestion_sv})
                 RPCALC_FUZZ_REQUIRE(std::isfinite(v) && v >= 0);
             if (fission) RPCALC_FUZZ_REQUIRE(q.becquerels == 0 && q.ingestion_sv == 0);
             if (d.times[t] == 0) {

@@ -69,7 +69,7 @@ rpcalc_dose_options consume_options(FuzzedDataProvider &in) {
     o.buildup_medium = in.ConsumeIntegralInRange<int32_t>(-2, 27);
     o.progeny = in.ConsumeIntegralInRange<int32_t>(-1, 2);
     o.progeny_limit_s = in.ConsumeBool() ? 8.64e6 : consume_double(in, -1, 1e12);
-    o.cutoff_ev = in.ConsumeBool() ? 20e3 : consume_double(in, -1, 3e6);
+    o.cutoff_ev = in.ConsumeBool() ? 10e3 : consume_double(in, -1, 3e6);
     o.air = in.ConsumeIntegralInRange<int32_t>(-1, 2);
     return o;
 }

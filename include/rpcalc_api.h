@@ -24,7 +24,8 @@
  *    what a function's own block names.
  *
  * Units: energies in eV, times in s, masses in g, activities in Bq, dose
- * rates in Sv/h at 1 m from a point source in vacuum, doses in Sv.
+ * rates per hour in the unit of their quantity (Sv/h, Gy/h, R/h), doses in
+ * Sv.
  *
  * Nuclides are keys (Z, A, state): state 0 is the ground state, 1 the first
  * and 2 the second isomeric state. The keys accepted are those of the
@@ -50,8 +51,17 @@
 #endif
 
 /* The level of this interface: the value rpcalc_api_version() returns for a
- * library built from this header. It grows when functions are added. */
-#define RPCALC_API_VERSION 1
+ * library built from this header. It grows when functions are added, and
+ * when an existing struct or the meaning of a function changes.
+ *
+ * Changes in version 2:
+ *  - rpcalc_quantities.dose_rate_sv_per_h is rate_per_h: the soft-tissue
+ *    kerma rate in Gy/h (the same number as before, a kerma, not Sv).
+ *  - RPCALC_TISSUE_KERMA rates are in Gy/h (the same numbers).
+ *  - The default cut-off of rpcalc_dose_options_default is 10 keV (was
+ *    20 keV), and the dose functions set RPCALC_NOTE_CUTOFF_LEAVES_OUT when
+ *    the lines at or below the cut-off would add more than 5 %. */
+#define RPCALC_API_VERSION 2
 
 #ifdef __cplusplus
 extern "C" {
@@ -269,10 +279,11 @@ typedef struct rpcalc_quantities {
     double atoms;
     double grams;
     double becquerels;
-    /* Dose rate (Sv/h) at 1 m in vacuum from the nuclide's gamma and x-ray
-     * lines above the energy floor, weighted by the energy absorption of soft
-     * tissue: the quantity of GETSV in include/rpcalc.h. */
-    double dose_rate_sv_per_h;
+    /* The soft-tissue kerma rate (Gy/h) at 1 m in vacuum from the nuclide's
+     * own gamma and x-ray lines above the energy floor: the quantity of GETSV
+     * in include/rpcalc.h (which labels the same number Sv/h). For H*(10) or
+     * another quantity, pass becquerels to rpcalc_dose_rate. */
+    double rate_per_h;
     /* Committed effective dose (Sv) if the amount were ingested (ICRP 68
      * worker coefficients; 0 where none is given). */
     double ingestion_sv;
@@ -452,7 +463,12 @@ enum rpcalc_dose_note {
     RPCALC_NOTE_SUSPECT_BUILDUP_ROW = 8,
     /* A line below a layer's first tabulated energy (1 keV) took the
      * attenuation coefficient of that energy. */
-    RPCALC_NOTE_BELOW_ATTENUATION_TABLE = 16
+    RPCALC_NOTE_BELOW_ATTENUATION_TABLE = 16,
+    /* The lines at or below the cut-off, through the same layers, would add
+     * more than 5 % to the rate (a kerma or exposure rate of a source rich in
+     * soft x-rays; never H*(10) or effective dose at a 10 keV cut-off, which
+     * have no coefficient below 10 keV). */
+    RPCALC_NOTE_CUTOFF_LEAVES_OUT = 32
 };
 
 /* Number of G-P media (26); media are indexed 0 .. count - 1. */
@@ -504,8 +520,9 @@ enum rpcalc_quantity {
     RPCALC_EFFECTIVE_DOSE_ISO = 3,      /* Sv/h; ICRP 116, log-log, 0 below 10 keV */
     RPCALC_EXPOSURE = 4,                /* R/h; 1 R = 2.58e-4 C/kg, with W/e =
                                          * 33.97 J/C 8.764e-3 Gy of air kerma */
-    RPCALC_TISSUE_KERMA = 5             /* Sv/h as GETSV gives it: soft-tissue
-                                         * mu_en/rho, the GETSV constant */
+    RPCALC_TISSUE_KERMA = 5             /* Gy/h: soft-tissue mu_en/rho with the
+                                         * GETSV constant (GETSV gives the
+                                         * same number, labelled Sv/h) */
 };
 
 enum rpcalc_beam {
@@ -533,14 +550,14 @@ typedef struct rpcalc_dose_options {
     int32_t buildup_medium; /* -1: the last layer's medium (air's with no layer) */
     int32_t progeny;        /* enum rpcalc_progeny_choice */
     double progeny_limit_s; /* half-life limit of the progeny (default 100 d) */
-    double cutoff_ev;       /* lines at or below it do not count (default 20 keV) */
+    double cutoff_ev;       /* lines at or below it do not count (default 10 keV) */
     int32_t air;            /* 1: air over the distance attenuates (and builds
                              * up, as air, when there is no layer) */
     int32_t reserved;       /* 0 */
 } rpcalc_dose_options;
 
 /* Fills *options with the defaults: H*(10), broad beam, the last layer's
- * medium, progeny in equilibrium with the 100-day limit, a 20 keV cut-off,
+ * medium, progeny in equilibrium with the 100-day limit, a 10 keV cut-off,
  * no air. Does nothing for NULL. */
 RPCALC_API void rpcalc_dose_options_default(rpcalc_dose_options *options);
 

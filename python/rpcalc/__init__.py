@@ -66,6 +66,8 @@ from .api import (
     shield_line_sum,
     sort_index,
     tissue_absorption,
+    tissue_kerma_rate,
+    tissue_kerma_rate_per_bq,
     version,
     xray_lines,
 )

@@ -1,3 +1,3 @@
 """The package's version: the version of the rpcalc project it is built
 with (project() in the top CMakeLists.txt)."""
-__version__ = "1.0.1"
+__version__ = "2.0.0"

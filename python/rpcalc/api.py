@@ -45,7 +45,8 @@ DECAY_MODE_NAMES = {
 
 DECAY_ENERGY_KINDS = {"electrons": 0, "photons": 1, "heavy": 2, "total": 3}
 
-DECAY_QUANTITIES = {"mass": 1, "activity": 2, "dose_rate": 3, "ingestion_dose": 4}
+# DECAY's output modes; mode 3 is the soft-tissue kerma rate of GETSV (Gy/h).
+DECAY_QUANTITIES = {"mass": 1, "activity": 2, "tissue_kerma_rate": 3, "ingestion_dose": 4}
 
 # The positive DECAY codes that are failures, not nuclide counts.
 _DECAY_FAILURES = (12, 93, 98)
@@ -72,7 +73,8 @@ class DecayResult:
     """The accumulated inventory as DECAY returns it.
 
     values[w][j] is the quantity of nuclides[j] at times[w], in g (mass), Bq
-    (activity), Sv/h at 1 m (dose_rate) or Sv (ingestion_dose)."""
+    (activity), Gy/h at 1 m (tissue_kerma_rate: soft-tissue kerma, every
+    line, the GETSV quantity, which DECAY labels Sv/h) or Sv (ingestion_dose)."""
 
     quantity: str
     times: list
@@ -481,17 +483,37 @@ def load_taylor_coefficients(slot, first, second, third, fourth, lib=None):
 
 # ---- dose --------------------------------------------------------------------
 
-def dose_rate_per_bq(which, lib=None):
-    """Dose rate at 1 m (Sv/h) per becquerel from the nuclide's photons
-    above the process-wide energy floor."""
+def dose_rate(which, activity_bq, distances_m=1.0, layers=(), *, quantity="h*10", **choices):
+    """The dose rate of activity_bq of the nuclide at distances_m (1 m by
+    default) without shield: H*(10) in Sv/h, with the short-lived progeny in
+    equilibrium and the library's default cut-off (10 keV), as
+    `rpcalc dose` gives it. quantity= and the other keyword arguments are
+    those of rpcalc.shielding.dose_rate (layers, progeny, cutoff_ev, ...);
+    the rate is per hour in the quantity's unit."""
+    from . import shielding
+    return shielding.dose_rate(which, activity_bq, distances_m, layers, quantity=quantity,
+                               **choices)
+
+
+def dose_rate_per_bq(which, *, quantity="h*10", **choices):
+    """dose_rate of 1 Bq at 1 m: the rate constant (Sv/h per Bq for
+    H*(10))."""
+    return dose_rate(which, 1.0, 1.0, quantity=quantity, **choices)
+
+
+def tissue_kerma_rate_per_bq(which, lib=None):
+    """Soft-tissue kerma rate at 1 m (Gy/h) per becquerel of the nuclide's
+    own photons above the process-wide energy floor: GETDOSE's number (which
+    that export labels Sv/h)."""
     lib = _lib(lib)
     target = _key(which, lib)
     return _checked("GETDOSE", lib.GETDOSE(*target.key), target)
 
 
-def dose_rate(which, activity_bq, lib=None):
-    """Dose rate at 1 m (Sv/h) of activity_bq becquerel (lines above the
-    process-wide energy floor)."""
+def tissue_kerma_rate(which, activity_bq, lib=None):
+    """Soft-tissue kerma rate at 1 m (Gy/h) of activity_bq becquerel of the
+    nuclide alone, every line above the process-wide energy floor: GETSV's
+    number (which that export labels Sv/h). Not H*(10): see dose_rate."""
     lib = _lib(lib)
     target = _key(which, lib)
     return _checked("GETSV", lib.GETSV(*target.key, float(activity_bq)), target)

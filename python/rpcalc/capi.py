@@ -17,7 +17,7 @@ _P = ctypes.POINTER
 
 # ---- limits (#define) ----------------------------------------------------------
 
-RPCALC_API_VERSION = 1
+RPCALC_API_VERSION = 2
 RPCALC_NAME_CAPACITY = 16
 RPCALC_MAX_BRANCHES = 8
 RPCALC_MAX_INITIAL = 4096
@@ -89,6 +89,7 @@ ENUMS = {
     "RPCALC_NOTE_ABOVE_BUILDUP_TABLE": 4,
     "RPCALC_NOTE_SUSPECT_BUILDUP_ROW": 8,
     "RPCALC_NOTE_BELOW_ATTENUATION_TABLE": 16,
+    "RPCALC_NOTE_CUTOFF_LEAVES_OUT": 32,
     # enum rpcalc_quantity
     "RPCALC_AIR_KERMA": 0,
     "RPCALC_AMBIENT_DOSE_EQUIVALENT": 1,
@@ -139,7 +140,7 @@ class CMember(ctypes.Structure):
 class CQuantities(ctypes.Structure):
     """rpcalc_quantities"""
     _fields_ = [("atoms", c_double), ("grams", c_double), ("becquerels", c_double),
-                ("dose_rate_sv_per_h", c_double), ("ingestion_sv", c_double)]
+                ("rate_per_h", c_double), ("ingestion_sv", c_double)]
 
 
 class CPhotonLine(ctypes.Structure):

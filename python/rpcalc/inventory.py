@@ -64,9 +64,10 @@ class Inventory:
         it do not count in the dose rate."""
         seconds = _times(times, time_unit)
         floor = float(energy_floor_ev)
-        members, cells = stateless.decay(self._stateless(), self._amounts, seconds, floor,
-                                         subject=self)
-        return _result(seconds, members, cells, floor)
+        functions = self._stateless()
+        members, cells = stateless.decay(functions, self._amounts, seconds, floor, subject=self)
+        keys = [key for kind, key in members if kind == stateless.MEMBER_NUCLIDE]
+        return _result(seconds, members, cells, floor, stateless.own_rates_per_bq(functions, keys))
 
     def spectrum(self, time=0.0, *, time_unit="s", kinds="all", energy_floor_ev=0.0):
         """The photon lines of the mixture at time (a number in time_unit or
@@ -81,13 +82,14 @@ class Inventory:
         return Spectrum(seconds, listed, total, kinds, floor)
 
 
-def _result(seconds, members, cells, floor):
-    """An InventoryResult from the members and the member-major cells."""
+def _result(seconds, members, cells, floor, rates_per_bq):
+    """An InventoryResult from the members, the member-major cells and each
+    nuclide member's H*(10) rate per Bq."""
     count = len(seconds)
     nuclide_rows = [m for m, (kind, _) in enumerate(members) if kind == stateless.MEMBER_NUCLIDE]
     fission_rows = [m for m, (kind, _) in enumerate(members) if kind == stateless.MEMBER_FISSION]
     keys = [Nuclide(*members[m][1]) for m in nuclide_rows]
-    fields = {name: QUANTITIES[name][0] for name in QUANTITIES}
+    fields = {name: QUANTITIES[name][0] for name in QUANTITIES if QUANTITIES[name][0]}
     numpy = optional("numpy")
     if numpy is not None:
         width = len(stateless.QUANTITY_FIELDS)
@@ -100,6 +102,7 @@ def _result(seconds, members, cells, floor):
         position = {field: i for i, field in enumerate(stateless.QUANTITY_FIELDS)}
         tables = {name: numpy.ascontiguousarray(cube[nuclide_rows, :, position[field]].T)
                   for name, field in fields.items()}
+        tables["dose_rate"] = tables["activity"] * numpy.asarray(rates_per_bq, dtype=float)
         fission = None
         if fission_rows:
             row = fission_rows[0]
@@ -108,6 +111,8 @@ def _result(seconds, members, cells, floor):
         return InventoryResult(seconds, keys, tables, fission, floor)
     tables = {name: [[getattr(cells[m * count + t], field) for m in nuclide_rows]
                      for t in range(count)] for name, field in fields.items()}
+    tables["dose_rate"] = [[activity * rate for activity, rate in zip(row, rates_per_bq)]
+                           for row in tables["activity"]]
     fission = None
     if fission_rows:
         row = fission_rows[0]

@@ -15,7 +15,11 @@ QUANTITIES = {
     "atoms": ("atoms", "atoms", "atoms", "atoms"),
     "mass": ("grams", "g", "mass (g)", "mass_g"),
     "activity": ("becquerels", "Bq", "activity (Bq)", "activity_bq"),
-    "dose_rate": ("dose_rate_sv_per_h", "Sv/h", "dose rate at 1 m (Sv/h)", "dose_rate_sv_per_h"),
+    # H*(10) of each member's own lines (library's default cut-off), no shield
+    "dose_rate": (None, "Sv/h", "H*(10) rate at 1 m (Sv/h)", "dose_rate_sv_per_h"),
+    # soft-tissue kerma of every line above the energy floor: the GETSV quantity
+    "tissue_kerma_rate": ("rate_per_h", "Gy/h", "soft-tissue kerma rate at 1 m (Gy/h)",
+                          "tissue_kerma_rate_gy_per_h"),
     "ingestion_dose": ("ingestion_sv", "Sv", "committed ingestion dose (Sv)",
                        "ingestion_dose_sv"),
 }
@@ -62,8 +66,11 @@ class InventoryResult:
 
     times (s), nuclides (names: the initial nuclides first, then the rest of
     their decay trees, stable ones included) and, per quantity, a table
-    values[t][n]: atoms, mass (g), activity (Bq), dose_rate (Sv/h at 1 m)
-    and ingestion_dose (Sv). fission is None, or a FissionShare when a member
+    values[t][n]: atoms, mass (g), activity (Bq), dose_rate (H*(10) at 1 m
+    without shield from the member's own lines above the library's default
+    cut-off, Sv/h), tissue_kerma_rate (soft-tissue kerma at 1 m of every line
+    above the energy floor, Gy/h: the GETSV quantity) and ingestion_dose
+    (Sv). fission is None, or a FissionShare when a member
     of the trees can fission.
     """
 
@@ -88,6 +95,7 @@ class InventoryResult:
     mass = property(lambda self: self._tables["mass"])
     activity = property(lambda self: self._tables["activity"])
     dose_rate = property(lambda self: self._tables["dose_rate"])
+    tissue_kerma_rate = property(lambda self: self._tables["tissue_kerma_rate"])
     ingestion_dose = property(lambda self: self._tables["ingestion_dose"])
 
     def _index(self, nuclide):

@@ -13,13 +13,14 @@ function: quantity ("h*10", the default; "air_kerma", "effective_ap",
 with the built-in G-P buildup factors; "narrow"), buildup_medium (None: the
 medium of the layer nearest the dose point), progeny (True: the short-lived
 progeny in equilibrium, "Cs-137+"; False: the nuclide alone),
-progeny_limit_s (100 days), cutoff_ev (20 keV) and air (False); and for a
+progeny_limit_s (100 days), cutoff_ev (10 keV) and air (False); and for a
 nuclide, age_s: instead of the equilibrium progeny, the real ingrowth of a
 source that was pure age_s ago (activity_bq is then the parent's activity
 now). Rates are per
 hour in the quantity's unit: Sv/h for H*(10) and effective dose, Gy/h for air
-kerma, R/h for exposure, and for tissue kerma the number GETSV gives (in Sv/h
-by its convention).
+kerma and tissue kerma (the number GETSV gives, which labels it Sv/h), R/h for
+exposure. with_notes=True also names the rules that applied, among them a
+note when the lines at or below the cut-off would add more than 5 %.
 
 A layer is a Layer, or a tuple (material, thickness_cm[, density_g_cm3]);
 the material is a catalog name ("lead", "Pb", "concrete", "carbon-steel",
@@ -46,7 +47,7 @@ MAX_MATERIAL_PARTS = capi.RPCALC_MAX_MATERIAL_PARTS
 MAX_LAYERS = capi.RPCALC_MAX_LAYERS
 MAX_SOURCE_MEMBERS = capi.RPCALC_MAX_SOURCE_MEMBERS
 DEFAULT_PROGENY_LIMIT_S = 100 * 86400.0
-DEFAULT_CUTOFF_EV = 20e3
+DEFAULT_CUTOFF_EV = 10e3  # rpcalc_dose_options_default's
 
 # enum rpcalc_quantity, with the unit of each rate
 QUANTITIES = {"air_kerma": capi.RPCALC_AIR_KERMA, "h*10": capi.RPCALC_AMBIENT_DOSE_EQUIVALENT,
@@ -54,7 +55,7 @@ QUANTITIES = {"air_kerma": capi.RPCALC_AIR_KERMA, "h*10": capi.RPCALC_AMBIENT_DO
               "effective_iso": capi.RPCALC_EFFECTIVE_DOSE_ISO, "exposure": capi.RPCALC_EXPOSURE,
               "tissue_kerma": capi.RPCALC_TISSUE_KERMA}
 QUANTITY_UNITS = {"air_kerma": "Gy/h", "h*10": "Sv/h", "effective_ap": "Sv/h",
-                  "effective_iso": "Sv/h", "exposure": "R/h", "tissue_kerma": "Sv/h"}
+                  "effective_iso": "Sv/h", "exposure": "R/h", "tissue_kerma": "Gy/h"}
 _QUANTITY_ALIASES = {"hstar10": "h*10", "h10": "h*10", "ambient": "h*10",
                      "air-kerma": "air_kerma", "kerma": "air_kerma",
                      "effective-ap": "effective_ap", "effective-iso": "effective_iso",
@@ -72,6 +73,8 @@ NOTES = {
         "a buildup coefficient row listed as suspect in the data report was used",
     capi.RPCALC_NOTE_BELOW_ATTENUATION_TABLE:
         "below 1 keV a layer takes its attenuation coefficient at 1 keV",
+    capi.RPCALC_NOTE_CUTOFF_LEAVES_OUT:
+        "the lines at or below the cut-off would add more than 5 % to the quantity",
 }
 
 STATUS_OK = capi.RPCALC_OK

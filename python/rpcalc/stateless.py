@@ -178,6 +178,29 @@ def spectrum(stateless, amounts, time_s, energy_floor_ev, kinds, subject=None):
     return lines, count.value, total.value
 
 
+def own_rates_per_bq(stateless, keys):
+    """[H*(10) rate (Sv/h) at 1 m per Bq of each nuclide's own lines, no
+    shield, the library's default cut-off] for keys [(z, a, state)]; 0 for a
+    nuclide without photons (a stable one, the free neutron)."""
+    stateless.require("rpcalc_dose_rate", "rpcalc_dose_options_default", "rpcalc_strerror")
+    options = capi.CDoseOptions()
+    stateless.rpcalc_dose_options_default(ctypes.byref(options))
+    options.progeny = capi.RPCALC_PROGENY_NONE
+    distance = c_double(1.0)
+    rates = []
+    for z, a, state in keys:
+        if z < 1:
+            rates.append(0.0)
+            continue
+        rate = c_double(0.0)
+        status = stateless.rpcalc_dose_rate(CNuclide(z, a, state), 1.0, ctypes.byref(distance), 1,
+                                            None, 0, ctypes.byref(options), ctypes.byref(rate), 1,
+                                            None)
+        stateless.check("rpcalc_dose_rate", status, (z, a, state))
+        rates.append(rate.value)
+    return rates
+
+
 def _key(function, target):
     return CNuclide(*(raw.c_int_argument(function, 1, part) for part in target.key))
 

@@ -4,7 +4,7 @@ import math
 import pytest
 
 import rpcalc
-from rpcalc import Line, Nuclide
+from rpcalc import Line, Nuclide, shielding
 
 YEAR_S = 365.25 * 86400.0
 AVOGADRO = 6.02214076e23
@@ -242,13 +242,38 @@ def test_taylor_coefficients():
         rpcalc.load_taylor_coefficients(5, [1.0], [1.0, 2.0], [1.0], [1.0])
 
 
-def test_dose_rates():
-    per_bq = rpcalc.dose_rate_per_bq("Co-60")
-    curie = rpcalc.dose_rate("Co-60", 3.7e10)
+def test_tissue_kerma_rates():
+    per_bq = rpcalc.tissue_kerma_rate_per_bq("Co-60")
+    curie = rpcalc.tissue_kerma_rate("Co-60", 3.7e10)
     assert math.isclose(curie, 3.7e10 * per_bq, rel_tol=1e-9)
-    # About 13 mSv/h at 1 m from 1 Ci of Co-60; the band takes in the choice
+    # About 13 mGy/h at 1 m from 1 Ci of Co-60; the band takes in the choice
     # of tissue or air absorption and of the line data.
     assert 0.010 < curie < 0.016
+
+
+# H*(10) rate constants at 1 m (uSv/h per GBq) with the progeny in
+# equilibrium: published values, from older data and coefficient tables
+# (3 % covers the difference).
+@pytest.mark.parametrize("name, constant", [("Cs-137", 93.0), ("Co-60", 351.0)])
+def test_dose_rate_is_hstar10_with_progeny(name, constant):
+    rate = rpcalc.dose_rate(name, 1e9)
+    assert math.isclose(rate * 1e6, constant, rel_tol=0.03)
+    assert rate == shielding.dose_rate(name, 1e9)
+    assert math.isclose(rpcalc.dose_rate_per_bq(name), rate / 1e9, rel_tol=1e-12)
+    # The quantity is a choice; the tissue kerma of the stateless functions
+    # with the parent alone and no cut-off is GETSV's number.
+    alone = rpcalc.dose_rate(name, 1e9, quantity="tissue_kerma", progeny=False, cutoff_ev=0.0)
+    assert math.isclose(alone, rpcalc.tissue_kerma_rate(name, 1e9), rel_tol=1e-12)
+    assert rpcalc.dose_rate(name, 1e9, 2.0) == pytest.approx(rate / 4, rel=1e-12)
+
+
+def test_cs137_dose_rate_counts_ba137m():
+    # Cs-137 alone has almost no photon above 10 keV: the 662 keV line is
+    # Ba-137m's, which the dose rate of a nuclide counts in equilibrium.
+    with_progeny = rpcalc.dose_rate("Cs-137", 1e9)
+    alone = rpcalc.dose_rate("Cs-137", 1e9, progeny=False)
+    assert alone < 1e-2 * with_progeny
+    assert round(with_progeny * 1e6, 1) == 92.6
     assert math.isclose(rpcalc.photons_per_decay("Co-60"), 2.0, rel_tol=1e-2)
 
 
@@ -281,11 +306,11 @@ def test_decay_quantities_follow_from_the_masses():
     exports, as a host would compute them."""
     grid = dict(t_max_s=1e9, points=6, t_min_s=1e3)
     by_quantity = {}
-    for quantity in ("mass", "activity", "dose_rate", "ingestion_dose"):
+    for quantity in ("mass", "activity", "tissue_kerma_rate", "ingestion_dose"):
         rpcalc.reset_inventory()
         by_quantity[quantity] = rpcalc.decay("Co-60", 1e-3, quantity=quantity, **grid)
     masses = by_quantity["mass"]
-    for quantity in ("activity", "dose_rate", "ingestion_dose"):
+    for quantity in ("activity", "tissue_kerma_rate", "ingestion_dose"):
         assert by_quantity[quantity].nuclides == masses.nuclides
         assert by_quantity[quantity].times == masses.times
     for w, row in enumerate(masses.values):
@@ -295,7 +320,7 @@ def test_decay_quantities_follow_from_the_masses():
             assert math.isclose(by_quantity["activity"].values[w][j], bq, rel_tol=1e-12,
                                 abs_tol=1e-300)
             expected_dose_rate = rpcalc.raw.library().GETSV(*target.key, bq)
-            assert math.isclose(by_quantity["dose_rate"].values[w][j], expected_dose_rate,
+            assert math.isclose(by_quantity["tissue_kerma_rate"].values[w][j], expected_dose_rate,
                                 rel_tol=1e-12, abs_tol=1e-300)
             # Mode 4 works from the atomic mass and coefficient directly, not
             # through GETTOXIC, so the two may round differently.

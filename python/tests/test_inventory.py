@@ -227,10 +227,10 @@ def test_the_energy_floor_is_an_argument_not_the_store():
     rpcalc.set_energy_floor(int(top) + 1)  # the store's floor: no Co-60 line above it
     below = inventory.decay([0.0])  # floor 0 by argument
     rpcalc.set_energy_floor(0)
-    assert math.isclose(float(below.of("Co-60", "dose_rate")[0]), rpcalc.dose_rate("Co-60", 1e9),
-                        rel_tol=1e-9)
+    assert math.isclose(float(below.of("Co-60", "tissue_kerma_rate")[0]),
+                        rpcalc.tissue_kerma_rate("Co-60", 1e9), rel_tol=1e-9)
     above = inventory.decay([0.0], energy_floor_ev=top)  # lines strictly above count
-    assert float(above.of("Co-60", "dose_rate")[0]) == 0.0
+    assert float(above.of("Co-60", "tissue_kerma_rate")[0]) == 0.0
     assert len(inventory.spectrum(0.0, energy_floor_ev=top)) == 0
     assert len(inventory.spectrum(0.0, energy_floor_ev=top - 1)) == 1
     assert rpcalc.energy_floor() == 0
@@ -318,3 +318,18 @@ def test_data_frames_and_plots_of_a_real_decay():
         ax = result.plot(time_unit="y")
         assert "total" in [line.get_label() for line in ax.get_lines()]
         pyplot.close("all")
+
+
+def test_each_member_has_its_own_hstar10_and_the_total_is_the_sources():
+    # Cs-137 with Ba-137m grown in (an hour is over 20 of its half-lives):
+    # the members' own H*(10) add up to the dose rate of the nuclide with its
+    # progeny in equilibrium, and Ba-137m carries nearly all of it.
+    result = rpcalc.Inventory({"Cs-137": "1 GBq"}).decay([0.0, 3600.0, 86400.0])
+    cs = [float(v) for v in result.of("Cs-137", "dose_rate")]
+    ba = [float(v) for v in result.of("Ba-137m", "dose_rate")]
+    assert ba[0] == 0.0 and cs[0] > 0.0
+    equilibrium = rpcalc.dose_rate("Cs-137", 1e9)
+    for t in (1, 2):
+        assert math.isclose(cs[t] + ba[t], equilibrium, rel_tol=1e-4)
+        assert ba[t] > 100 * cs[t]
+    assert math.isclose(cs[0], rpcalc.dose_rate("Cs-137", 1e9, progeny=False), rel_tol=1e-9)

@@ -69,7 +69,7 @@ class FakeStateless:
                 parent = cells[i * time_count + t]
                 daughter = cells[(count + i) * time_count + t]
                 parent.atoms, parent.grams, parent.becquerels = left, left * a * AMU_G, left * rate
-                parent.dose_rate_sv_per_h = 1e-13 * left * rate
+                parent.rate_per_h = 1e-13 * left * rate
                 parent.ingestion_sv = 1e-8 * left * rate
                 split = 0.9 if z >= 98 else 1.0
                 daughter.atoms = split * (n0 - left)
@@ -78,6 +78,16 @@ class FakeStateless:
                     share = cells[(len(listed) - 1) * time_count + t]
                     share.atoms += 0.1 * (n0 - left)
                     share.grams += 0.1 * (n0 - left) * a * AMU_G
+        return 0
+
+    def rpcalc_dose_options_default(self, options):
+        options._obj.cutoff_ev = 10e3
+
+    def rpcalc_dose_rate(self, key, activity, distances, distance_count, layers, layer_count,
+                         options, rates, capacity, notes):
+        # The stand-in's H*(10) at 1 m: 1e-12 Sv/h per Bq per unit of Z.
+        assert options._obj.progeny == 1 and layer_count == 0 and distances._obj.value == 1.0
+        rates._obj.value = 1e-12 * key.z * activity
         return 0
 
     def rpcalc_spectrum(self, initial, count, time_s, floor, flags, workspace, size, lines,
@@ -128,6 +138,15 @@ def _check_layout(result):
                                                                 for row in _table(result, "atoms")]
     totals = [float(v) for v in result.total("activity")]
     assert totals == pytest.approx([sum(row) for row in activity], rel=1e-15)
+    # dose_rate: each member's activity times the library's H*(10) per Bq of
+    # its own lines (the stand-in's 1e-12 Sv/h per Z); tissue_kerma_rate: the
+    # decay cells' own rate.
+    dose = _table(result, "dose_rate")
+    kerma = _table(result, "tissue_kerma_rate")
+    for t in range(len(TIMES)):
+        for j, z in enumerate([27, 55, 28, 56]):
+            assert math.isclose(dose[t][j], activity[t][j] * 1e-12 * z, abs_tol=0.0)
+        assert math.isclose(kerma[t][0], 1e-13 * activity[t][0])
     assert result.fission is None
 
 
@@ -138,7 +157,8 @@ def test_the_tables_are_times_by_nuclides(fake):
         import numpy
         assert isinstance(result.times, numpy.ndarray)
         assert isinstance(result.nuclides, numpy.ndarray)
-        for quantity in ("atoms", "mass", "activity", "dose_rate", "ingestion_dose"):
+        for quantity in ("atoms", "mass", "activity", "dose_rate", "tissue_kerma_rate",
+                         "ingestion_dose"):
             assert isinstance(result[quantity], numpy.ndarray)
             assert result[quantity].shape == (4, 4)
         assert result.activity is result["activity"]
@@ -220,7 +240,8 @@ def test_data_frames(fake):
     assert wide.loc[100.0, "Cf-252"] == pytest.approx(1e20 * 0.098 * math.exp(-9.8))
     tidy = result.to_dataframe()
     assert list(tidy.columns) == ["time_s", "nuclide", "atoms", "mass_g", "activity_bq",
-                                  "dose_rate_sv_per_h", "ingestion_dose_sv"]
+                                  "dose_rate_sv_per_h", "tissue_kerma_rate_gy_per_h",
+                                  "ingestion_dose_sv"]
     assert len(tidy) == 3 * len(TIMES)  # two nuclides and the fission share
     share = tidy[tidy.nuclide == "fission"]
     assert list(share.atoms) == pytest.approx([float(v) for v in result.fission.atoms])

@@ -12,7 +12,8 @@
 //   8.764e-3 Gy of air kerma (bremsstrahlung losses neglected). R cm^2.
 // - TISSUE_KERMA: E * mu_en/rho of soft tissue, with the constant of the
 //   existing dose-rate exports, so that unshielded at 1 m with the same lines
-//   it equals their result. Labelled Sv like them (kerma in soft tissue). Sv cm^2.
+//   it equals their result. A kerma: Gy cm^2 (the 33 exports label the same
+//   number Sv, as they always have).
 #pragma once
 
 namespace rpcalc::dose {

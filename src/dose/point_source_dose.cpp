@@ -29,10 +29,22 @@ bool is_head_row(int row) {
 }
 
 struct LineSum {
-    double sum; // sum of I * T * c_q, quantity cm^2 per decay
+    double sum;   // sum of I * T * c_q, quantity cm^2 per decay
+    double below; // the same over the lines at or below the cut-off
     unsigned notes;
     int status;
 };
+
+// What a line at or below the cut-off would add; a line the layers cannot
+// take adds nothing (it is not counted either way).
+void add_below_cutoff(double energy_ev, double intensity, const shielding::LayerStack &stack,
+                      const DoseSettings &settings, LineSum &acc) {
+    const double c = fluence_to_quantity(settings.quantity, energy_ev);
+    if (!(c > 0)) return;
+    const shielding::Transmission t =
+        shielding::stack_transmission(stack, energy_ev, settings.buildup);
+    if (t.status == 0) acc.below += intensity * t.factor * c;
+}
 
 void add_line(double energy_ev, double intensity, const shielding::LayerStack &stack,
               const DoseSettings &settings, LineSum &acc) {
@@ -45,7 +57,11 @@ void add_line(double energy_ev, double intensity, const shielding::LayerStack &s
         acc.status = BAD_ACTIVITY;
         return;
     }
-    if (!(energy_ev > settings.cutoff_ev) || intensity == 0) return;
+    if (intensity == 0) return;
+    if (!(energy_ev > settings.cutoff_ev)) {
+        add_below_cutoff(energy_ev, intensity, stack, settings, acc);
+        return;
+    }
     const double c = fluence_to_quantity(settings.quantity, energy_ev);
     if (c < 0) {
         acc.status = static_cast<int>(c);
@@ -141,7 +157,7 @@ DoseResult source_dose_rate(const PhotonSource &source, double activity_bq, doub
         return {0.0, 0u, BAD_ROW};
     shielding::LayerStack path = stack;
     path.air_cm = settings.air ? r_cm - total_thickness_cm(stack) : 0.0;
-    LineSum acc{0.0, 0u, 0};
+    LineSum acc{0.0, 0.0, 0u, 0};
     for (int i = 0; i < source.nuclide_count; ++i) {
         const SourceNuclide &n = source.nuclides[i];
         if (!is_head_row(n.row)) return {0.0, 0u, BAD_ROW};
@@ -153,6 +169,7 @@ DoseResult source_dose_rate(const PhotonSource &source, double activity_bq, doub
                  line_value(source.line_intensity, source.line_stride_bytes, k), path, settings,
                  acc);
     if (acc.status != 0) return {0.0, acc.notes, acc.status};
+    if (acc.below > CUTOFF_NOTE_SHARE * acc.sum) acc.notes |= CUTOFF_LEAVES_OUT_MORE;
     const double rate = activity_bq * acc.sum / (4.0 * PI * r_cm * r_cm) * SECONDS_PER_HOUR;
     if (!std::isfinite(rate)) return {0.0, acc.notes, OVERFLOW};
     return {rate, acc.notes, 0};

@@ -4,8 +4,11 @@
 //
 // with A the activity (Bq), I the photons per decay, r the distance, depth and B
 // from the layer stack (broad or narrow beam), c_q the quantity per fluence.
-// Lines at or below the cut-off energy are left out (default 20 keV, as for
-// published rate constants). The exposure buildup factor is applied to every
+// Lines at or below the cut-off energy are left out (default 10 keV: H*(10)
+// and effective dose have no coefficient below it, and 20 keV would fall
+// inside the Tc K and Np L x-ray groups). What they would have added is
+// computed all the same, through the same layers, and noted when it is more
+// than 5 % of the rate. The exposure buildup factor is applied to every
 // quantity: an approximation, since the scattered spectrum would weigh
 // differently with H*(10) or effective dose than with air kerma.
 // Reentrant, no heap; the lines of the nuclides are read from the tables.
@@ -17,7 +20,12 @@
 
 namespace rpcalc::dose {
 
-inline constexpr double DEFAULT_CUTOFF_EV = 20e3;
+inline constexpr double DEFAULT_CUTOFF_EV = 10e3;
+
+// Note bit: the lines at or below the cut-off would add more than
+// CUTOFF_NOTE_SHARE of the rate (the bits below it are the layers' notes).
+inline constexpr unsigned CUTOFF_LEAVES_OUT_MORE = 32u;
+inline constexpr double CUTOFF_NOTE_SHARE = 0.05;
 
 struct DoseSettings {
     DoseQuantity quantity;
@@ -26,11 +34,12 @@ struct DoseSettings {
     shielding::BuildupChoice buildup;
 };
 
-DoseSettings default_dose_settings(); // H*(10), 20 keV, no air, broad beam, last layer's medium
+DoseSettings default_dose_settings(); // H*(10), 10 keV, no air, broad beam, last layer's medium
 
 struct DoseResult {
     double rate_per_h; // Gy/h, Sv/h or R/h (see DoseQuantity)
-    unsigned notes;    // BuildupNote / LAYER_BELOW_GRID bits of any line
+    unsigned notes;    // BuildupNote / LAYER_BELOW_GRID bits of any line counted, and
+                       // CUTOFF_LEAVES_OUT_MORE
     int status;        // 0, or a negative code: -2 bad nuclide row, -9 a line
                        // energy not above 0, not finite or above 20 MeV, -11
                        // bad layer, -12 bad distance (not > 0, not finite, or

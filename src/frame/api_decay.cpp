@@ -69,15 +69,15 @@ bool fill_quantities(ApiWorkspace &ws, int members, size_t time_count, double fl
         for (size_t t = 0; t < time_count; ++t) {
             rpcalc_quantities &q = cells[static_cast<size_t>(m) * time_count + t];
             if (fission) {
-                q.becquerels = q.dose_rate_sv_per_h = q.ingestion_sv = 0.0;
+                q.becquerels = q.rate_per_h = q.ingestion_sv = 0.0;
             } else {
                 q.grams = rpcalc::nuclide::grams_of_atoms(row, q.atoms);
                 q.becquerels = rpcalc::nuclide::becquerels_of_atoms(row, q.atoms);
-                q.dose_rate_sv_per_h = q.becquerels * per_bq;
+                q.rate_per_h = q.becquerels * per_bq;
                 q.ingestion_sv = q.becquerels * coefficient;
             }
             finite = finite && std::isfinite(q.atoms) && std::isfinite(q.grams) &&
-                     std::isfinite(q.becquerels) && std::isfinite(q.dose_rate_sv_per_h) &&
+                     std::isfinite(q.becquerels) && std::isfinite(q.rate_per_h) &&
                      std::isfinite(q.ingestion_sv) && per_bq >= 0;
         }
     }

@@ -104,8 +104,8 @@ TEST(ApiDecay, QuantitiesFollowFromTheAtoms) {
                 const rpcalc_quantities &q = r.at(m, t);
                 EXPECT_NEAR(q.grams, q.atoms * d.atomic_mass_u * U_G, 1e-15 * q.grams);
                 EXPECT_NEAR(q.becquerels, GETBEQ(k.z, k.a, k.state, q.grams), 1e-14 * q.becquerels);
-                EXPECT_NEAR(q.dose_rate_sv_per_h, GETSV(k.z, k.a, k.state, q.becquerels),
-                            1e-14 * q.dose_rate_sv_per_h);
+                EXPECT_NEAR(q.rate_per_h, GETSV(k.z, k.a, k.state, q.becquerels),
+                            1e-14 * q.rate_per_h);
                 EXPECT_NEAR(q.ingestion_sv, GETTOXIC(k.z, k.a, k.state, q.grams),
                             1e-14 * q.ingestion_sv);
             }
@@ -253,7 +253,7 @@ TEST(ApiDecay, AStableNuclideStaysAsItIs) {
     ASSERT_EQ(r.members.size(), 1u);
     EXPECT_EQ(r.at(0, 1).grams, 3.0);
     EXPECT_EQ(r.at(0, 1).becquerels, 0.0);
-    EXPECT_EQ(r.at(0, 1).dose_rate_sv_per_h, 0.0);
+    EXPECT_EQ(r.at(0, 1).rate_per_h, 0.0);
 }
 
 TEST(ApiDecay, NoTimesListsTheMembersAndAnEmptyMixtureHasNone) {

@@ -126,6 +126,30 @@ TEST(ApiDose, RateConstantsAndDistances) {
     EXPECT_EQ(rate, rates[0]);
 }
 
+// The default cut-off is 10 keV, below which H*(10) has no coefficient; the
+// note of the lines left out reaches the caller (Am-241: its Np L x-rays,
+// about 11..22 keV, carry most of its air kerma).
+TEST(ApiDose, DefaultCutOffAndTheNoteOfWhatItLeavesOut) {
+    rpcalc_dose_options o = defaults();
+    EXPECT_EQ(o.cutoff_ev, 10e3);
+    constexpr rpcalc_nuclide AM241{95, 241, 0};
+    uint32_t notes = 0;
+    const double hstar = rate_of(AM241, 1.0, {}, o, &notes);
+    EXPECT_EQ(notes & RPCALC_NOTE_CUTOFF_LEAVES_OUT, 0u);
+    o.cutoff_ev = 0;
+    EXPECT_EQ(rate_of(AM241, 1.0, {}, o), hstar);
+    o.cutoff_ev = 20e3;
+    EXPECT_LT(rate_of(AM241, 1.0, {}, o, &notes), 0.8 * hstar);
+    EXPECT_NE(notes & RPCALC_NOTE_CUTOFF_LEAVES_OUT, 0u);
+    o = defaults();
+    o.quantity = RPCALC_AIR_KERMA;
+    rate_of(AM241, 1.0, {}, o, &notes);
+    EXPECT_NE(notes & RPCALC_NOTE_CUTOFF_LEAVES_OUT, 0u);
+    o.cutoff_ev = 0;
+    rate_of(AM241, 1.0, {}, o, &notes);
+    EXPECT_EQ(notes & RPCALC_NOTE_CUTOFF_LEAVES_OUT, 0u);
+}
+
 TEST(ApiDose, LayersAndTheirRule) {
     const rpcalc_dose_options o = defaults();
     const double bare = rate_of(CS137, 2.0, {}, o);

@@ -2,8 +2,16 @@
 against the library it links (the 33 exports and the stateless decay and
 spectrum functions the tool calls)."""
 import ctypes
+import importlib.util
 import math
 import os
+
+# The package's one declaration of the stateless structs (python/rpcalc/capi.py),
+# loaded alone: the options of rpcalc_dose_rate.
+_CAPI_PATH = os.path.join(os.path.dirname(__file__), "..", "..", "python", "rpcalc", "capi.py")
+_spec = importlib.util.spec_from_file_location("rpcalc_capi", _CAPI_PATH)
+capi = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(capi)
 
 ROWS, COLUMNS = 1001, 301
 
@@ -42,8 +50,7 @@ SIGNATURES = {
 }
 
 
-class Nuclide(ctypes.Structure):
-    _fields_ = [("z", ctypes.c_int32), ("a", ctypes.c_int32), ("state", ctypes.c_int32)]
+Nuclide = capi.CNuclide
 
 
 class Amount(ctypes.Structure):
@@ -55,7 +62,7 @@ class Member(ctypes.Structure):
 
 
 class Quantities(ctypes.Structure):
-    _fields_ = [("atoms", D), ("grams", D), ("becquerels", D), ("dose_rate", D),
+    _fields_ = [("atoms", D), ("grams", D), ("becquerels", D), ("rate_per_h", D),
                 ("ingestion", D)]
 
 
@@ -64,7 +71,8 @@ class PhotonLine(ctypes.Structure):
 
 
 GRAMS, CAPACITY = 1, -2
-QUANTITY_OF_MODE = {1: "grams", 2: "becquerels", 3: "dose_rate", 4: "ingestion"}
+# Mode 3, the dose rate, is each member's becquerels times its own H*(10) per Bq.
+QUANTITY_OF_MODE = {1: "grams", 2: "becquerels", 3: "becquerels", 4: "ingestion"}
 SIZE = ctypes.c_size_t
 API_SIGNATURES = {
     "rpcalc_workspace_size": (SIZE, []),
@@ -77,6 +85,10 @@ API_SIGNATURES = {
     "rpcalc_decay": (ctypes.c_int, [ctypes.POINTER(Amount), SIZE, PD, SIZE, D, ctypes.c_void_p,
                                     SIZE, ctypes.POINTER(Member), SIZE, ctypes.POINTER(SIZE),
                                     ctypes.POINTER(Quantities), SIZE]),
+    "rpcalc_dose_options_default": (None, [ctypes.POINTER(capi.CDoseOptions)]),
+    "rpcalc_dose_rate": (ctypes.c_int, [Nuclide, D, PD, SIZE, ctypes.c_void_p, SIZE,
+                                        ctypes.POINTER(capi.CDoseOptions), PD, SIZE,
+                                        ctypes.POINTER(ctypes.c_uint32)]),
     "rpcalc_spectrum": (ctypes.c_int, [ctypes.POINTER(Amount), SIZE, D, D, ctypes.c_int32,
                                        ctypes.c_void_p, SIZE, ctypes.POINTER(PhotonLine), SIZE,
                                        ctypes.POINTER(SIZE), PD]),
@@ -216,13 +228,33 @@ class Library:
             fissions = members[m].kind == 1
             k = members[m].nuclide
             codes.append(0 if fissions else k.z * 10000 + k.state * 1000 + k.a)
+            scale = self.own_rate_per_bq((k.z, k.a, k.state)) if mode == 3 and not fissions \
+                else None
             for w in range(len(times)):
                 cell = cells[m * len(times) + w]
+                value = getattr(cell, field)
                 values[w].append((cell.grams if mode == 1 else 0.0) if fissions
-                                 else getattr(cell, field))
+                                 else value if scale is None else value * scale)
                 if fissions:
                     fission.append(cell.atoms)
         return codes, values, fission
+
+    def own_rate_per_bq(self, key, quantity=capi.RPCALC_AMBIENT_DOSE_EQUIVALENT, cutoff_ev=None):
+        """rpcalc_dose_rate of 1 Bq of the nuclide alone at 1 m, no shield
+        (0 for the free neutron, which has no photon)."""
+        if key[0] < 1:
+            return 0.0
+        options = capi.CDoseOptions()
+        self.dll.rpcalc_dose_options_default(ctypes.byref(options))
+        options.progeny = capi.RPCALC_PROGENY_NONE
+        options.quantity = quantity
+        if cutoff_ev is not None:
+            options.cutoff_ev = cutoff_ev
+        distance, rate = D(1.0), D(0.0)
+        status = self.dll.rpcalc_dose_rate(Nuclide(*key), 1.0, ctypes.byref(distance), 1, None, 0,
+                                           ctypes.byref(options), ctypes.byref(rate), 1, None)
+        assert status == 0, status
+        return rate.value
 
     def api_spectrum(self, parents, time_s, floor_ev=0.0):
         """rpcalc_spectrum of every line: ([(energy, per_decay, per_s)], total Bq)."""

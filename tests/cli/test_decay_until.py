@@ -52,8 +52,9 @@ def test_fraction_with_ingrowth_is_the_last_crossing(rpcalc, lib, threshold, fra
 def test_dose_rate_threshold_and_text(rpcalc, lib):
     result = rpcalc("decay", "Cs-137", "--mass", "1g", "--until", "1uSv/h")
     assert result.status == 0, result.err
-    assert "Total dose rate at 1 m (soft-tissue kerma of the dose-rate exports, every line, " \
-        "vacuum) of 1 g Cs-137" in result.out
+    # The dose rate is H*(10): every member's own, Ba-137m's above all.
+    assert "Total ambient dose equivalent H*(10) rate at 1 m (each member's own lines above " \
+        "10 keV, no shield, vacuum) of 1 g Cs-137" in result.out
     assert "below 1 \u00b5Sv/h from " in result.out
     assert "it rises first" in result.out  # Ba-137m grows in over minutes
     row = until_row(rpcalc, "Cs-137", "--mass", "1g", "--until", "1uSv/h")
@@ -92,7 +93,7 @@ def test_dose_rate_in_a_chosen_quantity(rpcalc, lib):
     start = float(dose.csv_rows()[1][1])
     row = until_row(rpcalc, "Co-60", "--activity", "1GBq", "--until", "1uSv/h", "--quantity",
                     "h*10")
-    assert "H*(10) rate at 1 m (lines above 20 keV" in row["quantity"]
+    assert "H*(10) rate at 1 m (each member's own lines above 10 keV" in row["quantity"]
     assert float(row["until_s"]) == pytest.approx(
         math.log(start / 1e-6) / math.log(2) * lib.HALFLIFE(*CO60), rel=1e-5)
     # Cs-137: Ba-137m grows in within minutes, to the equilibrium rate of Cs-137+
@@ -107,7 +108,7 @@ def test_dose_rate_in_a_chosen_quantity(rpcalc, lib):
     (["--until", "1uSv/h", "--quantity", "air-kerma"], "its units are Gy/h"),
     (["--until", "1uGy/h", "--quantity", "h*10"], "kerma rate"),
     (["--until", "1uSv/h", "--cutoff", "10keV"], "goes with --quantity"),
-    (["--to", "1y", "--quantity", "h*10"], "goes with --until"),
+    (["--to", "1y", "--quantity", "h*10"], "dose rate of --output dose"),
 ])
 def test_quantity_faults(rpcalc, words, part):
     result = rpcalc("decay", "Co-60", "--activity", "1GBq", *words)

@@ -6,7 +6,9 @@ import math
 
 import pytest
 
-# Published anchors, unshielded at 1 m with a 20 keV cut-off. H*(10) rate
+from cli_library import capi
+
+# Published anchors, unshielded at 1 m with the default cut-off. H*(10) rate
 # constants in uSv m2/(h GBq); air-kerma rate constants in R cm2/(h mCi), to be
 # expressed as air kerma with 23.69 uGy m2/(h GBq) per R cm2/(h mCi). The
 # published values rest on older decay and coefficient data than ours, hence
@@ -131,7 +133,8 @@ def test_every_output_states_quantity_cutoff_geometry_and_progeny(rpcalc):
     out = result.out
     assert out.startswith("Cs-137+ 1 GBq (Ba-137m ")
     assert "progeny: short-lived progeny in equilibrium" in out
-    assert "quantity: ambient dose equivalent H*(10) rate, lines above 20 keV (cut-off" in out
+    assert "quantity: ambient dose equivalent H*(10) rate, lines above 10 keV (cut-off, " \
+        "the default)" in out
     assert "broad beam" in out and "buildup" in out
     assert "Concrete, Ordinary" in out and "Lead (Pb)" in out
     narrow = rpcalc("dose", "Cs-137", "--activity", "1GBq", "--layer", "lead:2cm",
@@ -204,22 +207,35 @@ def test_a_longer_progeny_limit_takes_more_members(rpcalc):
 
 
 def test_cutoff_leaves_out_low_lines(rpcalc):
-    # Am-241's 59.5 keV line stays with a 20 keV cut-off, its Np L x-rays go
+    # Am-241's 59.5 keV line stays with a 20 keV cut-off, its Np L x-rays
+    # (about 11..22 keV) go; the default 10 keV keeps them. H*(10) has no
+    # coefficient below 10 keV, so 0 keV adds nothing to it; air kerma has.
     low = rate_at_1m(rpcalc, "Am-241", "--cutoff", "0keV")
     default = rate_at_1m(rpcalc, "Am-241")
+    at_20 = rate_at_1m(rpcalc, "Am-241", "--cutoff", "20keV")
     high = rate_at_1m(rpcalc, "Am-241", "--cutoff", "60keV")
-    assert low > default > high >= 0
+    assert low == default > at_20 > high >= 0
+    kerma = "unshielded_air_kerma_Gy_per_h"
+    assert rate_at_1m(rpcalc, "Am-241", "--cutoff", "0keV", "--quantity", "air-kerma",
+                      column=kerma) > rate_at_1m(rpcalc, "Am-241", "--quantity", "air-kerma",
+                                                 column=kerma)
 
 
-class _Nuclide(ctypes.Structure):
-    _fields_ = [("z", ctypes.c_int32), ("a", ctypes.c_int32), ("state", ctypes.c_int32)]
+@pytest.mark.parametrize("words,noted", [
+    ([], False),                                      # H*(10): nothing below 10 keV counts
+    (["--cutoff", "20keV"], True),                    # the Np L x-rays left out
+    (["--quantity", "air-kerma"], True),              # Np L x-rays below 10 keV, in air kerma
+    (["--quantity", "air-kerma", "--cutoff", "0keV"], False),  # every line counted
+    (["--cutoff", "20keV", "--layer", "lead:1cm"], False),     # lead stops the x-rays
+])
+def test_a_note_says_when_the_cutoff_leaves_out_more_than_five_percent(rpcalc, words, noted):
+    result = rpcalc("dose", "Am-241", "--activity", "1GBq", *words)
+    assert result.status == 0, result.err
+    assert ("lines at or below the cut-off would add more than 5 %" in result.out) == noted
 
 
-class _Options(ctypes.Structure):
-    _fields_ = [("quantity", ctypes.c_int32), ("beam", ctypes.c_int32),
-                ("buildup_medium", ctypes.c_int32), ("progeny", ctypes.c_int32),
-                ("progeny_limit_s", ctypes.c_double), ("cutoff_ev", ctypes.c_double),
-                ("air", ctypes.c_int32), ("reserved", ctypes.c_int32)]
+_Nuclide = capi.CNuclide
+_Options = capi.CDoseOptions
 
 
 def library_rate(lib, key, activity, distance_m, quantity):

@@ -42,7 +42,7 @@ def test_csv_properties_are_the_librarys(rpcalc, lib, name):
     if specific > 0:
         assert value_of(rows, "ingestion coefficient") == pytest.approx(
             lib.GETTOXIC(*key, 1.0) / specific, rel=1e-14)
-    assert value_of(rows, "dose-rate constant") == lib.GETDOSE(*key)
+    assert value_of(rows, "soft-tissue kerma constant") == lib.GETDOSE(*key)
     assert value_of(rows, "photons per decay") == lib.GETMCNPWT(*key)
     for selector, what in enumerate(["electrons", "photons", "alpha and heavy", "total"]):
         assert value_of(rows, "mean energy per decay", "eV " + what) == lib.GETDECAYENG(*key, selector)
@@ -57,8 +57,11 @@ def test_text_reads_well(rpcalc, lib):
     half_life_y = lib.HALFLIFE(27, 60, 0) / YEAR
     assert f"{half_life_y:.4g} y" in result.out
     assert "\u03b2\u2212 100 % -> Ni-60" in result.out
-    per_gbq_usv = lib.GETDOSE(27, 60, 0) * 1e9 * 1e6
-    assert f"{per_gbq_usv:.4g} \u00b5Sv/h per GBq" in result.out
+    # GETDOSE's number is a kerma: Gy, though the export labels it Sv.
+    per_gbq_ugy = lib.GETDOSE(27, 60, 0) * 1e9 * 1e6
+    assert f"{per_gbq_ugy:.4g} \u00b5Gy/h per GBq, every line, parent alone (the GETSV " \
+        "quantity)" in result.out
+    assert "soft-tissue kerma constant" in result.out and "Sv/h per Bq" not in result.out
     assert "Cobalt, Z 27, A 60, ground state" in result.out
 
 
@@ -74,7 +77,7 @@ def test_stable_nuclide(rpcalc):
     result = rpcalc("info", "Fe-56")
     assert result.status == 0
     assert "stable" in result.out
-    assert "decay modes            none" in result.out
+    assert "decay modes                 none" in result.out
 
 
 def test_dose_rate_constant_with_progeny(rpcalc, lib):
@@ -108,7 +111,7 @@ def test_rate_constant_text_names_the_progeny_and_cutoff(rpcalc):
     assert result.status == 0
     line = [l for l in result.out.splitlines() if l.startswith("H*(10) rate constant")][0]
     assert "for Cs-137+: Ba-137m" in line
-    assert "lines above 20 keV" in line
+    assert "lines above 10 keV" in line
     assert "\u00b5Sv\u00b7m\u00b2/(h\u00b7GBq)" in line
     lower = rpcalc("info", "Cs-137", "--cutoff", "0keV", "--csv")
     assert lower.status == 0

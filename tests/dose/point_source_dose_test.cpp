@@ -47,7 +47,7 @@ double rate(const PhotonSource &src, DoseQuantity q, const LayerStack &stack = {
     return r.rate_per_h;
 }
 
-// Published rate constants, unshielded at 1 m with a 20 keV cut-off, per GBq.
+// Published rate constants, unshielded at 1 m with the default cut-off, per GBq.
 // They were derived from older decay data and coefficient tables; 3 % (H*(10))
 // and 5 % (air kerma, around the quoted range) cover that difference.
 TEST(PointSourceDose, PublishedRateConstants) {
@@ -62,7 +62,7 @@ TEST(PointSourceDose, PublishedRateConstants) {
     const double cs = rate(nuclide(55, 137, 0), DoseQuantity::AIR_KERMA) / R_CM2_PER_H_MCI;
     EXPECT_GE(cs, 3.2 * 0.95);
     EXPECT_LE(cs, 3.3 * 1.05);
-    // Without Ba-137m, Cs-137 alone gives almost nothing above 20 keV.
+    // Without Ba-137m, Cs-137 alone gives almost nothing above 10 keV.
     EXPECT_LT(rate(nuclide(55, 137, 0, false), DoseQuantity::AIR_KERMA), 1e-3 * cs * 23.69e-6);
 }
 
@@ -79,14 +79,14 @@ TEST(PointSourceDose, TissueKermaIsTheExistingDoseRate) {
 }
 
 TEST(PointSourceDose, ExplicitLineInverseSquareAndCutOff) {
-    const double e[] = {1e6, 15e3};
+    const double e[] = {1e6, 8e3};
     const double i[] = {0.5, 2.0};
     PhotonSource lines{};
     set_lines(lines, e, i, 2);
     const double k1 = fluence_to_quantity(DoseQuantity::AIR_KERMA, 1e6);
-    const double k2 = fluence_to_quantity(DoseQuantity::AIR_KERMA, 15e3);
+    const double k2 = fluence_to_quantity(DoseQuantity::AIR_KERMA, 8e3);
     const double r_cm = 200;
-    // Above 20 keV only the 1 MeV line; with no cut-off both.
+    // Above the default 10 keV only the 1 MeV line; with no cut-off both.
     EXPECT_NEAR(rate(lines, DoseQuantity::AIR_KERMA, {}, 2.0),
                 1e9 * 0.5 * k1 / (4 * PI * r_cm * r_cm) * 3600, 1e-12);
     const DoseResult all =
@@ -100,14 +100,68 @@ TEST(PointSourceDose, ExplicitLineInverseSquareAndCutOff) {
               0.0);
 }
 
-// Am-241: the 20 keV cut-off removes the Np L x-rays that dominate tissue kerma
-// counted down to 0 eV.
+// Am-241: a 20 keV cut-off removes the Np L x-rays (about 11..22 keV) that
+// dominate tissue kerma counted down to 0 eV; the default 10 keV keeps them.
 TEST(PointSourceDose, CutOffRemovesSoftXRays) {
     const PhotonSource am = nuclide(95, 241, 0, false);
-    const double cut = rate(am, DoseQuantity::AIR_KERMA);
+    const double at_20 =
+        source_dose_rate(am, 1e9, 1.0, {}, settings(DoseQuantity::AIR_KERMA, 20e3)).rate_per_h;
     const double all =
         source_dose_rate(am, 1e9, 1.0, {}, settings(DoseQuantity::AIR_KERMA, 0.0)).rate_per_h;
-    EXPECT_LT(cut, 0.5 * all);
+    EXPECT_LT(at_20, 0.5 * all);
+    EXPECT_GT(rate(am, DoseQuantity::AIR_KERMA), 1.5 * at_20);
+}
+
+// The note of what the cut-off leaves out: set when the lines at or below it,
+// through the same layers, would add more than 5 % of the rate. The expected
+// shares come from fluence_to_quantity and the layers' transmission, line by
+// line; H*(10) has no coefficient below 10 keV, so its default never notes.
+TEST(PointSourceDose, CutOffNoteWhenTheLinesLeftOutWouldAddMoreThanFivePercent) {
+    const double k_hi = fluence_to_quantity(DoseQuantity::AIR_KERMA, 1e6);
+    const double k_lo = fluence_to_quantity(DoseQuantity::AIR_KERMA, 8e3);
+    struct Case {
+        double low_intensity; // of the 8 keV line, beside 1 photon of 1 MeV
+        DoseQuantity quantity;
+        bool noted;
+    };
+    // Just above and just below 5 % of the 1 MeV line's air kerma.
+    const double five_percent = 0.05 * k_hi / k_lo;
+    for (const Case c : {Case{1.02 * five_percent, DoseQuantity::AIR_KERMA, true},
+                         Case{0.98 * five_percent, DoseQuantity::AIR_KERMA, false},
+                         Case{1e3, DoseQuantity::AMBIENT_DOSE_EQUIVALENT, false},
+                         Case{1e3, DoseQuantity::EFFECTIVE_DOSE_AP, false},
+                         Case{0.0, DoseQuantity::AIR_KERMA, false}}) {
+        const double e[] = {1e6, 8e3};
+        const double i[] = {1.0, c.low_intensity};
+        PhotonSource lines{};
+        set_lines(lines, e, i, 2);
+        const DoseResult r = source_dose_rate(lines, 1e9, 1.0, {}, settings(c.quantity));
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ((r.notes & CUTOFF_LEAVES_OUT_MORE) != 0, c.noted) << c.low_intensity;
+        // The rate itself never counts the line left out.
+        const DoseResult hi_only = source_dose_rate(lines, 1e9, 1.0, {},
+                                                    settings(c.quantity, 9e5));
+        EXPECT_LT(std::fabs(r.rate_per_h - hi_only.rate_per_h), 1e-12 * r.rate_per_h);
+    }
+    // 1 mm of aluminium is over 10 mean free paths at 8 keV and a few
+    // hundredths at 1 MeV: a 10 % share in vacuum falls far below 5 %.
+    const double e[] = {1e6, 8e3};
+    const double i[] = {1.0, 2 * five_percent};
+    PhotonSource lines{};
+    set_lines(lines, e, i, 2);
+    EXPECT_NE(source_dose_rate(lines, 1e9, 1.0, {}, settings(DoseQuantity::AIR_KERMA)).notes &
+                  CUTOFF_LEAVES_OUT_MORE,
+              0u);
+    EXPECT_EQ(source_dose_rate(lines, 1e9, 1.0, stack_of("aluminum", 0.1),
+                               settings(DoseQuantity::AIR_KERMA))
+                      .notes &
+                  CUTOFF_LEAVES_OUT_MORE,
+              0u);
+    // Bare Am-241: its Np L x-rays below a 20 keV cut-off carry most of the
+    // air kerma, and the note says so.
+    const DoseResult am = source_dose_rate(nuclide(95, 241, 0, false), 1e9, 1.0, {},
+                                           settings(DoseQuantity::AIR_KERMA, 20e3));
+    EXPECT_NE(am.notes & CUTOFF_LEAVES_OUT_MORE, 0u);
 }
 
 TEST(PointSourceDose, ShieldLayersAttenuateLineByLine) {

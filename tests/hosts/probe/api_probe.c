@@ -105,7 +105,7 @@ static void run_decay(const char *label, const rpcalc_amount *initial, size_t n,
             snprintf(name, sizeof name, "%s.Bq[%u][%u]", label, (unsigned)m, (unsigned)t);
             print_double(name, shown ? q->becquerels : 0.0);
             snprintf(name, sizeof name, "%s.Sv/h[%u][%u]", label, (unsigned)m, (unsigned)t);
-            print_double(name, shown ? q->dose_rate_sv_per_h : 0.0);
+            print_double(name, shown ? q->rate_per_h : 0.0);
         }
     }
 }
