@@ -394,18 +394,16 @@ int run_decay(const Words &words, std::ostream &out) {
         double largest = 0;
         for (double v : values)
             if (!is_error_code(v)) largest = std::max(largest, std::fabs(v));
-        columns.push_back(
-            {name + " [" + std::string(fitting_unit(largest, dimension).name) + "]",
-             name + "_" + base});
+        columns.push_back({name + " [" + std::string(fitting_unit(largest, dimension).name) + "]",
+                           name + "_" + base});
         column_data.push_back(column_cells(values, dimension));
         series.push_back(curve);
     }
     double largest_total = 0;
     for (double v : totals)
         largest_total = std::max(largest_total, std::fabs(v));
-    columns.push_back(
-        {"total [" + std::string(fitting_unit(largest_total, dimension).name) + "]",
-         "total_" + base});
+    columns.push_back({"total [" + std::string(fitting_unit(largest_total, dimension).name) + "]",
+                       "total_" + base});
     column_data.push_back(column_cells(totals, dimension));
 
     Table table(columns);

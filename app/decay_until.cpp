@@ -76,12 +76,12 @@ int print_decay_until(const std::vector<ParentAmount> &parents, const UntilThres
     UntilResult result = earliest_time_below(search, threshold.value);
 
     Dimension dimension = by_quantity ? dose_quantity_info(dose.quantity).rate : dimension_of(mode);
-    const std::string quantity_text =
-        by_quantity ? std::string(dose_quantity_info(dose.quantity).label) +
-                          " rate at 1 m (each member's own lines above " +
-                          format_quantity(dose.cutoff_ev, Dimension::Energy) +
-                          ", no shield, vacuum)"
-                    : std::string(words_of(mode));
+    const std::string quantity_text = by_quantity
+                                          ? std::string(dose_quantity_info(dose.quantity).label) +
+                                                " rate at 1 m (each member's own lines above " +
+                                                format_quantity(dose.cutoff_ev, Dimension::Energy) +
+                                                ", no shield, vacuum)"
+                                          : std::string(words_of(mode));
     auto value_text = [&](double v) {
         return threshold.kind == UntilThreshold::Kind::Fraction
                    ? format_number(100 * v, 4) + " % of the initial " +

@@ -73,10 +73,11 @@ Inventory decay_inventory(const std::vector<ParentAmount> &parents,
                     : member.nuclide.z * 10000.0 + member.nuclide.state * 1000.0 + member.nuclide.a;
         DoseRateResult per_bq;
         if (mode == MODE_DOSE_RATE && !fission) {
-            per_bq = own_rate_per_bq({member.nuclide.z, member.nuclide.a, member.nuclide.state},
-                                     dose);
+            per_bq =
+                own_rate_per_bq({member.nuclide.z, member.nuclide.a, member.nuclide.state}, dose);
             for (size_t w = 0; w < times.size(); ++w)
-                if (cells[m * times.size() + w].becquerels > 0) inventory.dose_notes |= per_bq.notes;
+                if (cells[m * times.size() + w].becquerels > 0)
+                    inventory.dose_notes |= per_bq.notes;
         }
         for (size_t w = 0; w < times.size(); ++w) {
             const rpcalc_quantities &q = cells[m * times.size() + w];

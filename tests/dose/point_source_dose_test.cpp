@@ -139,8 +139,7 @@ TEST(PointSourceDose, CutOffNoteWhenTheLinesLeftOutWouldAddMoreThanFivePercent) 
         ASSERT_EQ(r.status, 0);
         EXPECT_EQ((r.notes & CUTOFF_LEAVES_OUT_MORE) != 0, c.noted) << c.low_intensity;
         // The rate itself never counts the line left out.
-        const DoseResult hi_only = source_dose_rate(lines, 1e9, 1.0, {},
-                                                    settings(c.quantity, 9e5));
+        const DoseResult hi_only = source_dose_rate(lines, 1e9, 1.0, {}, settings(c.quantity, 9e5));
         EXPECT_LT(std::fabs(r.rate_per_h - hi_only.rate_per_h), 1e-12 * r.rate_per_h);
     }
     // 1 mm of aluminium is over 10 mean free paths at 8 keV and a few
