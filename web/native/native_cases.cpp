@@ -147,7 +147,7 @@ Prepared decay(const json &c, Workspace &w) {
             for (size_t t = 0; t < t_count; ++t) {
                 const rpcalc_quantities &q = s->cells[m * t_count + t];
                 row.push_back(
-                    {q.atoms, q.grams, q.becquerels, q.dose_rate_sv_per_h, q.ingestion_sv});
+                    {q.atoms, q.grams, q.becquerels, q.rate_per_h, q.ingestion_sv});
             }
             out["cells"].push_back(row);
         }

@@ -43,7 +43,7 @@ static const layout_entry layout[] = {
     FIELD(rpcalc_quantities, atoms),
     FIELD(rpcalc_quantities, grams),
     FIELD(rpcalc_quantities, becquerels),
-    FIELD(rpcalc_quantities, dose_rate_sv_per_h),
+    FIELD(rpcalc_quantities, rate_per_h),
     FIELD(rpcalc_quantities, ingestion_sv),
     SIZE(rpcalc_photon_line),
     FIELD(rpcalc_photon_line, energy_ev),
