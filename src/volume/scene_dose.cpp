@@ -1,0 +1,255 @@
+#include "volume/scene_dose.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "geometry/ray.h"
+#include "shielding/gp_buildup.h"
+#include "volume/ray_buildup.h"
+#include "volume/source_map.h"
+
+namespace rpcalc::volume {
+namespace {
+
+constexpr int BAD_WORKSPACE = -11;
+constexpr int BAD_SCENE = -12;
+constexpr int BAD_SETTINGS = -13;
+constexpr int OVERFLOW = -15;
+constexpr double PI = 3.14159265358979323846;
+constexpr double SECONDS_PER_HOUR = 3600.0;
+constexpr std::size_t ALIGNMENT = 64;
+// The fewest evaluations a region of any dimension costs (Gauss-Kronrod).
+constexpr int64_t CHEAPEST_REGION = 15;
+
+struct Kernel {
+    const Scene *scene;
+    SourceMap map;
+    geometry::Vec3 dose;
+    const SceneLine *lines;
+    int line_count;
+    double density;
+    shielding::BuildupChoice choice;
+    bool air;
+    int air_gp;
+    mutable unsigned notes;
+    mutable int status;
+    // The per-line pass: the quantity, the weight of the current point and
+    // where its lines' rates go (null in the main pass).
+    int quantity;
+    mutable double weight;
+    double *line_out;
+};
+
+// A body crossed by the ray: its index among the ray media and where the ray
+// leaves it.
+struct Crossing {
+    int medium;
+    double leave;
+};
+
+void insert_crossing(Crossing *list, int &count, int medium, double leave) {
+    int i = count++;
+    while (i > 0 && list[i - 1].leave > leave) {
+        list[i] = list[i - 1];
+        --i;
+    }
+    list[i] = {medium, leave};
+}
+
+void evaluate(const void *context, const double *u, double *values) {
+    const Kernel &k = *static_cast<const Kernel *>(context);
+    const Scene &scene = *k.scene;
+    for (int c = 0; c < 2 * QUANTITY_COUNT; ++c)
+        values[c] = 0.0;
+    double jacobian = 1.0;
+    const geometry::Vec3 s = k.map.dims == 0 ? k.map.body.a : map_point(k.map, u, jacobian);
+    const geometry::Vec3 v = k.dose - s;
+    const double r = geometry::norm(v);
+    if (!(r > 0) || k.status != 0) return;
+    const geometry::Vec3 d = (1.0 / r) * v;
+    double length[MAX_RAY_MEDIA] = {};
+    Crossing crossed[MAX_RAY_MEDIA];
+    int crossed_count = 0;
+    double inside = 0.0;
+    for (int b = 0; b < scene.shield_count; ++b) {
+        double leave;
+        length[b] = geometry::path_length(scene.shields[b].body, s, d, r, &leave);
+        if (length[b] > 0) insert_crossing(crossed, crossed_count, b, leave);
+        inside += length[b];
+    }
+    const int src = source_medium(scene);
+    if (geometry::has_volume(scene.source.body)) {
+        double leave;
+        length[src] = geometry::path_length(scene.source.body, s, d, r, &leave);
+        if (length[src] > 0) insert_crossing(crossed, crossed_count, src, leave);
+        inside += length[src];
+    }
+    const int air = air_medium(scene);
+    length[air] = k.air && r - inside > 0 ? r - inside : 0.0;
+    RayMedium media[MAX_RAY_MEDIA];
+    const bool broad = k.choice.model == shielding::BeamModel::BROAD;
+    const double scale = k.density * jacobian;
+    const double per_area = 4.0 * PI * r * r;
+    for (int l = 0; l < k.line_count; ++l) {
+        const SceneLine &line = k.lines[l];
+        double depth = 0.0;
+        for (int b = 0; b <= air; ++b)
+            if (length[b] > 0) depth += line.mu[b] * length[b];
+        const double uncollided = std::exp(-depth);
+        double total = uncollided;
+        if (broad && !std::isinf(depth) && !(depth == 0.0 && k.choice.medium < 0)) {
+            for (int i = 0; i < crossed_count; ++i) {
+                const int m = crossed[i].medium;
+                media[i] = {m == src ? scene.source.material.gp_medium
+                                     : scene.shields[m].material.gp_medium,
+                            line.mu[m] * length[m]};
+            }
+            const RayBuildup b =
+                ray_buildup(k.choice, media, crossed_count, length[air] > 0 ? k.air_gp : -1,
+                            line.energy_ev, depth);
+            if (b.status != 0) {
+                k.status = b.status;
+                return;
+            }
+            k.notes |= b.notes;
+            total = std::exp(b.ln_factor - depth);
+        }
+        for (int q = 0; q < QUANTITY_COUNT; ++q) {
+            values[q] += line.intensity * total * line.per_fluence[q];
+            values[QUANTITY_COUNT + q] += line.intensity * uncollided * line.per_fluence[q];
+        }
+        if (k.line_out != nullptr)
+            k.line_out[l] +=
+                k.weight * (scale * (line.intensity * total * line.per_fluence[k.quantity]) /
+                            per_area * SECONDS_PER_HOUR);
+    }
+    for (int c = 0; c < 2 * QUANTITY_COUNT; ++c)
+        values[c] = scale * values[c] / (4.0 * PI * r * r) * SECONDS_PER_HOUR;
+}
+
+void visit_for_lines(void *context, const double *u, double weight) {
+    const Kernel &k = *static_cast<const Kernel *>(context);
+    k.weight = weight;
+    double values[2 * QUANTITY_COUNT];
+    evaluate(context, u, values);
+}
+
+unsigned char *aligned(void *p) {
+    const std::size_t a = reinterpret_cast<std::size_t>(p);
+    return static_cast<unsigned char *>(p) + (ALIGNMENT - a % ALIGNMENT) % ALIGNMENT;
+}
+
+std::size_t lines_bytes(int line_count) {
+    const std::size_t b = sizeof(SceneLine) * static_cast<std::size_t>(line_count);
+    return (b + ALIGNMENT - 1) / ALIGNMENT * ALIGNMENT;
+}
+
+int region_capacity(int64_t max_evaluations) {
+    return static_cast<int>(max_evaluations / CHEAPEST_REGION + 8);
+}
+
+} // namespace
+
+SceneSettings default_scene_settings() {
+    return {dose::default_dose_settings(), DEFAULT_TOLERANCE, DEFAULT_MAX_EVALUATIONS};
+}
+
+std::size_t scene_workspace_bytes(int line_count, int64_t max_evaluations) {
+    if (line_count < 0 || max_evaluations < 1 || max_evaluations > (int64_t{1} << 34)) return 0;
+    return ALIGNMENT + lines_bytes(line_count) +
+           sizeof(Region) * static_cast<std::size_t>(region_capacity(max_evaluations));
+}
+
+int scene_dose(const Scene &scene, const dose::PhotonSource &source, const SceneSettings &settings,
+               const geometry::Vec3 *points, int count, void *workspace, std::size_t bytes,
+               PointDose *out, double *line_rates, SceneProblem *problem) {
+    SceneProblem none{SceneFault::NONE, 0, 0};
+    if (problem != nullptr) *problem = none;
+    const int dims = geometry::dimension(scene.source.body);
+    const int64_t first_partition = (int64_t{1} << dims) * rule_point_count(dims);
+    if (!(settings.tolerance >= 1e-12 && settings.tolerance <= 0.5) ||
+        settings.max_evaluations < (dims == 0 ? 1 : first_partition) ||
+        settings.max_evaluations > (int64_t{1} << 34) || count < 0 ||
+        settings.dose.quantity < dose::DoseQuantity::AIR_KERMA ||
+        settings.dose.quantity > dose::DoseQuantity::TISSUE_KERMA)
+        return BAD_SETTINGS;
+    if (settings.dose.buildup.medium >= shielding::gp_medium_count()) return BAD_SETTINGS;
+    SceneProblem found = check_scene(scene);
+    for (int p = 0; p < count && found.fault == SceneFault::NONE; ++p) {
+        found = check_dose_point(scene, points[p]);
+        found.first = p;
+    }
+    if (found.fault != SceneFault::NONE) {
+        if (problem != nullptr) *problem = found;
+        return BAD_SCENE;
+    }
+    const int line_count = count_scene_lines(source, settings.dose.cutoff_ev);
+    if (line_count < 0) return line_count;
+    if (workspace == nullptr || bytes < scene_workspace_bytes(line_count, settings.max_evaluations))
+        return BAD_WORKSPACE;
+    unsigned char *base = aligned(workspace);
+    SceneLine *lines = reinterpret_cast<SceneLine *>(base);
+    Region *regions = reinterpret_cast<Region *>(base + lines_bytes(line_count));
+    const int capacity = region_capacity(settings.max_evaluations);
+    unsigned line_notes = 0;
+    const int prepared =
+        prepare_scene_lines(scene, source, settings.dose, lines, line_count, line_notes);
+    if (prepared < 0) return prepared;
+    const data::CatalogEntry *air = shielding::catalog_entry(122);
+    for (int p = 0; p < count; ++p) {
+        Kernel k{&scene,
+                 make_source_map(scene.source.body, points[p]),
+                 points[p],
+                 lines,
+                 prepared,
+                 activity_density(scene),
+                 settings.dose.buildup,
+                 settings.dose.air,
+                 air->gp_medium,
+                 line_notes,
+                 0,
+                 static_cast<int>(settings.dose.quantity),
+                 1.0,
+                 nullptr};
+        const Integrand f{evaluate, &k, 2 * QUANTITY_COUNT, QUANTITY_COUNT};
+        PointDose &o = out[p];
+        o = PointDose{};
+        double *per_line =
+            line_rates != nullptr ? line_rates + static_cast<std::size_t>(p) * prepared : nullptr;
+        if (per_line != nullptr) std::memset(per_line, 0, sizeof(double) * prepared);
+        if (dims == 0) {
+            double values[2 * QUANTITY_COUNT];
+            k.line_out = per_line;
+            evaluate(&k, nullptr, values);
+            for (int q = 0; q < QUANTITY_COUNT; ++q) {
+                o.rate[q] = values[q];
+                o.uncollided[q] = values[QUANTITY_COUNT + q];
+            }
+            o.evaluations = 1;
+            o.converged = true;
+        } else {
+            const CubatureResult r = integrate(
+                f, dims, {settings.tolerance, settings.max_evaluations}, regions, capacity);
+            for (int q = 0; q < QUANTITY_COUNT; ++q) {
+                o.rate[q] = r.value[q];
+                o.uncollided[q] = r.value[QUANTITY_COUNT + q];
+                o.error[q] = r.error[q];
+            }
+            o.evaluations = r.evaluations;
+            o.regions = r.regions;
+            o.converged = r.converged;
+            if (per_line != nullptr && k.status == 0) {
+                k.line_out = per_line;
+                for (int i = 0; i < r.regions; ++i)
+                    visit_rule_points(regions[i], dims, visit_for_lines, &k);
+            }
+        }
+        if (k.status != 0) return k.status;
+        o.notes = k.notes;
+        for (int q = 0; q < QUANTITY_COUNT; ++q)
+            if (!std::isfinite(o.rate[q]) || !std::isfinite(o.error[q])) return OVERFLOW;
+    }
+    return 0;
+}
+
+} // namespace rpcalc::volume

@@ -1,0 +1,64 @@
+// Dose rates of a scene at dose points: the point kernel
+//
+//   rate = integral over the source body of S * sum over lines of
+//          I * exp(-depth) * B / (4 pi r^2) * c_q(E) dV
+//
+// with S the activity per unit measure, depth the mean free paths along the
+// straight ray from the source point to the dose point summed over every
+// body it crosses (the source body's own path included) and the air, B the
+// buildup factor of the ray (volume/ray_buildup.h), c_q the quantity per
+// fluence. A point source is the kernel itself; the other bodies are
+// integrated with adaptive cubature (volume/cubature.h) to the relative
+// tolerance on each of the six quantities' totals. Every call works in the
+// caller's workspace; no heap, no static state.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "dose/photon_source.h"
+#include "dose/point_source_dose.h"
+#include "volume/cubature.h"
+#include "volume/scene.h"
+#include "volume/scene_lines.h"
+
+namespace rpcalc::volume {
+
+inline constexpr double DEFAULT_TOLERANCE = 1e-3;
+inline constexpr int64_t DEFAULT_MAX_EVALUATIONS = 200000;
+
+struct SceneSettings {
+    dose::DoseSettings dose; // cut-off, air, beam and buildup; the quantity
+                             // of the per-line rates
+    double tolerance;        // relative, 1e-12 .. 0.5
+    int64_t max_evaluations; // kernel evaluations per dose point
+};
+
+SceneSettings default_scene_settings();
+
+struct PointDose {
+    double rate[QUANTITY_COUNT];       // per hour, in each quantity's unit
+    double uncollided[QUANTITY_COUNT]; // the part without buildup
+    double error[QUANTITY_COUNT];      // estimated error of rate
+    int64_t evaluations;               // kernel evaluations
+    int regions;                       // regions of the final partition
+    bool converged;                    // every rate within the tolerance
+    unsigned notes;                    // attenuation and buildup notes
+};
+
+// The workspace a call needs for line_count prepared lines and the budget.
+std::size_t scene_workspace_bytes(int line_count, int64_t max_evaluations);
+
+// The dose at points[0 .. count - 1] into out[0 .. count - 1]; line_rates
+// (unless null) receives, per point, the rate of settings.dose.quantity of
+// every prepared line: line_rates[p * lines + l], lines the count of
+// count_scene_lines. Returns 0, or a negative code: those of
+// count_scene_lines, -11 a workspace too small, -12 the scene or a dose
+// point at fault (*problem tells which), -13 settings out of range, -15 a
+// rate beyond the double range. A point that did not converge is no error:
+// its converged flag is false and its error estimate says how far it got.
+int scene_dose(const Scene &scene, const dose::PhotonSource &source, const SceneSettings &settings,
+               const geometry::Vec3 *points, int count, void *workspace, std::size_t bytes,
+               PointDose *out, double *line_rates, SceneProblem *problem);
+
+} // namespace rpcalc::volume
