@@ -123,6 +123,40 @@ typedef enum rpcalc_status {
     RPCALC_ERROR_TARGET_UNREACHABLE = -105,
     /* A buildup medium index outside 0 .. rpcalc_buildup_medium_count() - 1. */
     RPCALC_ERROR_UNKNOWN_MEDIUM = -106,
+    /* ---- Codes of the intake dose section: -130 .. -149 ---- */
+    /* An intake request out of range: route, group or type; a type, form or
+     * AMAD given for ingestion; an intake or a dose limit negative, not
+     * finite, or a limit of 0. */
+    RPCALC_ERROR_INTAKE_REQUEST = -130,
+    /* A noble gas (He, Ne, Ar, Kr, Xe): ICRP gives dose coefficients for
+     * submersion in a cloud (per integrated air concentration), not per Bq
+     * taken in. */
+    RPCALC_ERROR_INTAKE_NOBLE_GAS = -131,
+    /* Radon (Rn-220, Rn-222): ICRP treats radon through the exposure to its
+     * short-lived progeny, not as a dose per Bq taken in. */
+    RPCALC_ERROR_INTAKE_RADON = -132,
+    /* The ICRP tables give the nuclide no coefficient at all. */
+    RPCALC_ERROR_INTAKE_NOT_TABULATED = -133,
+    /* The nuclide has coefficients, none for this route and group. */
+    RPCALC_ERROR_INTAKE_ROUTE_NOT_TABULATED = -134,
+    /* Inhalation needs an absorption type or a gas class: the caller's
+     * choice (rpcalc_intake_options lists them). */
+    RPCALC_ERROR_INTAKE_TYPE_REQUIRED = -135,
+    /* The type or gas class is not tabulated for the nuclide and group. */
+    RPCALC_ERROR_INTAKE_TYPE_NOT_TABULATED = -136,
+    /* The AMAD is not tabulated: workers 1 or 5 um, the public 1 um. */
+    RPCALC_ERROR_INTAKE_AMAD_NOT_TABULATED = -137,
+    /* Several chemical forms fit: the request must name one. */
+    RPCALC_ERROR_INTAKE_FORM_REQUIRED = -138,
+    /* The chemical form named matches none of the rows. */
+    RPCALC_ERROR_INTAKE_FORM_UNKNOWN = -139,
+    /* The ICRP row exists but its value is lost in the source data (an open
+     * item of the data's quality checks): no coefficient. */
+    RPCALC_ERROR_INTAKE_OPEN = -140,
+    /* ALI and DAC are quantities for workers only. */
+    RPCALC_ERROR_INTAKE_WORKERS_ONLY = -141,
+    /* DAC is a quantity of inhalation only. */
+    RPCALC_ERROR_INTAKE_INHALATION_ONLY = -142,
 } rpcalc_status;
 
 /* A short English sentence naming the status, without a final period, in
@@ -643,6 +677,260 @@ RPCALC_API rpcalc_status rpcalc_dose_thickness_lines(
     const rpcalc_dose_options *options, double *thickness_cm, double *rate_per_h, uint32_t *notes);
 
 /* ==== End of shielding and dose =========================================== */
+
+/* ==== Intake dose ========================================================= */
+/* Committed effective dose per Bq inhaled or ingested, from the ICRP tables
+ * built into the library:
+ *  - workers: ICRP Publication 68, e(50) (committed over 50 years);
+ *    inhalation at 1 um and 5 um AMAD (5 um the ICRP 68 default) by
+ *    absorption type F, M, S, and soluble or reactive gases and vapours by
+ *    class; ingestion by chemical form (f1);
+ *  - members of the public: ICRP Publication 72, e(70) (committed to age
+ *    70), six ages; inhalation at 1 um AMAD by type F, M, S, gases and
+ *    vapours by class; ingestion.
+ * A coefficient includes the dose from the progeny formed in the body (the
+ * ICRP convention): a short-lived daughter is not added to its parent.
+ * The absorption type is always the caller's choice: the tables mark no
+ * default. Noble gases and radon have no coefficient per Bq taken in. */
+
+enum rpcalc_intake_route {
+    RPCALC_INTAKE_INHALATION = 0,
+    RPCALC_INTAKE_INGESTION = 1
+};
+
+enum rpcalc_intake_group {
+    RPCALC_GROUP_WORKER = 0, /* ICRP 68, e(50) */
+    RPCALC_GROUP_3MO = 1,    /* ICRP 72 infant of 3 months, e(70) */
+    RPCALC_GROUP_1Y = 2,
+    RPCALC_GROUP_5Y = 3,
+    RPCALC_GROUP_10Y = 4,
+    RPCALC_GROUP_15Y = 5,
+    RPCALC_GROUP_ADULT = 6
+};
+
+/* Absorption types of particulates, then classes of gases and vapours. */
+enum rpcalc_intake_type {
+    RPCALC_INTAKE_TYPE_NONE = -1, /* ingestion; or "not chosen" */
+    RPCALC_INTAKE_TYPE_F = 0,     /* fast absorption */
+    RPCALC_INTAKE_TYPE_M = 1,     /* moderate */
+    RPCALC_INTAKE_TYPE_S = 2,     /* slow */
+    RPCALC_INTAKE_GAS_HTO = 3,    /* tritiated water vapour */
+    RPCALC_INTAKE_GAS_OBT = 4,    /* organically bound tritium */
+    RPCALC_INTAKE_GAS_HT = 5,     /* tritium gas */
+    RPCALC_INTAKE_GAS_CH3T = 6,   /* tritiated methane */
+    RPCALC_INTAKE_GAS_CO2 = 7,
+    RPCALC_INTAKE_GAS_CO = 8,
+    RPCALC_INTAKE_GAS_CH4 = 9,
+    RPCALC_INTAKE_GAS_ORG_VAPOUR = 10, /* organic gases and vapours */
+    RPCALC_INTAKE_GAS_SO2 = 11,
+    RPCALC_INTAKE_GAS_CS2 = 12,
+    RPCALC_INTAKE_GAS_CARBONYL = 13,  /* nickel carbonyl */
+    RPCALC_INTAKE_GAS_TETROXIDE = 14, /* ruthenium tetroxide */
+    RPCALC_INTAKE_GAS_VAPOUR = 15,    /* tellurium or elemental mercury vapour */
+    RPCALC_INTAKE_GAS_I2 = 16,        /* elemental iodine */
+    RPCALC_INTAKE_GAS_CH3I = 17       /* methyl iodide */
+};
+
+/* The ICRP table a coefficient comes from. */
+enum rpcalc_intake_table {
+    RPCALC_TABLE_WORKER_INHALATION = 0, /* ICRP 68 */
+    RPCALC_TABLE_WORKER_INGESTION = 1,  /* ICRP 68 */
+    RPCALC_TABLE_PUBLIC_INHALATION = 2, /* ICRP 72, particulates */
+    RPCALC_TABLE_PUBLIC_GAS = 3,        /* ICRP 72, gases and vapours */
+    RPCALC_TABLE_PUBLIC_INGESTION = 4   /* ICRP 72 */
+};
+
+/* The name of a type or gas class as the ICRP tables write it: "F", "M",
+ * "S", "HTO", ..., "CH3I" (static storage), or NULL for a value that is none
+ * (RPCALC_INTAKE_TYPE_NONE included). */
+RPCALC_API const char *rpcalc_intake_type_name(int32_t type);
+
+/* Reads a type or gas class name (as rpcalc_intake_type_name writes it, any
+ * letter case) into *type. Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT,
+ * RPCALC_ERROR_INTAKE_REQUEST (no such name). */
+RPCALC_API rpcalc_status rpcalc_intake_type_find(const char *text, int32_t *type);
+
+/* The name of a group: "worker", "3mo", "1y", "5y", "10y", "15y", "adult"
+ * (static storage), or NULL for a value that is none. */
+RPCALC_API const char *rpcalc_intake_group_name(int32_t group);
+
+/* Reads a group name (as rpcalc_intake_group_name writes it, any letter
+ * case) into *group. Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT,
+ * RPCALC_ERROR_INTAKE_REQUEST (no such name). */
+RPCALC_API rpcalc_status rpcalc_intake_group_find(const char *text, int32_t *group);
+
+/* The annual dose limit of the ALI unless the caller gives one: 20 mSv, the
+ * ICRP 60 limit for workers averaged over five years. */
+#define RPCALC_WORKER_LIMIT_SV 0.02
+/* Air a worker breathes in a working year: 2,000 h at 1.2 m3/h; the DAC is
+ * the ALI over it. */
+#define RPCALC_WORKING_YEAR_AIR_M3 2400.0
+
+typedef struct rpcalc_intake_request {
+    int32_t route;    /* enum rpcalc_intake_route */
+    int32_t group;    /* enum rpcalc_intake_group */
+    int32_t type;     /* enum rpcalc_intake_type: required for inhalation,
+                       * RPCALC_INTAKE_TYPE_NONE for ingestion */
+    int32_t reserved; /* 0 */
+    double amad_um;   /* 0: the group's default (workers 5, public 1); else
+                       * 1 or 5; 0 for ingestion; any of 0, 1, 5 for gases */
+    const char *form; /* chemical form where a nuclide has several rows (its
+                       * text as rpcalc_intake_options gives it, or one word
+                       * of it such as "HTO", "organic", "inorganic", in any
+                       * letter case), or NULL */
+} rpcalc_intake_request;
+
+/* One ICRP row and the coefficient a request takes from it. The strings are
+ * static (never freed, never changed). */
+typedef struct rpcalc_intake_coefficient {
+    double sv_per_bq;          /* the coefficient; NaN for RPCALC_ERROR_INTAKE_OPEN */
+    double amad_um;            /* AMAD of the value: 1 or 5; 0 for ingestion and gases */
+    double f1;                 /* gut transfer factor of the row; -1 where none */
+    double f1_infant;          /* f1 of the 3-month-old; -1 where none */
+    int32_t table;             /* enum rpcalc_intake_table */
+    int32_t type;              /* enum rpcalc_intake_type of the row */
+    int32_t commitment_years;  /* 50 (workers, e(50)) or 70 (public, to age 70) */
+    int32_t flagged;           /* 1: the data's quality checks mark a caveat
+                                * (single source, implausible cell, age trend) */
+    const char *icrp_name;     /* ICRP 38 name of the row, e.g. "Rh-102m" for
+                                * the 207 d state, key (45, 102, 0) */
+    const char *chemical_form; /* "" where the row names none */
+    const char *qa;            /* the quality marks of the data, as written */
+} rpcalc_intake_coefficient;
+
+/* The coefficient for an intake of the nuclide. On RPCALC_OK and on
+ * RPCALC_ERROR_INTAKE_OPEN (the row's value lost in the source: sv_per_bq
+ * NaN, never 0) *coefficient describes the row used.
+ * Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT, RPCALC_ERROR_UNKNOWN_NUCLIDE,
+ * and RPCALC_ERROR_INTAKE_REQUEST .. RPCALC_ERROR_INTAKE_OPEN. */
+RPCALC_API rpcalc_status rpcalc_intake_coefficient_find(rpcalc_nuclide nuclide,
+                                                        const rpcalc_intake_request *request,
+                                                        rpcalc_intake_coefficient *coefficient);
+
+/* Most rows of one nuclide in the tables. */
+#define RPCALC_MAX_INTAKE_ROWS 32
+
+/* One row of the tables as rpcalc_intake_options lists it. */
+typedef struct rpcalc_intake_option {
+    int32_t table;             /* enum rpcalc_intake_table */
+    int32_t type;              /* enum rpcalc_intake_type */
+    int32_t flagged;           /* as in rpcalc_intake_coefficient */
+    uint32_t open_cells;       /* bit c: sv_per_bq[c] lost in the source */
+    double f1;
+    double f1_infant;
+    /* worker inhalation: [0] 1 um, [1] 5 um; worker ingestion: [0]; public:
+     * [0..5] 3 months, 1, 5, 10, 15 years, adult. Unused and open cells NaN. */
+    double sv_per_bq[6];
+    const char *icrp_name;
+    const char *chemical_form;
+    const char *qa;
+} rpcalc_intake_option;
+
+/* Every row of the tables for the nuclide, route and group (route or group
+ * -1: every one), in the order route, group, type of the tables, written to
+ * options[0 .. *count - 1]: the choices a request may make. A nuclide the
+ * tables do not hold gives 0 rows.
+ * Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT, RPCALC_ERROR_UNKNOWN_NUCLIDE,
+ * RPCALC_ERROR_INTAKE_REQUEST (route or group out of range),
+ * RPCALC_ERROR_INTAKE_NOBLE_GAS, RPCALC_ERROR_INTAKE_RADON (nothing written,
+ * *count 0), RPCALC_ERROR_CAPACITY. */
+RPCALC_API rpcalc_status rpcalc_intake_options(rpcalc_nuclide nuclide, int32_t route,
+                                               int32_t group, rpcalc_intake_option *options,
+                                               size_t capacity, size_t *count);
+
+/* The annual limit on intake (Bq) of a worker, limit_sv / e(50) (limit_sv 0:
+ * RPCALC_WORKER_LIMIT_SV), and, when dac_bq_per_m3 is not NULL, the derived
+ * air concentration ALI / RPCALC_WORKING_YEAR_AIR_M3 (Bq/m3; inhalation
+ * only). Returns the statuses of rpcalc_intake_coefficient_find and
+ * RPCALC_ERROR_INTAKE_WORKERS_ONLY (a public group), and
+ * RPCALC_ERROR_INTAKE_INHALATION_ONLY (a DAC asked for ingestion). */
+RPCALC_API rpcalc_status rpcalc_intake_ali(rpcalc_nuclide nuclide,
+                                           const rpcalc_intake_request *request, double limit_sv,
+                                           double *ali_bq, double *dac_bq_per_m3);
+
+/* One intake of a mixture and what it commits. */
+typedef struct rpcalc_intake_item {
+    rpcalc_nuclide nuclide;
+    int32_t reserved; /* 0 */
+    double intake_bq; /* finite, >= 0 */
+    rpcalc_intake_request request;
+} rpcalc_intake_item;
+
+typedef struct rpcalc_intake_result {
+    int32_t status;       /* rpcalc_status of the item's lookup */
+    int32_t reserved;     /* 0 */
+    double committed_sv;  /* intake times coefficient; 0 unless status OK */
+    double ali_bq;        /* workers; NaN for the public or without a coefficient */
+    double fraction;      /* intake / ALI; NaN where the ALI is */
+    rpcalc_intake_coefficient coefficient; /* as rpcalc_intake_coefficient_find */
+} rpcalc_intake_result;
+
+/* The committed dose of the intakes items[0 .. count - 1] (each nuclide with
+ * its own request) and, for workers, the sum of fractions sum(I / ALI) (the
+ * mixture commits the limit at 1). results[i] receives each item's outcome
+ * (capacity >= count). *total_sv (unless NULL) receives the sum of the
+ * items' doses, *sum_of_fractions (unless NULL) theirs (NaN when an item is
+ * not a worker's). Returns RPCALC_OK when every item has a coefficient, else
+ * the status of the first item that has none (every result is written all
+ * the same, the totals then count the items that have one);
+ * RPCALC_ERROR_NULL_ARGUMENT, RPCALC_ERROR_CAPACITY (nothing written),
+ * RPCALC_ERROR_TOO_LARGE (count above RPCALC_MAX_INITIAL),
+ * RPCALC_ERROR_INTAKE_REQUEST (an intake or the limit out of range: nothing
+ * written). */
+RPCALC_API rpcalc_status rpcalc_intake_dose(const rpcalc_intake_item *items, size_t count,
+                                            double limit_sv, rpcalc_intake_result *results,
+                                            size_t capacity, double *total_sv,
+                                            double *sum_of_fractions);
+
+/* How a member of an inventory enters its intake dose. */
+enum rpcalc_intake_outcome {
+    RPCALC_INTAKE_COUNTED = 0,   /* its coefficient times its activity counts */
+    RPCALC_INTAKE_IN_PARENT = 1, /* short-lived progeny with no coefficient of
+                                  * its own: included in the coefficient of
+                                  * the parent of its tree */
+    RPCALC_INTAKE_NO_COEFFICIENT = 2 /* none applies: see status */
+};
+
+typedef struct rpcalc_intake_member {
+    rpcalc_nuclide nuclide;
+    int32_t parent;       /* index into initial of the tree's parent */
+    int32_t outcome;      /* enum rpcalc_intake_outcome */
+    int32_t status;       /* rpcalc_status of the member's lookup */
+    double becquerels;    /* the member's activity taken in */
+    double committed_sv;  /* 0 unless counted */
+    rpcalc_intake_coefficient coefficient; /* when status is OK or
+                                            * RPCALC_ERROR_INTAKE_OPEN */
+} rpcalc_intake_member;
+
+/* The committed dose of an intake of a whole inventory at time_s: initial
+ * (as rpcalc_decay takes it) decayed to time_s tree by tree, and every
+ * member with activity then (each tree's parent always) listed with its
+ * lookup. A member takes the type and form of its tree's parent (types[i]
+ * for initial[i]; a request's type and form, with types NULL, for all),
+ * unless its own nuclide is among the initial ones: then it takes that
+ * one's. The route, group and AMAD are the request's. The total counts the
+ * members with a coefficient; none is dropped silently: a member without one
+ * is listed IN_PARENT (no rows of its own, shorter-lived than a counted
+ * parent, e.g. Ba-137m of Cs-137) or NO_COEFFICIENT with its status.
+ *  types[0 .. initial_count - 1]  rpcalc_intake_request of each initial
+ *                                 nuclide (only type and form are read), or
+ *                                 NULL
+ *  members[0 .. *member_count - 1] receive the members, tree by tree in the
+ *                                 order of initial (a nuclide given twice:
+ *                                 one tree with the sum and the first type)
+ *  *total_sv                      the committed dose of the intake (Sv)
+ *  *sum_of_fractions (unless NULL) total / limit for workers (limit_sv 0:
+ *                                 RPCALC_WORKER_LIMIT_SV), NaN for the public
+ * Returns RPCALC_OK, RPCALC_ERROR_CAPACITY (*member_count = the members
+ * needed), RPCALC_ERROR_INTAKE_REQUEST (route, group, AMAD or limit), and
+ * the errors of rpcalc_decay. */
+RPCALC_API rpcalc_status rpcalc_intake_inventory(
+    const rpcalc_amount *initial, const rpcalc_intake_request *types, size_t initial_count,
+    double time_s, const rpcalc_intake_request *request, double limit_sv, void *workspace,
+    size_t workspace_size, rpcalc_intake_member *members, size_t member_capacity,
+    size_t *member_count, double *total_sv, double *sum_of_fractions);
+
+/* ==== End of intake dose ================================================== */
 
 #ifdef __cplusplus
 } /* extern "C" */

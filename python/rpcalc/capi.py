@@ -24,6 +24,9 @@ RPCALC_MAX_INITIAL = 4096
 RPCALC_MAX_MATERIAL_PARTS = 16
 RPCALC_MAX_LAYERS = 16
 RPCALC_MAX_SOURCE_MEMBERS = 64
+RPCALC_MAX_INTAKE_ROWS = 32
+RPCALC_WORKER_LIMIT_SV = 0.02
+RPCALC_WORKING_YEAR_AIR_M3 = 2400.0
 
 # ---- statuses (enum rpcalc_status) --------------------------------------------
 
@@ -51,6 +54,19 @@ STATUSES = {
     "RPCALC_ERROR_LINE_ENERGY": -104,
     "RPCALC_ERROR_TARGET_UNREACHABLE": -105,
     "RPCALC_ERROR_UNKNOWN_MEDIUM": -106,
+    "RPCALC_ERROR_INTAKE_REQUEST": -130,
+    "RPCALC_ERROR_INTAKE_NOBLE_GAS": -131,
+    "RPCALC_ERROR_INTAKE_RADON": -132,
+    "RPCALC_ERROR_INTAKE_NOT_TABULATED": -133,
+    "RPCALC_ERROR_INTAKE_ROUTE_NOT_TABULATED": -134,
+    "RPCALC_ERROR_INTAKE_TYPE_REQUIRED": -135,
+    "RPCALC_ERROR_INTAKE_TYPE_NOT_TABULATED": -136,
+    "RPCALC_ERROR_INTAKE_AMAD_NOT_TABULATED": -137,
+    "RPCALC_ERROR_INTAKE_FORM_REQUIRED": -138,
+    "RPCALC_ERROR_INTAKE_FORM_UNKNOWN": -139,
+    "RPCALC_ERROR_INTAKE_OPEN": -140,
+    "RPCALC_ERROR_INTAKE_WORKERS_ONLY": -141,
+    "RPCALC_ERROR_INTAKE_INHALATION_ONLY": -142,
 }
 globals().update(STATUSES)
 
@@ -103,6 +119,47 @@ ENUMS = {
     # enum rpcalc_progeny_choice
     "RPCALC_PROGENY_EQUILIBRIUM": 0,
     "RPCALC_PROGENY_NONE": 1,
+    # enum rpcalc_intake_route
+    "RPCALC_INTAKE_INHALATION": 0,
+    "RPCALC_INTAKE_INGESTION": 1,
+    # enum rpcalc_intake_group
+    "RPCALC_GROUP_WORKER": 0,
+    "RPCALC_GROUP_3MO": 1,
+    "RPCALC_GROUP_1Y": 2,
+    "RPCALC_GROUP_5Y": 3,
+    "RPCALC_GROUP_10Y": 4,
+    "RPCALC_GROUP_15Y": 5,
+    "RPCALC_GROUP_ADULT": 6,
+    # enum rpcalc_intake_type
+    "RPCALC_INTAKE_TYPE_NONE": -1,
+    "RPCALC_INTAKE_TYPE_F": 0,
+    "RPCALC_INTAKE_TYPE_M": 1,
+    "RPCALC_INTAKE_TYPE_S": 2,
+    "RPCALC_INTAKE_GAS_HTO": 3,
+    "RPCALC_INTAKE_GAS_OBT": 4,
+    "RPCALC_INTAKE_GAS_HT": 5,
+    "RPCALC_INTAKE_GAS_CH3T": 6,
+    "RPCALC_INTAKE_GAS_CO2": 7,
+    "RPCALC_INTAKE_GAS_CO": 8,
+    "RPCALC_INTAKE_GAS_CH4": 9,
+    "RPCALC_INTAKE_GAS_ORG_VAPOUR": 10,
+    "RPCALC_INTAKE_GAS_SO2": 11,
+    "RPCALC_INTAKE_GAS_CS2": 12,
+    "RPCALC_INTAKE_GAS_CARBONYL": 13,
+    "RPCALC_INTAKE_GAS_TETROXIDE": 14,
+    "RPCALC_INTAKE_GAS_VAPOUR": 15,
+    "RPCALC_INTAKE_GAS_I2": 16,
+    "RPCALC_INTAKE_GAS_CH3I": 17,
+    # enum rpcalc_intake_table
+    "RPCALC_TABLE_WORKER_INHALATION": 0,
+    "RPCALC_TABLE_WORKER_INGESTION": 1,
+    "RPCALC_TABLE_PUBLIC_INHALATION": 2,
+    "RPCALC_TABLE_PUBLIC_GAS": 3,
+    "RPCALC_TABLE_PUBLIC_INGESTION": 4,
+    # enum rpcalc_intake_outcome
+    "RPCALC_INTAKE_COUNTED": 0,
+    "RPCALC_INTAKE_IN_PARENT": 1,
+    "RPCALC_INTAKE_NO_COEFFICIENT": 2,
 }
 globals().update(ENUMS)
 
@@ -187,10 +244,53 @@ class CSourceMember(ctypes.Structure):
     _fields_ = [("nuclide", CNuclide), ("reserved", c_int32), ("activity_ratio", c_double)]
 
 
+class CIntakeRequest(ctypes.Structure):
+    """rpcalc_intake_request"""
+    _fields_ = [("route", c_int32), ("group", c_int32), ("type", c_int32),
+                ("reserved", c_int32), ("amad_um", c_double), ("form", c_char_p)]
+
+
+class CIntakeCoefficient(ctypes.Structure):
+    """rpcalc_intake_coefficient"""
+    _fields_ = [("sv_per_bq", c_double), ("amad_um", c_double), ("f1", c_double),
+                ("f1_infant", c_double), ("table", c_int32), ("type", c_int32),
+                ("commitment_years", c_int32), ("flagged", c_int32), ("icrp_name", c_char_p),
+                ("chemical_form", c_char_p), ("qa", c_char_p)]
+
+
+class CIntakeOption(ctypes.Structure):
+    """rpcalc_intake_option"""
+    _fields_ = [("table", c_int32), ("type", c_int32), ("flagged", c_int32),
+                ("open_cells", c_uint32), ("f1", c_double), ("f1_infant", c_double),
+                ("sv_per_bq", c_double * 6), ("icrp_name", c_char_p),
+                ("chemical_form", c_char_p), ("qa", c_char_p)]
+
+
+class CIntakeItem(ctypes.Structure):
+    """rpcalc_intake_item"""
+    _fields_ = [("nuclide", CNuclide), ("reserved", c_int32), ("intake_bq", c_double),
+                ("request", CIntakeRequest)]
+
+
+class CIntakeResult(ctypes.Structure):
+    """rpcalc_intake_result"""
+    _fields_ = [("status", c_int32), ("reserved", c_int32), ("committed_sv", c_double),
+                ("ali_bq", c_double), ("fraction", c_double),
+                ("coefficient", CIntakeCoefficient)]
+
+
+class CIntakeMember(ctypes.Structure):
+    """rpcalc_intake_member"""
+    _fields_ = [("nuclide", CNuclide), ("parent", c_int32), ("outcome", c_int32),
+                ("status", c_int32), ("becquerels", c_double), ("committed_sv", c_double),
+                ("coefficient", CIntakeCoefficient)]
+
+
 # The C struct each class declares, for the layout test.
 STRUCTS = {cls.__doc__: cls for cls in (
     CNuclide, CNuclideData, CBranch, CAmount, CMember, CQuantities, CPhotonLine, CNuclideLine,
-    CMaterialPart, CMaterial, CLayer, CDoseOptions, CSourceMember)}
+    CMaterialPart, CMaterial, CLayer, CDoseOptions, CSourceMember, CIntakeRequest,
+    CIntakeCoefficient, CIntakeOption, CIntakeItem, CIntakeResult, CIntakeMember)}
 
 # ---- functions: name -> (result type, argument types) ------------------------------
 
@@ -239,4 +339,20 @@ SIGNATURES = {
                                               _P(CLayer), c_size_t, c_size_t, c_double,
                                               _P(CDoseOptions), _P(c_double), _P(c_double),
                                               _P(c_uint32))),
+    "rpcalc_intake_type_name": (c_char_p, (c_int32,)),
+    "rpcalc_intake_type_find": (_status, (c_char_p, _P(c_int32))),
+    "rpcalc_intake_group_name": (c_char_p, (c_int32,)),
+    "rpcalc_intake_group_find": (_status, (c_char_p, _P(c_int32))),
+    "rpcalc_intake_coefficient_find": (_status, (CNuclide, _P(CIntakeRequest),
+                                                 _P(CIntakeCoefficient))),
+    "rpcalc_intake_options": (_status, (CNuclide, c_int32, c_int32, _P(CIntakeOption), c_size_t,
+                                        _P(c_size_t))),
+    "rpcalc_intake_ali": (_status, (CNuclide, _P(CIntakeRequest), c_double, _P(c_double),
+                                    _P(c_double))),
+    "rpcalc_intake_dose": (_status, (_P(CIntakeItem), c_size_t, c_double, _P(CIntakeResult),
+                                     c_size_t, _P(c_double), _P(c_double))),
+    "rpcalc_intake_inventory": (_status, (_P(CAmount), _P(CIntakeRequest), c_size_t, c_double,
+                                          _P(CIntakeRequest), c_double, ctypes.c_void_p,
+                                          c_size_t, _P(CIntakeMember), c_size_t, _P(c_size_t),
+                                          _P(c_double), _P(c_double))),
 }

@@ -60,6 +60,35 @@ const char *rpcalc_strerror(int status) {
         return "the target dose rate cannot be reached with that layer";
     case RPCALC_ERROR_UNKNOWN_MEDIUM:
         return "unknown buildup medium";
+    // The intake dose section.
+    case RPCALC_ERROR_INTAKE_REQUEST:
+        return "an intake request is out of range (route, group, type, AMAD, intake or limit)";
+    case RPCALC_ERROR_INTAKE_NOBLE_GAS:
+        return "noble gas: ICRP gives dose coefficients for submersion in a cloud, not per Bq "
+               "taken in";
+    case RPCALC_ERROR_INTAKE_RADON:
+        return "radon: ICRP treats radon through the exposure to its progeny, not as a dose per "
+               "Bq taken in";
+    case RPCALC_ERROR_INTAKE_NOT_TABULATED:
+        return "the ICRP tables give this nuclide no intake coefficient";
+    case RPCALC_ERROR_INTAKE_ROUTE_NOT_TABULATED:
+        return "the ICRP tables give this nuclide no coefficient for this route and group";
+    case RPCALC_ERROR_INTAKE_TYPE_REQUIRED:
+        return "inhalation needs an absorption type (F, M, S) or a gas class";
+    case RPCALC_ERROR_INTAKE_TYPE_NOT_TABULATED:
+        return "the absorption type or gas class is not tabulated for this nuclide and group";
+    case RPCALC_ERROR_INTAKE_AMAD_NOT_TABULATED:
+        return "the AMAD is not tabulated (workers 1 or 5 um, the public 1 um)";
+    case RPCALC_ERROR_INTAKE_FORM_REQUIRED:
+        return "several chemical forms are tabulated: name one";
+    case RPCALC_ERROR_INTAKE_FORM_UNKNOWN:
+        return "the chemical form matches none of the tabulated rows";
+    case RPCALC_ERROR_INTAKE_OPEN:
+        return "no coefficient: the value of this ICRP row is lost in the source data";
+    case RPCALC_ERROR_INTAKE_WORKERS_ONLY:
+        return "ALI and DAC are defined for workers only";
+    case RPCALC_ERROR_INTAKE_INHALATION_ONLY:
+        return "the DAC is defined for inhalation only";
     }
     return "unknown status";
 }

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "decay/mixture_decay.h"
+#include "intake/inventory_intake.h"
 #include "rpcalc_api.h"
 #include "spectra/mixture_lines.h"
 
@@ -21,6 +22,8 @@ struct ApiWorkspace {
     double dose_per_bq[decay::MIXTURE_MAX_MEMBERS];
     double member_atoms[decay::MIXTURE_MAX_MEMBERS];
     double fission_grams;
+    // The type and form of each initial nuclide of an inventory's intake.
+    intake::Choice intake_choices[RPCALC_MAX_INITIAL];
 };
 
 inline constexpr std::size_t WORKSPACE_BYTES = sizeof(ApiWorkspace) + alignof(ApiWorkspace) - 1;

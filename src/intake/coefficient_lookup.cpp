@@ -177,4 +177,27 @@ Lookup find_coefficient(int Z, int A, int state, const Request &request) {
     return result;
 }
 
+namespace {
+
+constexpr const char *GROUP_NAMES[GROUP_COUNT] = {"worker", "3mo", "1y",   "5y",
+                                                  "10y",    "15y", "adult"};
+
+} // namespace
+
+const char *group_name(int group) {
+    return group >= 0 && group < GROUP_COUNT ? GROUP_NAMES[group] : nullptr;
+}
+
+int find_class(const char *text) {
+    for (int c = 0; c < data::INTAKE_CLASS_COUNT; ++c)
+        if (equal_blind(text, length(text), data::INTAKE_CLASS_NAMES[c])) return c;
+    return -2;
+}
+
+int find_group(const char *text) {
+    for (int g = 0; g < GROUP_COUNT; ++g)
+        if (equal_blind(text, length(text), GROUP_NAMES[g])) return g;
+    return -2;
+}
+
 } // namespace rpcalc::intake

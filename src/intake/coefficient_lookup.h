@@ -64,4 +64,10 @@ bool form_matches(const char *form, const data::IntakeRecord &row);
 
 Lookup find_coefficient(int Z, int A, int state, const Request &request);
 
+// Names of the classes (data::INTAKE_CLASS_NAMES) and groups, and their
+// letter-case-blind reading: -2 when the text names none (NO_CLASS is -1).
+const char *group_name(int group); // nullptr outside 0 .. GROUP_COUNT - 1
+int find_class(const char *text);
+int find_group(const char *text);
+
 } // namespace rpcalc::intake

@@ -41,6 +41,11 @@ def record_line(j: intake.Joined) -> str:
 def sizes_header(sources: list[str], rows: list[intake.Joined]) -> str:
     text = emit_cpp.banner(sources) + "// clang-format off\n#pragma once\n\nnamespace rpcalc::data {\n\n"
     text += f"// rows of the intake coefficient table\ninline constexpr int INTAKE_ROW_COUNT = {len(rows)};\n"
+    per_key: dict[tuple[int, int, int], int] = {}
+    for j in rows:
+        per_key[j.key] = per_key.get(j.key, 0) + 1
+    text += ("// most rows of one nuclide\ninline constexpr int INTAKE_MAX_ROWS_PER_NUCLIDE = "
+             f"{max(per_key.values(), default=0)};\n")
     text += "\n// The tables of the rows.\n"
     text += "".join(f"inline constexpr int {name} = {code};\n"
                     for code, name in enumerate(intake.TABLE_NAMES))

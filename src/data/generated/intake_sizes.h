@@ -13,6 +13,8 @@ namespace rpcalc::data {
 
 // rows of the intake coefficient table
 inline constexpr int INTAKE_ROW_COUNT = 4769;
+// most rows of one nuclide
+inline constexpr int INTAKE_MAX_ROWS_PER_NUCLIDE = 15;
 
 // The tables of the rows.
 inline constexpr int WORKER_INHALATION = 0;

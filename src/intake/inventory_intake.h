@@ -1,0 +1,58 @@
+// The committed dose of an intake of an inventory at a time: each initial
+// nuclide's decay tree decayed to that time, and each member that has a
+// coefficient counted with its own type, in the ICRP convention that a
+// coefficient already includes the progeny formed in the body.
+#pragma once
+
+#include <cstddef>
+
+#include "decay/mixture_decay.h"
+#include "intake/coefficient_lookup.h"
+
+namespace rpcalc::intake {
+
+// The type (or gas class) and chemical form chosen for one initial nuclide;
+// the members of its tree take the same unless the caller chose for their
+// nuclide as an initial one.
+struct Choice {
+    int klass;        // data::CLASS_* or data::NO_CLASS
+    const char *form; // nullptr or "" for none
+};
+
+enum class MemberOutcome {
+    counted,        // its coefficient times its activity is in the total
+    in_parent,      // short-lived progeny without a coefficient of its own,
+                    // included in the coefficient of its tree's parent
+    no_coefficient, // none that applies: see `lookup.status`
+};
+
+struct MemberIntake {
+    int row;    // head row of the member
+    int parent; // index of the initial nuclide whose tree holds it
+    double becquerels;
+    double committed_sv; // 0 unless counted
+    MemberOutcome outcome;
+    Lookup lookup; // the member's lookup with the choice it took
+};
+
+// Receives the members one by one (the caller's storage, no allocation).
+class MemberSink {
+  public:
+    virtual void member(int index, const MemberIntake &entry) = 0;
+
+  protected:
+    ~MemberSink() = default;
+};
+
+// Every member of each tree with activity at time_s (the parent itself
+// always), tree by tree in the order of the initial nuclides (a nuclide given
+// twice counts once, with the sum of its atoms, and the first choice), each
+// tree's members in the order the tree lists them, handed to `sink` (nullptr:
+// only counted). Returns their number, total_sv the sum of the counted doses;
+// or -1 when a tree cannot be decayed (decay::MIXTURE_* status in
+// decay_status). atoms: room for decay::MIXTURE_MAX_MEMBERS values.
+int inventory_intake(const decay::MixtureParent *parents, const Choice *choices, int count,
+                     double time_s, const Request &base, decay::MixtureWorkspace &ws, double *atoms,
+                     MemberSink *sink, double &total_sv, int &decay_status);
+
+} // namespace rpcalc::intake
