@@ -1,6 +1,7 @@
 """rpcalc.Inventory: a mixture of nuclides decayed to any times, and its
 photon spectrum, through the library's stateless functions: no shared
 store, safe on any number of threads, the same answer on every call."""
+import math
 from collections.abc import Mapping
 
 from . import stateless, units
@@ -9,8 +10,22 @@ from .results import QUANTITIES, FissionShare, InventoryResult, Spectrum, option
 
 
 def _times(times, time_unit):
+    """The times in s: a NumPy array when NumPy is there and the times are
+    plain numbers (converted at once), else a list (texts like '30 y' are
+    read one by one)."""
     if isinstance(times, (str, int, float)) or not hasattr(times, "__iter__"):
         times = [times]
+    numpy = optional("numpy")
+    if numpy is not None:
+        array = numpy.asarray(times)
+        if array.ndim == 1 and array.dtype.kind in "iuf":
+            seconds = array.astype(numpy.float64) * units.time_factor(time_unit)
+            # A finite sum means every time is finite (an infinite or NaN one
+            # makes it so; an overflowing sum only sends them the slow way).
+            if math.isfinite(seconds.sum()):
+                return seconds
+        # Anything else goes through the checks of one value at a time, which
+        # name the value at fault.
     return [units.seconds(value, time_unit) for value in times]
 
 
@@ -57,6 +72,14 @@ class Inventory:
     def _stateless(self):
         return stateless.library(self._lib)
 
+    def _initial(self):
+        """The amounts as the library's array, made once (it only reads it)."""
+        initial = self.__dict__.get("_initial_array")
+        if initial is None:
+            initial = stateless.amounts_array(self._amounts)
+            self._initial_array = initial
+        return initial
+
     def decay(self, times, *, time_unit="s", energy_floor_ev=0.0):
         """The mixture at each of times (numbers in time_unit, or texts like
         '30 y'; any finite times >= 0 in any order): an InventoryResult with
@@ -65,9 +88,14 @@ class Inventory:
         seconds = _times(times, time_unit)
         floor = float(energy_floor_ev)
         functions = self._stateless()
-        members, cells = stateless.decay(functions, self._amounts, seconds, floor, subject=self)
-        keys = [key for kind, key in members if kind == stateless.MEMBER_NUCLIDE]
-        return _result(seconds, members, cells, floor, stateless.own_rates_per_bq(functions, keys))
+        layout = self.__dict__.get("_layout")
+        members, cells = stateless.decay(
+            functions, self._initial(), seconds, floor, subject=self,
+            numpy=optional("numpy"), capacity=len(layout.members) if layout else 64)
+        if layout is None or layout.members != members:
+            layout = _Layout(members, functions)
+            self._layout = layout
+        return _result(seconds, layout, cells, floor)
 
     def spectrum(self, time=0.0, *, time_unit="s", kinds="all", energy_floor_ev=0.0):
         """The photon lines of the mixture at time (a number in time_unit or
@@ -82,36 +110,64 @@ class Inventory:
         return Spectrum(seconds, listed, total, kinds, floor)
 
 
-def _result(seconds, members, cells, floor, rates_per_bq):
-    """An InventoryResult from the members, the member-major cells and each
-    nuclide member's H*(10) rate per Bq."""
+class _Layout:
+    """Where each member of a decay result goes: the same for every call of
+    one inventory, so kept with it."""
+
+    def __init__(self, members, functions):
+        self.members = members
+        self.nuclide_rows = [m for m, (kind, _) in enumerate(members)
+                             if kind == stateless.MEMBER_NUCLIDE]
+        self.fission_rows = [m for m, (kind, _) in enumerate(members)
+                             if kind == stateless.MEMBER_FISSION]
+        self.keys = [Nuclide(*members[m][1]) for m in self.nuclide_rows]
+        # The nuclides' rows as a slice where they follow each other (the
+        # fission share, when there is one, comes last), else as a list.
+        rows = self.nuclide_rows
+        self.nuclide_slice = rows
+        if not rows:
+            self.nuclide_slice = slice(0, 0)
+        elif rows == list(range(rows[0], rows[-1] + 1)):
+            self.nuclide_slice = slice(rows[0], rows[-1] + 1)
+        # Each nuclide member's own H*(10) rate per Bq (no shield, default
+        # cut-off), for its dose-rate column.
+        self.rates_per_bq = stateless.own_rates_per_bq(functions,
+                                                       [key.key for key in self.keys])
+        numpy = optional("numpy")
+        self.names = [key.name for key in self.keys]
+        if numpy is not None:
+            self.names = numpy.array(self.names, dtype=str)
+            self.rates_per_bq = numpy.asarray(self.rates_per_bq, dtype=float)
+            for shared in (self.names, self.rates_per_bq):  # shared by every result
+                shared.flags.writeable = False
+
+
+_FIELDS = {name: QUANTITIES[name][0] for name in QUANTITIES if QUANTITIES[name][0]}
+
+
+def _result(seconds, layout, cells, floor):
+    """An InventoryResult from the members' layout and the member-major cells."""
     count = len(seconds)
-    nuclide_rows = [m for m, (kind, _) in enumerate(members) if kind == stateless.MEMBER_NUCLIDE]
-    fission_rows = [m for m, (kind, _) in enumerate(members) if kind == stateless.MEMBER_FISSION]
-    keys = [Nuclide(*members[m][1]) for m in nuclide_rows]
-    fields = {name: QUANTITIES[name][0] for name in QUANTITIES if QUANTITIES[name][0]}
+    members, nuclide_rows, fission_rows = layout.members, layout.nuclide_rows, layout.fission_rows
+    keys = layout.keys
+    fields = _FIELDS
     numpy = optional("numpy")
     if numpy is not None:
-        width = len(stateless.QUANTITY_FIELDS)
-        if members and count:
-            cube = numpy.frombuffer(cells, dtype=numpy.float64,
-                                    count=len(members) * count * width)
-            cube = cube.reshape(len(members), count, width)
-        else:
-            cube = numpy.zeros((len(members), count, width))
+        # cells: this call's own array (members, times, quantities); each
+        # table is a view of it, time by nuclide, without a copy.
+        cube = cells[layout.nuclide_slice]
         position = {field: i for i, field in enumerate(stateless.QUANTITY_FIELDS)}
-        tables = {name: numpy.ascontiguousarray(cube[nuclide_rows, :, position[field]].T)
-                  for name, field in fields.items()}
-        tables["dose_rate"] = tables["activity"] * numpy.asarray(rates_per_bq, dtype=float)
+        tables = {name: cube[:, :, position[field]].T for name, field in fields.items()}
+        tables["dose_rate"] = tables["activity"] * layout.rates_per_bq
         fission = None
         if fission_rows:
             row = fission_rows[0]
-            fission = FissionShare(cube[row, :, position["atoms"]].copy(),
-                                   cube[row, :, position["grams"]].copy())
-        return InventoryResult(seconds, keys, tables, fission, floor)
+            fission = FissionShare(cells[row, :, position["atoms"]],
+                                   cells[row, :, position["grams"]])
+        return InventoryResult(seconds, keys, tables, fission, floor, layout.names)
     tables = {name: [[getattr(cells[m * count + t], field) for m in nuclide_rows]
                      for t in range(count)] for name, field in fields.items()}
-    tables["dose_rate"] = [[activity * rate for activity, rate in zip(row, rates_per_bq)]
+    tables["dose_rate"] = [[activity * rate for activity, rate in zip(row, layout.rates_per_bq)]
                            for row in tables["activity"]]
     fission = None
     if fission_rows:

@@ -6,6 +6,7 @@ otherwise (lists of rows for the tables: values[t][n]); to_dataframe()
 needs pandas and plot() matplotlib, both optional.
 """
 import importlib
+import sys
 from dataclasses import dataclass
 
 from . import units
@@ -28,10 +29,18 @@ FISSION = "fission"
 
 def optional(module):
     """The module, or None when it is not installed (or hidden)."""
+    # An imported module, or a None entry that hides one, answers at once:
+    # results are built on every decay call.
+    known = sys.modules.get(module, _NOT_LOADED)
+    if known is not _NOT_LOADED:
+        return known
     try:
         return importlib.import_module(module)
     except ImportError:
         return None
+
+
+_NOT_LOADED = object()
 
 
 def _required(module, purpose):
@@ -74,13 +83,15 @@ class InventoryResult:
     of the trees can fission.
     """
 
-    def __init__(self, times, keys, tables, fission, energy_floor_ev):
+    def __init__(self, times, keys, tables, fission, energy_floor_ev, names=None):
         numpy = optional("numpy")
         self.keys = list(keys)  # rpcalc.Nuclide of each column
         self.energy_floor_ev = energy_floor_ev
         if numpy is not None:
             self.times = numpy.asarray(times, dtype=float)
-            self.nuclides = numpy.array([key.name for key in self.keys], dtype=str)
+            # names: the keys' names as an array already made (never changed).
+            self.nuclides = (names if names is not None else
+                             numpy.array([key.name for key in self.keys], dtype=str))
         else:
             self.times = list(times)
             self.nuclides = [key.name for key in self.keys]

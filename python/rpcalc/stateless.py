@@ -45,6 +45,18 @@ STATUS_OK = RPCALC_OK
 STATUS_CAPACITY = RPCALC_ERROR_CAPACITY
 
 _bind_lock = threading.Lock()
+# Each thread's member array of rpcalc_decay and the list of its last call.
+_thread = threading.local()
+
+
+def _decay_members(capacity):
+    """This thread's member array, of at least capacity entries: kept from
+    call to call and grown when too small."""
+    kept = getattr(_thread, "members", None)
+    if kept is None or len(kept) < capacity:
+        kept = (CMember * capacity)()
+        _thread.members = kept
+    return kept
 
 
 class StatelessLibrary:
@@ -128,29 +140,58 @@ def amounts_array(amounts):
     return array
 
 
-def decay(stateless, amounts, times, energy_floor_ev, subject=None):
-    """(members [(kind, (z, a, state))], cells as a ctypes array of
-    CQuantities, member-major: cells[m * len(times) + t])."""
-    stateless.require("rpcalc_decay", "rpcalc_workspace_size", "rpcalc_strerror")
-    initial = amounts_array(amounts)
-    time_array = (c_double * len(times))(*times)
+def _time_array(times):
+    """The times as C doubles: over a float64 NumPy array's own data, or a
+    copy of a list."""
+    if hasattr(times, "ctypes"):
+        return (c_double * len(times)).from_buffer(times)
+    return (c_double * len(times))(*times)
+
+
+def decay(stateless, amounts, times, energy_floor_ev, subject=None, numpy=None,
+          capacity=64):
+    """(members [(kind, (z, a, state))], cells). amounts: [(Nuclide, value,
+    kind)] or an array of amounts_array; times: a list of s, or a writable
+    contiguous float64 NumPy array; capacity: the members expected (more
+    are made room for when needed). The cells are member-major: with numpy
+    (the module) a new float64 array of shape (members, times, quantities)
+    that the library writes directly; without it a ctypes array of
+    CQuantities, cells[m * len(times) + t]."""
+    if "rpcalc_decay" not in stateless.__dict__:
+        stateless.require("rpcalc_decay", "rpcalc_workspace_size", "rpcalc_strerror")
+    initial = amounts if isinstance(amounts, ctypes.Array) else amounts_array(amounts)
+    points = len(times)
+    time_array = _time_array(times)
     workspace = stateless.workspace()
-    capacity = 64
+    width = len(QUANTITY_FIELDS)
     count = c_size_t(0)
+    capacity = max(capacity, 1)
     while True:
-        members = (CMember * capacity)()
-        cells = (CQuantities * max(capacity * len(times), 1))()
-        status = stateless.rpcalc_decay(initial, len(amounts), time_array, len(times),
+        members = _decay_members(capacity)
+        if numpy is not None:
+            array = numpy.zeros((capacity, points, width))
+            cells = (CQuantities * (capacity * points)).from_buffer(array)
+        else:
+            cells = (CQuantities * max(capacity * points, 1))()
+        status = stateless.rpcalc_decay(initial, len(initial), time_array, points,
                                         energy_floor_ev, workspace, stateless.workspace_size,
                                         members, capacity, ctypes.byref(count), cells,
-                                        capacity * len(times))
+                                        capacity * points)
         if status == STATUS_CAPACITY and count.value > capacity:
             capacity = count.value
             continue
         stateless.check("rpcalc_decay", status, subject)
         break
+    if numpy is not None:
+        cells = array[:count.value]
+    # The same members as the thread's last call give the same list.
+    raw_members = ctypes.string_at(members, count.value * ctypes.sizeof(CMember))
+    last = getattr(_thread, "listed", None)
+    if last is not None and last[0] == raw_members:
+        return last[1], cells
     listed = [(member.kind, (member.nuclide.z, member.nuclide.a, member.nuclide.state))
               for member in members[:count.value]]
+    _thread.listed = (raw_members, listed)
     return listed, cells
 
 

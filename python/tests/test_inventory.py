@@ -333,3 +333,23 @@ def test_each_member_has_its_own_hstar10_and_the_total_is_the_sources():
         assert math.isclose(cs[t] + ba[t], equilibrium, rel_tol=1e-4)
         assert ba[t] > 100 * cs[t]
     assert math.isclose(cs[0], rpcalc.dose_rate("Cs-137", 1e9, progeny=False), rel_tol=1e-9)
+
+
+def test_times_of_any_form_give_the_same_result_and_results_stay_apart():
+    numpy = pytest.importorskip("numpy")
+    inventory = rpcalc.Inventory({"U-238": "1 g", "Cs-137": "1 mg"})
+    listed = inventory.decay([0.0, 1.0, 2.5, 10.0], time_unit="y")
+    as_array = inventory.decay(numpy.array([0, 1, 2.5, 10]), time_unit="y")
+    as_texts = inventory.decay(["0 y", "1 y", "2.5 y", "10 y"])
+    for other in (as_array, as_texts):
+        assert list(other.times) == list(listed.times)
+        assert other.activity.tolist() == listed.activity.tolist()
+    # A later call, of another size, leaves the earlier results as they were.
+    before = listed.activity.copy()
+    inventory.decay(numpy.logspace(0, 12, 500))
+    rpcalc.Inventory({"Co-60": "1 g"}).decay([5.0])
+    assert (listed.activity == before).all()
+    assert not listed.nuclides.flags.writeable
+    for bad in ([1.0, float("inf")], numpy.array([1.0, numpy.nan])):
+        with pytest.raises(ValueError):
+            inventory.decay(bad)
