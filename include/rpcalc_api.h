@@ -60,7 +60,15 @@
  *  - RPCALC_TISSUE_KERMA rates are in Gy/h (the same numbers).
  *  - The default cut-off of rpcalc_dose_options_default is 10 keV (was
  *    20 keV), and the dose functions set RPCALC_NOTE_CUTOFF_LEAVES_OUT when
- *    the lines at or below the cut-off would add more than 5 %. */
+ *    the lines at or below the cut-off would add more than 5 %.
+ *  - rpcalc_nuclide_parse also reads element names ("Cobalt-60",
+ *    "cobalt 60", "Caesium-137", "Cesium-137"), a space between the symbol
+ *    and the mass number ("Co 60"), and spaces around the name.
+ *  - rpcalc_material_find also takes the other English spelling of an
+ *    element's name ("aluminium", "caesium", "sulphur"); symbols stay exact
+ *    in case.
+ *  - New: the vocabulary section (element, decay-mode, note and quantity
+ *    names, rpcalc_parse_value, rpcalc_time_below); statuses -150 .. -158. */
 #define RPCALC_API_VERSION 2
 
 #ifdef __cplusplus
@@ -157,6 +165,30 @@ typedef enum rpcalc_status {
     RPCALC_ERROR_INTAKE_WORKERS_ONLY = -141,
     /* DAC is a quantity of inhalation only. */
     RPCALC_ERROR_INTAKE_INHALATION_ONLY = -142,
+    /* ---- Codes of the vocabulary (names, units, values): -150 .. -169 ---- */
+    /* The text is not a number followed by a unit (nor an ISO date) of the
+     * forms rpcalc_parse_value reads. */
+    RPCALC_ERROR_VALUE_SYNTAX = -150,
+    /* The text's unit is none that rpcalc_parse_value knows. */
+    RPCALC_ERROR_UNKNOWN_UNIT = -151,
+    /* The text's unit is a known unit of a kind the call does not take
+     * ("5 cm" where a time is asked for). */
+    RPCALC_ERROR_UNIT_NOT_ACCEPTED = -152,
+    /* A bare number where a unit is required. */
+    RPCALC_ERROR_MISSING_UNIT = -153,
+    /* A value is negative, or its number or its value in the library's unit
+     * is not 0 and of a magnitude outside 1e-30 .. 1e30. */
+    RPCALC_ERROR_VALUE_RANGE = -154,
+    /* A text of the form YYYY-MM-DD that is no calendar date of the years
+     * 0001 .. 9999. */
+    RPCALC_ERROR_BAD_DATE = -155,
+    /* A name that no dose quantity or decay mode of the vocabulary carries. */
+    RPCALC_ERROR_UNKNOWN_NAME = -156,
+    /* A threshold kind out of range, a threshold not above 0 or not finite,
+     * or a fraction of an initial total that is 0. */
+    RPCALC_ERROR_BAD_THRESHOLD = -157,
+    /* A search took its most steps without settling (never on finite values). */
+    RPCALC_ERROR_SEARCH_LIMIT = -158,
 } rpcalc_status;
 
 /* A short English sentence naming the status, without a final period, in
@@ -194,10 +226,17 @@ typedef struct rpcalc_nuclide {
 #define RPCALC_NAME_CAPACITY 16
 
 /* Reads a nuclide name into *key.
- * Forms (any letter case in the symbol and the isomer mark, at most 31
- * characters before the NUL): "Co-60", "Co60", "co-60", "CO60", "60Co";
- * isomers "Tc-99m", "Tc99m", "Am-242m", "Am-242m1", "99mTc", and the second
- * isomer "Xx-Nn" or "Xx-Nm2"; the free neutron "n".
+ * Forms (any letter case in the symbol, the element name and the isomer
+ * mark; spaces and tabs before and after ignored; at most 31 characters
+ * before the NUL): "Co-60", "Co60", "co-60", "CO60", "Co 60", "60Co",
+ * "60-Co"; the element's English name for its symbol, both spellings where
+ * English has two ("Cobalt-60", "cobalt 60", "Caesium-137", "Cesium-137");
+ * isomers "Tc-99m", "Tc99m", "Am-242m", "Am-242m1", "99mTc", "99m-Tc", and
+ * the second isomer "Xx-Nn" or "Xx-Nm2" ("Am-242n", "Sb-126m2"); the free
+ * neutron "n". Between the symbol or name and the mass number stand
+ * nothing, a '-', or spaces (around a '-' too); the isomer mark follows the
+ * mass number directly (mass first, a lower-case m or n before the symbol's
+ * capital, or any case before a '-' or a space).
  * Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT, RPCALC_ERROR_NAME_SYNTAX (no
  * such form), RPCALC_ERROR_UNKNOWN_ELEMENT (a symbol that names no element
  * H .. Ds), RPCALC_ERROR_UNKNOWN_NUCLIDE (a well-formed name of a nuclide the
@@ -931,6 +970,227 @@ RPCALC_API rpcalc_status rpcalc_intake_inventory(
     size_t *member_count, double *total_sv, double *sum_of_fractions);
 
 /* ==== End of intake dose ================================================== */
+
+/* ==== Vocabulary: names, units, values and thresholds ===================== */
+/* The words of every face of rpcalc (the command-line tool, the Python
+ * package, the web page) come from here, so that each accepts the same text
+ * and means the same by it. Every string returned is static (never freed,
+ * never changed), UTF-8, without a final period.                           */
+
+/* ---- Elements ----------------------------------------------------------- */
+
+/* The symbol of element z ("Co" for 27), Z 1 .. 110; NULL otherwise. */
+RPCALC_API const char *rpcalc_element_symbol(int32_t z);
+
+/* The English name of element z with a capital ("Cobalt"), in the IUPAC
+ * spelling (Aluminium, Caesium, Sulfur), Z 1 .. 110; NULL otherwise. */
+RPCALC_API const char *rpcalc_element_name(int32_t z);
+
+/* Z of an element symbol (any letter case: "co", "CO") or English name (any
+ * letter case, both spellings where English has two: aluminium and
+ * aluminum, caesium and cesium, sulfur and sulphur). Leading and trailing
+ * spaces are ignored. Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT,
+ * RPCALC_ERROR_UNKNOWN_ELEMENT. */
+RPCALC_API rpcalc_status rpcalc_element_find(const char *text, int32_t *z);
+
+/* ---- Materials ---------------------------------------------------------- */
+
+/* The alias number `index` (0, 1, ...) of the catalog material `id`, the
+ * further short names rpcalc_material_find takes besides its key ("perspex"
+ * and "acrylic" for pmma); NULL past its last alias or for an id that is no
+ * catalog material. */
+RPCALC_API const char *rpcalc_material_alias(int32_t id, int32_t index);
+
+/* ---- Decay modes -------------------------------------------------------- */
+
+/* Styles of the names of a decay mode. */
+enum rpcalc_mode_style {
+    RPCALC_MODE_SYMBOL = 0, /* "β−", "α", "EC/β+", "IT" (UTF-8) */
+    RPCALC_MODE_ASCII = 1,  /* "beta-", "alpha", "EC/beta+", "IT" */
+    RPCALC_MODE_WORDS = 2   /* "beta- decay", "alpha decay" */
+};
+
+/* The name of a decay mode code of rpcalc_branch.mode (1 .. 20, the codes of
+ * GETDECAYMODE) in a style; NULL for another code or style. */
+RPCALC_API const char *rpcalc_decay_mode_name(int32_t mode, int32_t style);
+
+/* ---- Notes -------------------------------------------------------------- */
+
+/* The sentence that explains one rpcalc_dose_note bit ("above 15 MeV the
+ * 15 MeV buildup factor is used"); NULL for a value that is not exactly one
+ * known bit. */
+RPCALC_API const char *rpcalc_note_text(uint32_t note);
+
+/* ---- Dose quantities ---------------------------------------------------- */
+
+/* The key of a quantity of enum rpcalc_quantity as the command line and
+ * Python write it ("h*10", "air-kerma", "effective-ap", "effective-iso",
+ * "exposure", "tissue-kerma"); NULL for a value out of range. */
+RPCALC_API const char *rpcalc_quantity_key(int32_t quantity);
+
+/* Its name in words ("ambient dose equivalent H*(10)"); NULL out of range. */
+RPCALC_API const char *rpcalc_quantity_name(int32_t quantity);
+
+/* Its short label for column headings ("H*(10)", "air kerma", "E(AP)");
+ * NULL out of range. */
+RPCALC_API const char *rpcalc_quantity_label(int32_t quantity);
+
+/* The unit of its rate, "Sv/h", "Gy/h" (air and tissue kerma) or "R/h";
+ * NULL out of range. */
+RPCALC_API const char *rpcalc_quantity_unit(int32_t quantity);
+
+/* The quantity of a key or alias ("h*10", "H*(10)", "h10", "ambient",
+ * "air-kerma", "kerma", "E(ISO)", "tissue-kerma", ...): letter case, spaces
+ * and punctuation other than '*' are ignored. Returns RPCALC_OK,
+ * RPCALC_ERROR_NULL_ARGUMENT, RPCALC_ERROR_UNKNOWN_NAME. */
+RPCALC_API rpcalc_status rpcalc_quantity_find(const char *text, int32_t *quantity);
+
+/* ---- Values with units -------------------------------------------------- */
+
+/* Kinds of value, each with the library's unit it is read into; a call
+ * names the kinds it takes as a combination of these bits. */
+enum rpcalc_value_kind {
+    RPCALC_VALUE_NUMBER = 1,         /* a bare number, "2.5"; no unit */
+    RPCALC_VALUE_FRACTION = 2,       /* a percentage, "1%", as a fraction: 0.01 */
+    RPCALC_VALUE_ATOMS = 4,          /* atoms: "3e20 atoms" */
+    RPCALC_VALUE_MASS = 8,           /* g: fg pg ng ug mg g kg */
+    RPCALC_VALUE_ACTIVITY = 16,      /* Bq: mBq .. EBq, pCi .. kCi, dpm */
+    RPCALC_VALUE_TIME = 32,          /* s: ms s sec min h hr d day(s) mo month(s) y yr year(s) */
+    RPCALC_VALUE_DATE = 64,          /* s since 1970-01-01 00:00 UTC: "2024-03-15" */
+    RPCALC_VALUE_LENGTH = 128,       /* cm (distances, thicknesses): mm cm m */
+    RPCALC_VALUE_DENSITY = 256,      /* g/cm3: g/cm3 g/cm^3 g/cm³ g/cc kg/m3 kg/m^3 kg/m³ */
+    RPCALC_VALUE_SV_RATE = 512,      /* Sv/h: nSv/h .. Sv/h, urem/h .. rem/h */
+    RPCALC_VALUE_GY_RATE = 1024,     /* Gy/h: nGy/h .. Gy/h, urad/h .. rad/h */
+    RPCALC_VALUE_R_RATE = 2048,      /* R/h: nR/h .. R/h */
+    RPCALC_VALUE_ENERGY = 4096,      /* eV: eV keV MeV GeV, any letter case */
+    RPCALC_VALUE_DOSE = 8192,        /* Sv: nSv uSv mSv Sv, urem mrem rem */
+    RPCALC_VALUE_PER_MASS = 16384,   /* Bq/g: an activity unit / mg, g or kg ("MBq/g") */
+    RPCALC_VALUE_PER_VOLUME = 32768, /* Bq/cm3: an activity unit / cm3, cm^3, cm³, cc,
+                                      * mL, ml, L, l, m3, m^3 or m³ ("Bq/cm3") */
+    RPCALC_VALUE_DOSE_RATE = 512 | 1024 | 2048 /* a rate of any dose quantity */
+};
+
+typedef struct rpcalc_value {
+    int32_t kind;     /* the one rpcalc_value_kind bit of the text's unit */
+    int32_t reserved; /* 0 */
+    double value;     /* in the kind's unit */
+    const char *unit; /* that unit: "", "atoms", "g", "Bq", "s", "cm", "g/cm3",
+                       * "Sv/h", "Gy/h", "R/h", "eV", "Sv", "Bq/g", "Bq/cm3" */
+} rpcalc_value;
+
+/* Reads a value with its unit into the library's unit of its kind.
+ *
+ * Forms: a decimal number ("2", "-0.5", ".5", "1e-3", "2.5E6"), optionally
+ * followed by spaces, then a unit of the lists above (letter case matters,
+ * except in the energy units: "mBq" is not "MBq"); the micro sign may be
+ * written u, U+00B5 or U+03BC ("uSv/h", "µSv/h", "μSv/h"). An ISO 8601
+ * calendar date YYYY-MM-DD (proleptic Gregorian, years 0001 .. 9999) is
+ * read as its 00:00 UTC, in seconds since 1970-01-01 00:00 UTC (negative
+ * before 1970). Spaces and tabs before and after are ignored; at most 63
+ * characters are read before the NUL, a longer text is no value. Times are
+ * in mean years of 365.25 d and mean months of a twelfth of that; 1 Ci is
+ * 3.7e10 Bq, 1 dpm 1/60 Bq, 1 rem 0.01 Sv, 1 rad 0.01 Gy, 1 L 1000 cm3.
+ *
+ * `kinds` is the combination of rpcalc_value_kind bits the caller takes; a
+ * value of any other kind is refused. Returns RPCALC_OK,
+ * RPCALC_ERROR_NULL_ARGUMENT, RPCALC_ERROR_BAD_FLAGS (kinds holds no known
+ * bit or an unknown one), RPCALC_ERROR_VALUE_SYNTAX, RPCALC_ERROR_UNKNOWN_UNIT,
+ * RPCALC_ERROR_UNIT_NOT_ACCEPTED, RPCALC_ERROR_MISSING_UNIT (a bare number
+ * without RPCALC_VALUE_NUMBER in kinds), RPCALC_ERROR_VALUE_RANGE (negative,
+ * or beyond 1e-30 .. 1e30 in magnitude: an overflow or underflow of the
+ * number typed is not taken for infinity or zero), RPCALC_ERROR_BAD_DATE. */
+RPCALC_API rpcalc_status rpcalc_parse_value(const char *text, uint32_t kinds, rpcalc_value *value);
+
+/* A unit rpcalc_parse_value reads. */
+typedef struct rpcalc_unit_entry {
+    const char *name;   /* as typed, ASCII: "uSv/h", "g/cm3" */
+    const char *symbol; /* as printed: "µSv/h" */
+    uint32_t kind;      /* its rpcalc_value_kind bit */
+    int32_t display;    /* 1: one of the units outputs print values in (for
+                         * each kind a series such as nSv/h µSv/h mSv/h Sv/h) */
+    double factor;      /* the kind's unit per one of this unit */
+} rpcalc_unit_entry;
+
+/* The units rpcalc_parse_value reads, grouped by kind, in static storage;
+ * *count (unless NULL) receives their number. The per-mass and per-volume
+ * compounds ("MBq/g", "Bq/cm3") are formed from the activity units and the
+ * denominators listed at RPCALC_VALUE_PER_MASS and RPCALC_VALUE_PER_VOLUME,
+ * not listed here. */
+RPCALC_API const rpcalc_unit_entry *rpcalc_units(size_t *count);
+
+/* The rpcalc_value_kind bit of a rate of the quantity: RPCALC_VALUE_SV_RATE,
+ * RPCALC_VALUE_GY_RATE or RPCALC_VALUE_R_RATE; 0 for a value out of range. */
+RPCALC_API uint32_t rpcalc_quantity_rate_kind(int32_t quantity);
+
+/* ---- When a decaying mixture stays below a threshold -------------------- */
+
+/* What the total compared with a threshold counts. */
+enum rpcalc_threshold_kind {
+    RPCALC_THRESHOLD_ACTIVITY = 0,      /* Bq of every member */
+    RPCALC_THRESHOLD_MASS = 1,          /* g of the members that decay (stable
+                                         * ones and the fission entry left out) */
+    RPCALC_THRESHOLD_DOSE_RATE = 2,     /* the rate of options->quantity (unit
+                                         * per hour) at 1 m, no layer: each
+                                         * member's own lines, as the listed
+                                         * progeny counts itself */
+    RPCALC_THRESHOLD_INGESTION_DOSE = 3 /* Sv if the mixture were ingested */
+};
+
+/* Flags of rpcalc_time_below. */
+enum rpcalc_below_flags {
+    /* The threshold is a fraction of the total at time 0 (0.01 for 1 %). */
+    RPCALC_BELOW_RELATIVE = 1
+};
+
+/* Outcomes of the search. */
+enum rpcalc_below_outcome {
+    RPCALC_BELOW_FROM_START = 0, /* below at time 0 and at every later time */
+    RPCALC_BELOW_FOUND = 1,      /* below from time_s on */
+    RPCALC_BELOW_NOT_REACHED = 2 /* still at or above at the horizon, 1e18 s */
+};
+
+typedef struct rpcalc_below_result {
+    int32_t outcome;      /* enum rpcalc_below_outcome */
+    int32_t reserved;     /* 0 */
+    double time_s;        /* FOUND: the earliest time from which the total
+                           * stays below; FROM_START 0; NOT_REACHED 1e18 */
+    double value;         /* the total at time_s */
+    double initial_value; /* the total at time 0 */
+    double threshold;     /* the threshold compared (absolute) */
+    double peak_time_s;   /* the time of the largest total on the grid */
+    double peak_value;    /* that total */
+    rpcalc_member keeper; /* the member with the largest part of the total
+                           * at the last time it is at or above the threshold
+                           * (at time 0 when FROM_START): the one that keeps
+                           * it above the threshold last (Xe-131m for I-131) */
+    double keeper_value;  /* its part of the total then */
+    int32_t steps;        /* the bisection steps taken */
+    int32_t reserved2;    /* 0 */
+} rpcalc_below_result;
+
+/* The most bisection steps of rpcalc_time_below. */
+#define RPCALC_BELOW_MAX_STEPS 200
+
+/* The earliest time after which the total of the mixture's members (the
+ * initial amounts decayed as rpcalc_decay does) stays below a threshold.
+ * The total need not fall from the start: progeny that grow in can make it
+ * rise first. The search takes the totals at 0 and at 999 times from 1e-3 s
+ * to 1e18 s spaced evenly in log t, finds the last of them at or above the
+ * threshold and bisects between it and the next to 1e-6 relative (at most
+ * RPCALC_BELOW_MAX_STEPS steps): a dip below the threshold between two grid
+ * times, or a return above it, is not seen. options (NULL: the defaults,
+ * H*(10)) gives the quantity, cut-off and air of a dose-rate threshold;
+ * options->progeny is not read, its layers are none, the distance 1 m.
+ * Returns RPCALC_OK and the errors of rpcalc_decay and rpcalc_dose_rate for
+ * the initial amounts and options; RPCALC_ERROR_NULL_ARGUMENT (result, or
+ * initial with an initial_count above 0); RPCALC_ERROR_BAD_THRESHOLD;
+ * RPCALC_ERROR_BAD_FLAGS; RPCALC_ERROR_SEARCH_LIMIT. */
+RPCALC_API rpcalc_status rpcalc_time_below(const rpcalc_amount *initial, size_t initial_count,
+                                           int32_t threshold_kind, double threshold, int32_t flags,
+                                           const rpcalc_dose_options *options, void *workspace,
+                                           size_t workspace_size, rpcalc_below_result *result);
+
+/* ==== End of vocabulary =================================================== */
 
 #ifdef __cplusplus
 } /* extern "C" */

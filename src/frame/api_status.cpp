@@ -89,6 +89,25 @@ const char *rpcalc_strerror(int status) {
         return "ALI and DAC are defined for workers only";
     case RPCALC_ERROR_INTAKE_INHALATION_ONLY:
         return "the DAC is defined for inhalation only";
+    // The vocabulary.
+    case RPCALC_ERROR_VALUE_SYNTAX:
+        return "not a number with a unit (write e.g. 1 GBq, 30 y, 5 cm, 25 uSv/h, 2024-03-15)";
+    case RPCALC_ERROR_UNKNOWN_UNIT:
+        return "unknown unit";
+    case RPCALC_ERROR_UNIT_NOT_ACCEPTED:
+        return "a unit of another kind of value than the one asked for";
+    case RPCALC_ERROR_MISSING_UNIT:
+        return "a number without its unit";
+    case RPCALC_ERROR_VALUE_RANGE:
+        return "a value is negative, or its magnitude is outside 1e-30 .. 1e30";
+    case RPCALC_ERROR_BAD_DATE:
+        return "not a calendar date of the years 0001 .. 9999";
+    case RPCALC_ERROR_UNKNOWN_NAME:
+        return "unknown name";
+    case RPCALC_ERROR_BAD_THRESHOLD:
+        return "a threshold is not above 0, not finite, or a fraction of a total that is 0";
+    case RPCALC_ERROR_SEARCH_LIMIT:
+        return "a search took its most steps without settling";
     }
     return "unknown status";
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "data/element_names.h"
 #include "data/element_symbols.h"
 
 namespace rpcalc::nuclide {
@@ -45,43 +46,69 @@ int isomer_state(std::string_view mark) {
     return -1;
 }
 
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 struct Parts {
-    std::string_view symbol;
+    std::string_view letters; // an element symbol or name
     std::string_view digits;
     int state;
 };
 
-// "Co-60", "co60", "Tc-99m", "Am-242m1".
-bool split_symbol_first(std::string_view text, Parts &parts) {
+// Past what stands between the element and the mass number: nothing, a '-',
+// or spaces (around a '-' too).
+std::size_t skip_separator(std::string_view text, std::size_t i) {
+    while (i < text.size() && is_blank(text[i]))
+        ++i;
+    if (i < text.size() && text[i] == '-') ++i;
+    while (i < text.size() && is_blank(text[i]))
+        ++i;
+    return i;
+}
+
+// "Co-60", "co60", "Co 60", "Cobalt-60", "Tc-99m", "Am-242m1".
+bool split_element_first(std::string_view text, Parts &parts) {
     std::size_t i = 0;
     while (i < text.size() && is_letter(text[i]))
         ++i;
-    parts.symbol = slice(text, 0, i);
-    if (i < text.size() && text[i] == '-') ++i;
+    parts.letters = slice(text, 0, i);
+    i = skip_separator(text, i);
     const std::size_t start = i;
     while (i < text.size() && is_digit(text[i]))
         ++i;
     parts.digits = slice(text, start, i);
     parts.state = isomer_state(slice(text, i, text.size()));
-    return !parts.symbol.empty() && !parts.digits.empty() && parts.state >= 0;
+    return !parts.letters.empty() && !parts.digits.empty() && parts.state >= 0;
 }
 
-// "60Co", "99mTc": an isomer mark is a lower-case m or n before an upper-case
-// letter, so that "266Mt" stays meitnerium.
+// "60Co", "99mTc", "60-Co", "99m Tc": without a separator an isomer mark is
+// a lower-case m or n before an upper-case letter, so that "266Mt" stays
+// meitnerium; before a separator it is any mark of isomer_state.
 bool split_mass_first(std::string_view text, Parts &parts) {
     std::size_t i = 0;
     while (i < text.size() && is_digit(text[i]))
         ++i;
     parts.digits = slice(text, 0, i);
     parts.state = 0;
-    if (i + 1 < text.size() && (text[i] == 'm' || text[i] == 'n') && is_upper(text[i + 1])) {
+    std::size_t mark_end = i;
+    while (mark_end < text.size() && mark_end - i < 2 && !is_blank(text[mark_end]) &&
+           text[mark_end] != '-')
+        ++mark_end;
+    if (mark_end > i && mark_end < text.size() &&
+        (is_blank(text[mark_end]) || text[mark_end] == '-')) {
+        parts.state = isomer_state(slice(text, i, mark_end));
+        if (parts.state < 0) return false;
+        i = mark_end;
+    } else if (i + 1 < text.size() && (text[i] == 'm' || text[i] == 'n') && is_upper(text[i + 1])) {
         parts.state = text[i] == 'm' ? 1 : 2;
         ++i;
     }
-    parts.symbol = slice(text, i, text.size());
-    for (char c : parts.symbol)
+    i = skip_separator(text, i);
+    parts.letters = slice(text, i, text.size());
+    for (char c : parts.letters)
         if (!is_letter(c)) return false;
-    return !parts.symbol.empty() && !parts.digits.empty();
+    return !parts.letters.empty() && !parts.digits.empty();
 }
 
 } // namespace
@@ -99,16 +126,21 @@ NameStatus parse_name(const char *text, data::NuclideKey &key) {
         ++length;
     if (length == 0 || length > static_cast<std::size_t>(NAME_MAX_LENGTH))
         return NameStatus::syntax;
-    const std::string_view name(text, length);
+    std::string_view name(text, length);
+    while (!name.empty() && is_blank(name.front()))
+        name.remove_prefix(1);
+    while (!name.empty() && is_blank(name.back()))
+        name.remove_suffix(1);
+    if (name.empty()) return NameStatus::syntax;
     if (name == "n") {
         key = {0, 1, 0};
         return nuclide_row(0, 1, 0) ? NameStatus::ok : NameStatus::unknown_nuclide;
     }
     Parts parts{};
     const bool formed =
-        is_digit(name[0]) ? split_mass_first(name, parts) : split_symbol_first(name, parts);
+        is_digit(name[0]) ? split_mass_first(name, parts) : split_element_first(name, parts);
     if (!formed) return NameStatus::syntax;
-    const int Z = data::element_of_symbol(parts.symbol);
+    const int Z = data::element_of_text(parts.letters);
     if (Z == 0) return NameStatus::unknown_element;
     const int A = mass_number(parts.digits);
     if (A < 0) return NameStatus::unknown_nuclide;

@@ -21,10 +21,11 @@ inline constexpr int NAME_CAPACITY = 16;
 int nuclide_row(int Z, int A, int state);
 
 // Reads a NUL-terminated name (at most NAME_MAX_LENGTH characters are read
-// before the NUL; a longer text is no name): symbol, optional '-', mass
-// number, optional isomer mark m, m1, n or m2 (any letter case), or the mass
-// number first ("60Co", "99mTc"), or "n" for the free neutron. On ok, key is
-// set to a key that nuclide_row accepts.
+// before the NUL; a longer text is no name; spaces and tabs around it are
+// ignored): element symbol or English name (any letter case), nothing, '-'
+// or spaces, mass number, optional isomer mark m, m1, n or m2 (any letter
+// case); or the mass number first ("60Co", "99mTc", "60-Co"); or "n" for the
+// free neutron. On ok, key is set to a key that nuclide_row accepts.
 NameStatus parse_name(const char *text, data::NuclideKey &key);
 
 // Writes the name of a key that nuclide_row accepts ("Co-60", "Tc-99m",

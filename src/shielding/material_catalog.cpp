@@ -1,5 +1,9 @@
 #include "shielding/material_catalog.h"
 
+#include <cstddef>
+#include <string_view>
+
+#include "data/element_names.h"
 #include "shielding/ascii_text.h"
 
 namespace rpcalc::shielding {
@@ -14,6 +18,17 @@ int decimal_id(const char *name) {
         value = value * 10 + (*p - '0');
     }
     return digits > 0 ? value : -1;
+}
+
+// Most characters of an element's name or symbol read for a material.
+constexpr std::size_t ELEMENT_TEXT_MAX = 32;
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
 }
 
 } // namespace
@@ -43,6 +58,22 @@ const data::CatalogEntry *find_catalog_entry(const char *name) {
             return &e;
     for (const data::CatalogAlias &a : data::CATALOG_ALIASES)
         if (equal_letters_and_digits(a.alias, name)) return &data::CATALOG[a.entry];
+    // Last, what names an element only in other words: its symbol in
+    // another letter case ("pb") or the other English spelling of its name
+    // ("aluminium"), with spaces around ignored as element names do.
+    std::size_t length = 0;
+    while (length <= ELEMENT_TEXT_MAX && name[length] != '\0')
+        ++length;
+    if (length > ELEMENT_TEXT_MAX) return nullptr;
+    const int Z = data::element_of_text(trimmed(std::string_view(name, length)));
+    return Z > 0 ? catalog_entry(Z) : nullptr;
+}
+
+const char *catalog_alias(const data::CatalogEntry &entry, int index) {
+    const int position = static_cast<int>(&entry - data::CATALOG);
+    int seen = 0;
+    for (const data::CatalogAlias &a : data::CATALOG_ALIASES)
+        if (a.entry == position && seen++ == index) return a.alias;
     return nullptr;
 }
 

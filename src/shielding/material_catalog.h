@@ -30,8 +30,14 @@ const data::CatalogEntry *catalog_entry(int id);
 // its id written in decimal ("lead", "Pb", "Concrete, Ordinary", "steel",
 // "82"). Letter case, spaces and punctuation are ignored, except that an
 // element symbol must match exactly in case ("Co" cobalt, not "CO").
-// nullptr when nothing matches or name is null.
+// When nothing else matches, an element symbol in any letter case ("pb")
+// and an element's name in the other English spelling ("aluminium") name
+// the element's entry. nullptr when nothing matches or name is null.
 const data::CatalogEntry *find_catalog_entry(const char *name);
+
+// The alias number index (0, 1, ...) of an entry, the names find_catalog_entry
+// takes besides its key; nullptr past the last.
+const char *catalog_alias(const data::CatalogEntry &entry, int index);
 
 // The composition of a catalog entry.
 Composition catalog_composition(const data::CatalogEntry &entry);

@@ -1,0 +1,27 @@
+#include "dose/note_texts.h"
+
+#include "shielding/gp_buildup.h"
+#include "shielding/layered_shield.h"
+
+namespace rpcalc::dose {
+
+const char *note_text(unsigned note) {
+    switch (note) {
+    case shielding::BUILDUP_PAST_FIT_DEPTH:
+        return "past 40 mfp the buildup factor continues along its 35-40 mfp slope (the fitted "
+               "range ends at 40 mfp)";
+    case shielding::BUILDUP_BELOW_TABLE:
+        return "below the medium's lowest tabulated energy the buildup factor of that energy is "
+               "used";
+    case shielding::BUILDUP_ABOVE_TABLE:
+        return "above 15 MeV the 15 MeV buildup factor is used";
+    case shielding::BUILDUP_SUSPECT_ROW:
+        return "a buildup coefficient row listed as suspect in the data report was used";
+    case shielding::LAYER_BELOW_GRID:
+        return "below 1 keV a layer takes its attenuation coefficient at 1 keV";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace rpcalc::dose

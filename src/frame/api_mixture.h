@@ -1,0 +1,46 @@
+// The checks and the member listing every call of the stateless interface
+// on a mixture starts with.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+
+#include "data/nuclide_lookup.h"
+#include "decay/mixture_decay.h"
+#include "frame/api_keys.h"
+#include "frame/api_workspace.h"
+#include "rpcalc_api.h"
+
+namespace rpcalc::frame {
+
+// The checks every call on a mixture makes before it touches any output; on
+// RPCALC_OK, ws.initial[0 .. initial_count - 1] hold the rows and atoms.
+inline rpcalc_status check_mixture(const rpcalc_amount *initial, size_t initial_count,
+                                   const double *times_s, size_t time_count, double energy_floor_ev,
+                                   ApiWorkspace *ws) {
+    if (initial_count > RPCALC_MAX_INITIAL) return RPCALC_ERROR_TOO_LARGE;
+    if (ws == nullptr) return RPCALC_ERROR_WORKSPACE;
+    if (!rpcalc::frame::valid_floor(energy_floor_ev)) return RPCALC_ERROR_BAD_ENERGY;
+    for (size_t t = 0; t < time_count; ++t)
+        if (!std::isfinite(times_s[t]) || times_s[t] < 0) return RPCALC_ERROR_BAD_TIME;
+    for (size_t i = 0; i < initial_count; ++i) {
+        const int row = rpcalc::frame::api_row(initial[i].nuclide);
+        if (!row) return RPCALC_ERROR_UNKNOWN_NUCLIDE;
+        double atoms = 0;
+        const rpcalc_status status =
+            rpcalc::frame::amount_in_atoms(row, initial[i].value, initial[i].unit, atoms);
+        if (status != RPCALC_OK) return status;
+        ws->initial[i] = {row, atoms};
+    }
+    return RPCALC_OK;
+}
+
+inline rpcalc_status list_members(ApiWorkspace &ws, size_t initial_count, int &members) {
+    members = rpcalc::decay::list_mixture(rpcalc::data::builtin_table(), ws.initial,
+                                          static_cast<int>(initial_count), ws.mixture);
+    if (members >= 0) return RPCALC_OK;
+    if (members == rpcalc::decay::MIXTURE_TREE_TOO_LARGE) return RPCALC_ERROR_TOO_LARGE;
+    return RPCALC_ERROR_INTERNAL;
+}
+
+} // namespace rpcalc::frame
