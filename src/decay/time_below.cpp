@@ -103,9 +103,9 @@ BelowResult time_below(const data::NuclideTableView &table, MixtureWorkspace &ws
     }
     if (last_above == BELOW_GRID_POINTS - 1) {
         result.outcome = BelowOutcome::not_reached;
-        result.time_s = times[last_above];
+        result.time_s = BELOW_HORIZON_S; // the grid's last time, up to rounding
         result.value = totals[last_above];
-        if (!e.keeper_at(result.time_s, result.keeper, result.keeper_value))
+        if (!e.keeper_at(times[last_above], result.keeper, result.keeper_value))
             result.status = BELOW_DECAY_FAILED;
         return result;
     }

@@ -49,8 +49,9 @@ const data::CatalogEntry *catalog_entry(int id) {
 
 const data::CatalogEntry *find_catalog_entry(const char *name) {
     if (name == nullptr || *name == '\0') return nullptr;
+    // An id first; digits that are no id may still be an alias ("304").
     const int id = decimal_id(name);
-    if (id >= 0) return catalog_entry(id);
+    if (id >= 0 && catalog_entry(id) != nullptr) return catalog_entry(id);
     for (const data::CatalogEntry &e : data::CATALOG)
         if (e.symbol[0] != '\0' && equal_exactly(e.symbol, name)) return &e;
     for (const data::CatalogEntry &e : data::CATALOG)
@@ -58,14 +59,14 @@ const data::CatalogEntry *find_catalog_entry(const char *name) {
             return &e;
     for (const data::CatalogAlias &a : data::CATALOG_ALIASES)
         if (equal_letters_and_digits(a.alias, name)) return &data::CATALOG[a.entry];
-    // Last, what names an element only in other words: its symbol in
-    // another letter case ("pb") or the other English spelling of its name
-    // ("aluminium"), with spaces around ignored as element names do.
+    // Last, an element's name in the other English spelling ("aluminium",
+    // "Caesium"), spaces around ignored. A symbol stays exact in case: "CO"
+    // may mean carbon monoxide, never cobalt.
     std::size_t length = 0;
     while (length <= ELEMENT_TEXT_MAX && name[length] != '\0')
         ++length;
     if (length > ELEMENT_TEXT_MAX) return nullptr;
-    const int Z = data::element_of_text(trimmed(std::string_view(name, length)));
+    const int Z = data::element_of_name(trimmed(std::string_view(name, length)));
     return Z > 0 ? catalog_entry(Z) : nullptr;
 }
 

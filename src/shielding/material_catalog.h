@@ -30,9 +30,9 @@ const data::CatalogEntry *catalog_entry(int id);
 // its id written in decimal ("lead", "Pb", "Concrete, Ordinary", "steel",
 // "82"). Letter case, spaces and punctuation are ignored, except that an
 // element symbol must match exactly in case ("Co" cobalt, not "CO").
-// When nothing else matches, an element symbol in any letter case ("pb")
-// and an element's name in the other English spelling ("aluminium") name
-// the element's entry. nullptr when nothing matches or name is null.
+// When nothing else matches, an element's name in the other English
+// spelling ("aluminium", "caesium", "sulphur") names the element's entry.
+// nullptr when nothing matches or name is null.
 const data::CatalogEntry *find_catalog_entry(const char *name);
 
 // The alias number index (0, 1, ...) of an entry, the names find_catalog_entry

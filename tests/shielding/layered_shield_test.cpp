@@ -50,8 +50,14 @@ TEST(MaterialCatalog, NamesDefaultDensitiesAndMedia) {
         {"Carbon Steel", 201, 7.82, "iron"},
         {"stainless-304", 202, 8.00, "iron"},
         {"SS316", 203, 8.00, "iron"},
+        {"304", 202, 8.00, "iron"}, // digits that are no id: an alias
+        {"316", 203, 8.00, "iron"},
         {"hydrogen", 1, 8.375e-5, "water"},
         {"lead-glass", 136, 6.22, "tin"},
+        // The other English spellings of the catalog's (NIST's) names.
+        {"aluminium", 13, 2.699, "aluminum"},
+        {"Caesium", 55, 1.873, "tin"},
+        {" sulphur ", 16, 2.0, "sulfur"},
     };
     for (const Case &c : cases) {
         const auto &e = entry(c.name);
@@ -59,7 +65,7 @@ TEST(MaterialCatalog, NamesDefaultDensitiesAndMedia) {
         EXPECT_EQ(e.density_g_cm3, c.density) << c.name;
         EXPECT_STREQ(gp_medium_name(e.gp_medium), c.medium) << c.name;
     }
-    for (const char *unknown : {"", "unobtainium", "CO", "93", "155", "12345"})
+    for (const char *unknown : {"", "unobtainium", "CO", "pb", "93", "155", "12345", "neptunium"})
         EXPECT_EQ(find_catalog_entry(unknown), nullptr) << unknown;
     EXPECT_EQ(find_catalog_entry(nullptr), nullptr);
     EXPECT_EQ(entry("organic").density_g_cm3, 0.0); // no tabulated density
