@@ -27,6 +27,7 @@ RPCALC_MAX_SOURCE_MEMBERS = 64
 RPCALC_MAX_INTAKE_ROWS = 32
 RPCALC_WORKER_LIMIT_SV = 0.02
 RPCALC_WORKING_YEAR_AIR_M3 = 2400.0
+RPCALC_BELOW_MAX_STEPS = 200
 
 # ---- statuses (enum rpcalc_status) --------------------------------------------
 
@@ -67,6 +68,15 @@ STATUSES = {
     "RPCALC_ERROR_INTAKE_OPEN": -140,
     "RPCALC_ERROR_INTAKE_WORKERS_ONLY": -141,
     "RPCALC_ERROR_INTAKE_INHALATION_ONLY": -142,
+    "RPCALC_ERROR_VALUE_SYNTAX": -150,
+    "RPCALC_ERROR_UNKNOWN_UNIT": -151,
+    "RPCALC_ERROR_UNIT_NOT_ACCEPTED": -152,
+    "RPCALC_ERROR_MISSING_UNIT": -153,
+    "RPCALC_ERROR_VALUE_RANGE": -154,
+    "RPCALC_ERROR_BAD_DATE": -155,
+    "RPCALC_ERROR_UNKNOWN_NAME": -156,
+    "RPCALC_ERROR_BAD_THRESHOLD": -157,
+    "RPCALC_ERROR_SEARCH_LIMIT": -158,
 }
 globals().update(STATUSES)
 
@@ -80,7 +90,10 @@ ARGUMENT_STATUSES = frozenset(STATUSES[name] for name in (
     "RPCALC_ERROR_NOT_RADIOACTIVE", "RPCALC_ERROR_BAD_TIME", "RPCALC_ERROR_BAD_ENERGY",
     "RPCALC_ERROR_BAD_FLAGS", "RPCALC_ERROR_UNKNOWN_MATERIAL", "RPCALC_ERROR_BAD_LAYER",
     "RPCALC_ERROR_BAD_DISTANCE", "RPCALC_ERROR_BAD_OPTIONS", "RPCALC_ERROR_LINE_ENERGY",
-    "RPCALC_ERROR_TARGET_UNREACHABLE", "RPCALC_ERROR_UNKNOWN_MEDIUM"))
+    "RPCALC_ERROR_TARGET_UNREACHABLE", "RPCALC_ERROR_UNKNOWN_MEDIUM",
+    "RPCALC_ERROR_VALUE_SYNTAX", "RPCALC_ERROR_UNKNOWN_UNIT", "RPCALC_ERROR_UNIT_NOT_ACCEPTED",
+    "RPCALC_ERROR_MISSING_UNIT", "RPCALC_ERROR_VALUE_RANGE", "RPCALC_ERROR_BAD_DATE",
+    "RPCALC_ERROR_UNKNOWN_NAME", "RPCALC_ERROR_BAD_THRESHOLD"))
 
 # ---- other enumerations ----------------------------------------------------------
 
@@ -160,6 +173,39 @@ ENUMS = {
     "RPCALC_INTAKE_COUNTED": 0,
     "RPCALC_INTAKE_IN_PARENT": 1,
     "RPCALC_INTAKE_NO_COEFFICIENT": 2,
+    # enum rpcalc_mode_style
+    "RPCALC_MODE_SYMBOL": 0,
+    "RPCALC_MODE_ASCII": 1,
+    "RPCALC_MODE_WORDS": 2,
+    # enum rpcalc_value_kind
+    "RPCALC_VALUE_NUMBER": 1,
+    "RPCALC_VALUE_FRACTION": 2,
+    "RPCALC_VALUE_ATOMS": 4,
+    "RPCALC_VALUE_MASS": 8,
+    "RPCALC_VALUE_ACTIVITY": 16,
+    "RPCALC_VALUE_TIME": 32,
+    "RPCALC_VALUE_DATE": 64,
+    "RPCALC_VALUE_LENGTH": 128,
+    "RPCALC_VALUE_DENSITY": 256,
+    "RPCALC_VALUE_SV_RATE": 512,
+    "RPCALC_VALUE_GY_RATE": 1024,
+    "RPCALC_VALUE_R_RATE": 2048,
+    "RPCALC_VALUE_ENERGY": 4096,
+    "RPCALC_VALUE_DOSE": 8192,
+    "RPCALC_VALUE_PER_MASS": 16384,
+    "RPCALC_VALUE_PER_VOLUME": 32768,
+    "RPCALC_VALUE_DOSE_RATE": 512 | 1024 | 2048,
+    # enum rpcalc_threshold_kind
+    "RPCALC_THRESHOLD_ACTIVITY": 0,
+    "RPCALC_THRESHOLD_MASS": 1,
+    "RPCALC_THRESHOLD_DOSE_RATE": 2,
+    "RPCALC_THRESHOLD_INGESTION_DOSE": 3,
+    # enum rpcalc_below_flags
+    "RPCALC_BELOW_RELATIVE": 1,
+    # enum rpcalc_below_outcome
+    "RPCALC_BELOW_FROM_START": 0,
+    "RPCALC_BELOW_FOUND": 1,
+    "RPCALC_BELOW_NOT_REACHED": 2,
 }
 globals().update(ENUMS)
 
@@ -286,11 +332,32 @@ class CIntakeMember(ctypes.Structure):
                 ("coefficient", CIntakeCoefficient)]
 
 
+class CValue(ctypes.Structure):
+    """rpcalc_value"""
+    _fields_ = [("kind", c_int32), ("reserved", c_int32), ("value", c_double),
+                ("unit", c_char_p)]
+
+
+class CUnitEntry(ctypes.Structure):
+    """rpcalc_unit_entry"""
+    _fields_ = [("name", c_char_p), ("symbol", c_char_p), ("kind", c_uint32),
+                ("display", c_int32), ("factor", c_double)]
+
+
+class CBelowResult(ctypes.Structure):
+    """rpcalc_below_result"""
+    _fields_ = [("outcome", c_int32), ("reserved", c_int32), ("time_s", c_double),
+                ("value", c_double), ("initial_value", c_double), ("threshold", c_double),
+                ("peak_time_s", c_double), ("peak_value", c_double), ("keeper", CMember),
+                ("keeper_value", c_double), ("steps", c_int32), ("reserved2", c_int32)]
+
+
 # The C struct each class declares, for the layout test.
 STRUCTS = {cls.__doc__: cls for cls in (
     CNuclide, CNuclideData, CBranch, CAmount, CMember, CQuantities, CPhotonLine, CNuclideLine,
     CMaterialPart, CMaterial, CLayer, CDoseOptions, CSourceMember, CIntakeRequest,
-    CIntakeCoefficient, CIntakeOption, CIntakeItem, CIntakeResult, CIntakeMember)}
+    CIntakeCoefficient, CIntakeOption, CIntakeItem, CIntakeResult, CIntakeMember, CValue,
+    CUnitEntry, CBelowResult)}
 
 # ---- functions: name -> (result type, argument types) ------------------------------
 
@@ -355,4 +422,21 @@ SIGNATURES = {
                                           _P(CIntakeRequest), c_double, ctypes.c_void_p,
                                           c_size_t, _P(CIntakeMember), c_size_t, _P(c_size_t),
                                           _P(c_double), _P(c_double))),
+    "rpcalc_element_symbol": (c_char_p, (c_int32,)),
+    "rpcalc_element_name": (c_char_p, (c_int32,)),
+    "rpcalc_element_find": (_status, (c_char_p, _P(c_int32))),
+    "rpcalc_material_alias": (c_char_p, (c_int32, c_int32)),
+    "rpcalc_decay_mode_name": (c_char_p, (c_int32, c_int32)),
+    "rpcalc_note_text": (c_char_p, (c_uint32,)),
+    "rpcalc_quantity_key": (c_char_p, (c_int32,)),
+    "rpcalc_quantity_name": (c_char_p, (c_int32,)),
+    "rpcalc_quantity_label": (c_char_p, (c_int32,)),
+    "rpcalc_quantity_unit": (c_char_p, (c_int32,)),
+    "rpcalc_quantity_find": (_status, (c_char_p, _P(c_int32))),
+    "rpcalc_parse_value": (_status, (c_char_p, c_uint32, _P(CValue))),
+    "rpcalc_units": (_P(CUnitEntry), (_P(c_size_t),)),
+    "rpcalc_quantity_rate_kind": (c_uint32, (c_int32,)),
+    "rpcalc_time_below": (_status, (_P(CAmount), c_size_t, c_int32, c_double, c_int32,
+                                    _P(CDoseOptions), ctypes.c_void_p, c_size_t,
+                                    _P(CBelowResult))),
 }
