@@ -1,5 +1,6 @@
 #include "dose/note_texts.h"
 
+#include "dose/point_source_dose.h"
 #include "shielding/gp_buildup.h"
 #include "shielding/layered_shield.h"
 
@@ -19,6 +20,8 @@ const char *note_text(unsigned note) {
         return "a buildup coefficient row listed as suspect in the data report was used";
     case shielding::LAYER_BELOW_GRID:
         return "below 1 keV a layer takes its attenuation coefficient at 1 keV";
+    case CUTOFF_LEAVES_OUT_MORE:
+        return "the lines at or below the cut-off would add more than 5 % to the quantity";
     default:
         return nullptr;
     }

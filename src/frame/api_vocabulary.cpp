@@ -8,6 +8,7 @@
 #include "data/element_names.h"
 #include "data/element_symbols.h"
 #include "dose/note_texts.h"
+#include "dose/point_source_dose.h"
 #include "dose/quantity_names.h"
 #include "nuclide/decay_mode_names.h"
 #include "rpcalc_api.h"
@@ -40,7 +41,8 @@ static_assert(unsigned{RPCALC_NOTE_PAST_FIT_DEPTH} ==
                   unsigned{RPCALC_NOTE_SUSPECT_BUILDUP_ROW} ==
                       unsigned{rpcalc::shielding::BUILDUP_SUSPECT_ROW} &&
                   unsigned{RPCALC_NOTE_BELOW_ATTENUATION_TABLE} ==
-                      unsigned{rpcalc::shielding::LAYER_BELOW_GRID},
+                      unsigned{rpcalc::shielding::LAYER_BELOW_GRID} &&
+                  unsigned{RPCALC_NOTE_CUTOFF_LEAVES_OUT} == rpcalc::dose::CUTOFF_LEAVES_OUT_MORE,
               "the note bits of the header are those of the library");
 
 // The unit table as the header declares it, formed at compile time.
