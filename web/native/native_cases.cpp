@@ -146,8 +146,7 @@ Prepared decay(const json &c, Workspace &w) {
             json row = json::array();
             for (size_t t = 0; t < t_count; ++t) {
                 const rpcalc_quantities &q = s->cells[m * t_count + t];
-                row.push_back(
-                    {q.atoms, q.grams, q.becquerels, q.rate_per_h, q.ingestion_sv});
+                row.push_back({q.atoms, q.grams, q.becquerels, q.rate_per_h, q.ingestion_sv});
             }
             out["cells"].push_back(row);
         }
@@ -171,15 +170,15 @@ Prepared spectrum(const json &c, Workspace &w) {
     s->time = c.at("time_s").get<double>();
     s->floor_ev = c.value("energy_floor_ev", 0.0);
     s->flags = c.value("flags", static_cast<int32_t>(RPCALC_LINES_ALL));
-    rpcalc_status status = rpcalc_spectrum(s->initial.data(), s->initial.size(), s->time,
-                                           s->floor_ev, s->flags, w.bytes.data(), w.bytes.size(),
-                                           nullptr, 0, &s->count, &s->total);
+    rpcalc_status status =
+        rpcalc_spectrum(s->initial.data(), s->initial.size(), s->time, s->floor_ev, s->flags,
+                        w.bytes.data(), w.bytes.size(), nullptr, 0, &s->count, &s->total);
     if (status != RPCALC_ERROR_CAPACITY) check(status, "rpcalc_spectrum");
     s->lines.resize(s->count);
     auto call = [s, &w] {
-        check(rpcalc_spectrum(s->initial.data(), s->initial.size(), s->time, s->floor_ev,
-                              s->flags, w.bytes.data(), w.bytes.size(), s->lines.data(),
-                              s->lines.size(), &s->count, &s->total),
+        check(rpcalc_spectrum(s->initial.data(), s->initial.size(), s->time, s->floor_ev, s->flags,
+                              w.bytes.data(), w.bytes.size(), s->lines.data(), s->lines.size(),
+                              &s->count, &s->total),
               "rpcalc_spectrum");
     };
     auto result = [s] {
@@ -269,8 +268,8 @@ Prepared lines(const json &c) {
     if (status != RPCALC_ERROR_CAPACITY) check(status, "rpcalc_nuclide_lines");
     s->found.resize(s->count);
     auto call = [s] {
-        check(rpcalc_nuclide_lines(s->key, s->flags, s->floor_ev, s->found.data(),
-                                   s->found.size(), &s->count),
+        check(rpcalc_nuclide_lines(s->key, s->flags, s->floor_ev, s->found.data(), s->found.size(),
+                                   &s->count),
               "rpcalc_nuclide_lines");
     };
     auto result = [s] {

@@ -33,6 +33,31 @@ export const beam = Object.freeze({ BROAD: 0, NARROW: 1 });
 export const progenyChoice = Object.freeze({ EQUILIBRIUM: 0, NONE: 1 });
 export const memberKind = Object.freeze({ NUCLIDE: 0, FISSION: 1 });
 
+// enum rpcalc_value_kind: the kinds of value rpcalc_parse_value reads.
+export const valueKind = Object.freeze({
+    NUMBER: 1,
+    FRACTION: 2,
+    ATOMS: 4,
+    MASS: 8,
+    ACTIVITY: 16,
+    TIME: 32,
+    DATE: 64,
+    LENGTH: 128,
+    DENSITY: 256,
+    SV_RATE: 512,
+    GY_RATE: 1024,
+    R_RATE: 2048,
+    ENERGY: 4096,
+    DOSE: 8192,
+    PER_MASS: 16384,
+    PER_VOLUME: 32768,
+    DOSE_RATE: 512 | 1024 | 2048,
+});
+export const thresholdKind = Object.freeze({ ACTIVITY: 0, MASS: 1, DOSE_RATE: 2, INGESTION_DOSE: 3 });
+export const belowFlags = Object.freeze({ RELATIVE: 1 });
+export const belowOutcome = Object.freeze({ FROM_START: 0, FOUND: 1, NOT_REACHED: 2 });
+export const modeStyle = Object.freeze({ SYMBOL: 0, ASCII: 1, WORDS: 2 });
+
 export class RpcalcError extends Error {
     constructor(code, message, call) {
         super(`${call}: ${message}`);
@@ -213,6 +238,129 @@ export class Rpcalc {
         return this.text(this.module._rpcalc_version());
     }
 
+    // The evaluated data sets of the built-in tables, one line each.
+    dataSources() {
+        const sources = [];
+        for (let i = 0; ; i += 1) {
+            const line = this.text(this.module._rpcalc_data_source(i));
+            if (line === null) return sources;
+            sources.push(line);
+        }
+    }
+
+    // ---- vocabulary: names, units, values ----------------------------------
+
+    elementSymbol(z) {
+        return this.text(this.module._rpcalc_element_symbol(z));
+    }
+    elementName(z) {
+        return this.text(this.module._rpcalc_element_name(z));
+    }
+    decayModeName(mode, style = modeStyle.SYMBOL) {
+        return this.text(this.module._rpcalc_decay_mode_name(mode, style));
+    }
+    // The sentences of the note bits set in notes, lowest bit first.
+    noteTexts(notes) {
+        const texts = [];
+        for (let bit = 1; bit !== 0 && bit <= notes; bit = (bit << 1) >>> 0) {
+            if (notes & bit) texts.push(this.text(this.module._rpcalc_note_text(bit)) ?? `note ${bit}`);
+        }
+        return texts;
+    }
+    // The quantities of enum rpcalc_quantity with their words:
+    // [{ id, key, name, label, unit, rateKind }].
+    quantities() {
+        const list = [];
+        for (let id = 0; ; id += 1) {
+            const key = this.text(this.module._rpcalc_quantity_key(id));
+            if (key === null) return list;
+            list.push({
+                id,
+                key,
+                name: this.text(this.module._rpcalc_quantity_name(id)),
+                label: this.text(this.module._rpcalc_quantity_label(id)),
+                unit: this.text(this.module._rpcalc_quantity_unit(id)),
+                rateKind: this.module._rpcalc_quantity_rate_kind(id) >>> 0,
+            });
+        }
+    }
+    findQuantity(text) {
+        return this.withFrame((frame) => {
+            const out = frame.alloc(I32);
+            this.check(
+                this.module._rpcalc_quantity_find(frame.string(String(text)), out),
+                'rpcalc_quantity_find',
+            );
+            return this.view().getInt32(out, true);
+        });
+    }
+    materialAliases(id) {
+        const aliases = [];
+        for (let i = 0; ; i += 1) {
+            const alias = this.text(this.module._rpcalc_material_alias(id, i));
+            if (alias === null) return aliases;
+            aliases.push(alias);
+        }
+    }
+    // A value with its unit, in the library's unit of its kind:
+    // { kind, value, unit }. kinds: a combination of valueKind bits.
+    parseValue(text, kinds) {
+        return this.withFrame((frame) => {
+            const out = frame.alloc(this.size('rpcalc_value'));
+            this.check(
+                this.module._rpcalc_parse_value(frame.string(String(text)), kinds >>> 0, out),
+                'rpcalc_parse_value',
+            );
+            const v = this.view();
+            const at = (field) => out + this.offset('rpcalc_value', field);
+            return {
+                kind: v.getInt32(at('kind'), true),
+                value: v.getFloat64(at('value'), true),
+                unit: this.text(v.getUint32(at('unit'), true)),
+            };
+        });
+    }
+
+    // The earliest time after which the mixture's total (thresholdKind)
+    // stays below the threshold; the fields of rpcalc_below_result.
+    timeBelow(initial, kind, threshold, flags = 0, options = {}) {
+        return this.withFrame((frame) => {
+            const out = frame.alloc(this.size('rpcalc_below_result'));
+            this.check(
+                this.module._rpcalc_time_below(
+                    this.writeAmounts(frame, initial),
+                    initial.length,
+                    kind,
+                    threshold,
+                    flags,
+                    this.doseOptionsArgument(frame, options),
+                    this.ensureWorkspace(),
+                    this.workspaceSize,
+                    out,
+                ),
+                'rpcalc_time_below',
+            );
+            const v = this.view();
+            const at = (field) => out + this.offset('rpcalc_below_result', field);
+            const keeper = at('keeper');
+            return {
+                outcome: v.getInt32(at('outcome'), true),
+                timeS: v.getFloat64(at('time_s'), true),
+                value: v.getFloat64(at('value'), true),
+                initialValue: v.getFloat64(at('initial_value'), true),
+                threshold: v.getFloat64(at('threshold'), true),
+                peakTimeS: v.getFloat64(at('peak_time_s'), true),
+                peakValue: v.getFloat64(at('peak_value'), true),
+                keeper: {
+                    nuclide: this.readNuclide(keeper + this.offset('rpcalc_member', 'nuclide')),
+                    kind: v.getInt32(keeper + this.offset('rpcalc_member', 'kind'), true),
+                },
+                keeperValue: v.getFloat64(at('keeper_value'), true),
+                steps: v.getInt32(at('steps'), true),
+            };
+        });
+    }
+
     // ---- nuclides ----------------------------------------------------------
 
     parseNuclide(text) {
@@ -386,9 +534,6 @@ export class Rpcalc {
                 ),
                 kind: v.getInt32(members + m * memberBytes + this.offset('rpcalc_member', 'kind'), true),
             });
-            const rateField = this.layout.has('rpcalc_quantities.rate_per_h')
-                ? 'rate_per_h'
-                : 'dose_rate_sv_per_h';
             const cell = (index) => {
                 const base = cells + index * cellBytes;
                 const at = (field) => base + this.offset('rpcalc_quantities', field);
@@ -396,7 +541,7 @@ export class Rpcalc {
                     atoms: v.getFloat64(at('atoms'), true),
                     grams: v.getFloat64(at('grams'), true),
                     becquerels: v.getFloat64(at('becquerels'), true),
-                    ratePerH: v.getFloat64(at(rateField), true),
+                    ratePerH: v.getFloat64(at('rate_per_h'), true),
                     ingestionSv: v.getFloat64(at('ingestion_sv'), true),
                 };
             };
@@ -714,7 +859,7 @@ export class Rpcalc {
 }
 
 // The build's table of struct sizes, field offsets and limits
-// (web/wasm/struct_layout.c): entries of a name pointer and an int32.
+// (web/wasm/struct_layout.cpp): entries of a name pointer and an int32.
 function readLayout(module) {
     const countPointer = module._malloc(SIZE_T);
     try {

@@ -1,22 +1,26 @@
-/* The sizes and field offsets of the stateless interface's structs as this
- * build lays them out, for the ES module (web/src/rpcalc.mjs), which reads
- * and writes the structs in the module's memory by these numbers instead of
- * offsets of its own. A field renamed or removed in the header stops this
- * file from compiling, so the table cannot drift from the header. */
-#include <stddef.h>
-#include <stdint.h>
+// The sizes and field offsets of the stateless interface's structs as this
+// build lays them out, for the ES module (web/src/rpcalc.mjs), which reads
+// and writes the structs in the module's memory by these numbers instead of
+// offsets of its own. A field renamed or removed in the header stops this
+// file from compiling, so the table cannot drift from the header.
+#include <cstddef>
+#include <cstdint>
 
 #include "rpcalc_api.h"
 
-typedef struct layout_entry {
-    const char *name; /* "rpcalc_layer" (its size) or "rpcalc_layer.thickness_cm" */
-    int32_t value;    /* bytes */
-} layout_entry;
+namespace {
 
-#define SIZE(type) {#type, (int32_t)sizeof(type)}
-#define FIELD(type, field) {#type "." #field, (int32_t)offsetof(type, field)}
+struct LayoutEntry {
+    const char *name; // "rpcalc_layer" (its size) or "rpcalc_layer.thickness_cm"
+    int32_t value;    // bytes
+};
 
-static const layout_entry layout[] = {
+#define SIZE(type)                                                                                 \
+    { #type, static_cast < int32_t>(sizeof(type)) }
+#define FIELD(type, field)                                                                         \
+    { #type "." #field, static_cast < int32_t>(offsetof(type, field)) }
+
+constexpr LayoutEntry layout[] = {
     SIZE(rpcalc_nuclide),
     FIELD(rpcalc_nuclide, z),
     FIELD(rpcalc_nuclide, a),
@@ -83,7 +87,24 @@ static const layout_entry layout[] = {
     SIZE(rpcalc_source_member),
     FIELD(rpcalc_source_member, nuclide),
     FIELD(rpcalc_source_member, activity_ratio),
-    /* limits of the header that size the module's arrays */
+#ifdef RPCALC_BELOW_MAX_STEPS // the vocabulary section of the header
+    SIZE(rpcalc_value),
+    FIELD(rpcalc_value, kind),
+    FIELD(rpcalc_value, value),
+    FIELD(rpcalc_value, unit),
+    SIZE(rpcalc_below_result),
+    FIELD(rpcalc_below_result, outcome),
+    FIELD(rpcalc_below_result, time_s),
+    FIELD(rpcalc_below_result, value),
+    FIELD(rpcalc_below_result, initial_value),
+    FIELD(rpcalc_below_result, threshold),
+    FIELD(rpcalc_below_result, peak_time_s),
+    FIELD(rpcalc_below_result, peak_value),
+    FIELD(rpcalc_below_result, keeper),
+    FIELD(rpcalc_below_result, keeper_value),
+    FIELD(rpcalc_below_result, steps),
+#endif
+    // limits of the header that size the module's arrays
     {"RPCALC_MAX_BRANCHES", RPCALC_MAX_BRANCHES},
     {"RPCALC_MAX_LAYERS", RPCALC_MAX_LAYERS},
     {"RPCALC_MAX_MATERIAL_PARTS", RPCALC_MAX_MATERIAL_PARTS},
@@ -92,10 +113,10 @@ static const layout_entry layout[] = {
     {"RPCALC_NAME_CAPACITY", RPCALC_NAME_CAPACITY},
 };
 
-/* The table, and its length in *count. */
-RPCALC_API const layout_entry *rpcalc_web_layout(size_t *count);
+} // namespace
 
-const layout_entry *rpcalc_web_layout(size_t *count) {
+// The table, and its length in *count.
+extern "C" RPCALC_API const LayoutEntry *rpcalc_web_layout(size_t *count) {
     *count = sizeof layout / sizeof layout[0];
     return layout;
 }
