@@ -7,11 +7,13 @@
 #include "decay_branches.h"
 #include "decay_modes.h"
 #include "dose_quantity.h"
+#include "intake_coefficients.h"
 #include "library_errors.h"
 #include "nuclide_lookup.h"
 #include "point_dose.h"
 #include "progeny_choice.h"
 #include "rpcalc.h"
+#include "rpcalc_api.h"
 #include "table.h"
 #include "units.h"
 
@@ -23,7 +25,10 @@ const char *const INFO_HELP =
 
 Properties of one nuclide: half-life, decay modes with their branching in
 percent, mean energies emitted per decay, specific activity, ingestion dose
-coefficient (ICRP 68, workers), and its dose-rate constants at 1 m without
+coefficient (ICRP 68, workers), every intake coefficient of the ICRP tables
+(workers: ICRP 68 inhalation at 1 and 5 um AMAD and ingestion, e(50); the
+public: ICRP 72 inhalation and ingestion at six ages, e(70); see 'rpcalc
+intake --help'), and its dose-rate constants at 1 m without
 shield in vacuum: H*(10) and air kerma, with the short-lived progeny in
 equilibrium ("Cs-137+", as shield and dose count them) and lines above 10 keV;
 then the soft-tissue kerma constant of every line of the nuclide alone (the
@@ -51,6 +56,81 @@ struct InfoRow {
     std::string csv_value;
     std::string csv_unit;
 };
+
+const char *const AGE_COLUMNS[6] = {"3mo", "1y", "5y", "10y", "15y", "adult"};
+
+std::string table_words(int32_t table) {
+    switch (table) {
+    case RPCALC_TABLE_WORKER_INHALATION:
+        return "inhalation, workers";
+    case RPCALC_TABLE_WORKER_INGESTION:
+        return "ingestion, workers";
+    case RPCALC_TABLE_PUBLIC_INGESTION:
+        return "ingestion, public";
+    default:
+        return "inhalation, public";
+    }
+}
+
+// One row per ICRP row of the nuclide: its cells with their AMAD or age.
+std::vector<InfoRow> intake_rows(const NuclideKey &key) {
+    std::vector<InfoRow> rows;
+    const rpcalc_nuclide k{key.Z, key.A, key.state};
+    size_t count = 0;
+    rpcalc_status status = rpcalc_intake_options(k, -1, -1, nullptr, 0, &count);
+    if (status == RPCALC_ERROR_INTAKE_NOBLE_GAS || status == RPCALC_ERROR_INTAKE_RADON) {
+        rows.push_back({"intake coefficients",
+                        std::string("none per Bq taken in (") + rpcalc_strerror(status) + ")", "",
+                        "Sv/Bq"});
+        return rows;
+    }
+    std::vector<rpcalc_intake_option> options(count);
+    if (status == RPCALC_ERROR_CAPACITY)
+        status = rpcalc_intake_options(k, -1, -1, options.data(), count, &count);
+    if (status != RPCALC_OK || count == 0) {
+        rows.push_back({"intake coefficients", "none in the ICRP tables", "", "Sv/Bq"});
+        return rows;
+    }
+    bool first = true;
+    for (const rpcalc_intake_option &o : options) {
+        const bool worker =
+            o.table == RPCALC_TABLE_WORKER_INHALATION || o.table == RPCALC_TABLE_WORKER_INGESTION;
+        const bool gas = o.type >= RPCALC_INTAKE_GAS_HTO;
+        std::string text = table_words(o.table);
+        const std::string what = row_words(o.type, o.chemical_form);
+        if (!what.empty()) text += " " + what;
+        text += ":";
+        std::string csv_unit = "Sv/Bq " + text;
+        csv_unit.pop_back();
+        std::string cells, csv_cells;
+        const int columns = o.table == RPCALC_TABLE_WORKER_INHALATION  ? (gas ? 1 : 2)
+                            : o.table == RPCALC_TABLE_WORKER_INGESTION ? 1
+                                                                       : 6;
+        for (int c = 0; c < columns; ++c) {
+            const char *label = o.table == RPCALC_TABLE_WORKER_INHALATION ? (gas      ? ""
+                                                                             : c == 0 ? "1um"
+                                                                                      : "5um")
+                                : worker                                  ? ""
+                                                                          : AGE_COLUMNS[c];
+            const bool open = (o.open_cells >> c) & 1u;
+            cells += std::string(c ? ", " : " ") +
+                     (open ? "no coefficient" : format_number(o.sv_per_bq[c], 4)) +
+                     (label[0] ? std::string(" (") + label + ")" : "");
+            csv_cells += std::string(c ? " " : "") + (open ? "none" : csv_number(o.sv_per_bq[c]));
+        }
+        text += cells + " Sv/Bq";
+        if (o.f1 >= 0) text += ", f1 " + format_number(o.f1, 4);
+        if (o.f1_infant >= 0 && o.f1_infant != o.f1)
+            text += " (3mo " + format_number(o.f1_infant, 4) + ")";
+        text += worker ? ", e(50)" : ", e(70)";
+        if (o.icrp_name != nullptr && nuclide_name(key) != o.icrp_name)
+            text += std::string(", ICRP row ") + o.icrp_name;
+        if (o.flagged) text += ", QA flag: " + std::string(o.qa);
+        rows.push_back({first ? "intake coefficients" : "", text, csv_cells, csv_unit});
+        first = false;
+    }
+    return rows;
+}
 
 } // namespace
 
@@ -136,6 +216,10 @@ int run_info(const Words &words, std::ostream &out) {
     } else {
         rows.push_back({"ingestion coefficient", "not applicable (does not decay)", "0", "Sv/Bq"});
     }
+
+    // Every intake coefficient the ICRP tables give the nuclide.
+    for (const InfoRow &row : intake_rows(key))
+        rows.push_back(row);
 
     // The constants people quote: H*(10) and air kerma with the progeny
     // that come with the nuclide (Cs-137's 662 keV line is Ba-137m's).

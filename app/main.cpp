@@ -21,6 +21,8 @@ const std::vector<Command> &all_commands() {
         {"dose", "dose rate of a point source at distances, in a dose quantity", DOSE_HELP,
          run_dose},
         {"shield", "dose rate at 1 m without and behind a slab", SHIELD_HELP, run_shield},
+        {"intake", "committed dose of an intake, ALI and DAC (ICRP 68, 72)", INTAKE_HELP,
+         run_intake},
         {"materials", "the material names the tool knows", MATERIALS_HELP, run_materials},
         {"convert", "a quantity in other units", CONVERT_HELP, run_convert},
     };

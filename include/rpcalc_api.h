@@ -943,8 +943,8 @@ typedef struct rpcalc_intake_member {
 
 /* The committed dose of an intake of a whole inventory at time_s: initial
  * (as rpcalc_decay takes it) decayed to time_s tree by tree, and every
- * member with activity then (each tree's parent always) listed with its
- * lookup. A member takes the type and form of its tree's parent (types[i]
+ * member with activity then (each tree's parent always, unless given with
+ * an amount of 0: it is there to give its type) listed with its lookup. A member takes the type and form of its tree's parent (types[i]
  * for initial[i]; a request's type and form, with types NULL, for all),
  * unless its own nuclide is among the initial ones: then it takes that
  * one's. The route, group and AMAD are the request's. The total counts the

@@ -61,7 +61,9 @@ int inventory_intake(const decay::MixtureParent *parents, const Choice *choices,
             const int row = decay::mixture_member_row(ws, m);
             if (row == table.fission_sink_row) continue;
             const double bq = nuclide::becquerels_of_atoms(row, atoms[m]);
-            if (m != 0 && !(bq > 0.0)) continue;
+            // Members without activity enter no dose; a parent given with none
+            // (there to choose its type as a member of another tree) neither.
+            if (!(bq > 0.0) && !(m == 0 && parent.atoms > 0.0)) continue;
             const Choice *own = own_choice(parents, choices, count, row);
             const Choice &choice = own != nullptr ? *own : choices[i];
             Request request = base;

@@ -45,12 +45,11 @@ class MemberSink {
 };
 
 // Every member of each tree with activity at time_s (the parent itself
-// always), tree by tree in the order of the initial nuclides (a nuclide given
-// twice counts once, with the sum of its atoms, and the first choice), each
-// tree's members in the order the tree lists them, handed to `sink` (nullptr:
-// only counted). Returns their number, total_sv the sum of the counted doses;
-// or -1 when a tree cannot be decayed (decay::MIXTURE_* status in
-// decay_status). atoms: room for decay::MIXTURE_MAX_MEMBERS values.
+// always, unless given with no atoms), tree by tree in the order of the initial nuclides (a nuclide
+// given twice counts once, with the sum of its atoms, and the first choice), each tree's members in
+// the order the tree lists them, handed to `sink` (nullptr: only counted). Returns their number,
+// total_sv the sum of the counted doses; or -1 when a tree cannot be decayed (decay::MIXTURE_*
+// status in decay_status). atoms: room for decay::MIXTURE_MAX_MEMBERS values.
 int inventory_intake(const decay::MixtureParent *parents, const Choice *choices, int count,
                      double time_s, const Request &base, decay::MixtureWorkspace &ws, double *atoms,
                      MemberSink *sink, double &total_sv, int &decay_status);
