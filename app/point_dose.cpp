@@ -415,6 +415,9 @@ std::vector<std::string> rule_words(unsigned notes) {
     if (notes & RPCALC_NOTE_CUTOFF_LEAVES_OUT)
         words.push_back("note: the lines at or below the cut-off would add more than 5 % to this "
                         "quantity (a lower --cutoff counts them)");
+    if (notes & RPCALC_NOTE_KERMA_FROM_FIT)
+        words.push_back("below 1 keV the kerma coefficient comes from the fit below the "
+                        "mu_en/rho tables");
     return words;
 }
 

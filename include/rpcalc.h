@@ -60,8 +60,8 @@
  *   -10  The photon energy is below the bottom of the coefficient table (for a
  *        mixture or shield component, or a line below 1 keV in GETATTEN, the
  *        -10 is weighted and summed).
- *        GETBUILDUP: the depth is negative or beyond the loaded table, or
- *        lies in an interval of the table whose depths are not finite.
+ *        GETBUILDUP: the depth is negative, NaN or beyond the loaded table,
+ *        or lies in an interval of the table whose depths are not finite.
  *   -11  LOAD_SHIELD: the density is not greater than 0, or not finite.
  *        PHOTONATTEN, GETMFP: no shield is loaded.
  *        LOAD_BUILDUPT: a table dimension is above 500.
@@ -72,7 +72,7 @@
  *   -13  GETATTEN, PHOTONENGABS: no shield is loaded.
  *        LOAD_BUILDUPT: a buildup factor is not greater than 0; no table is
  *        loaded afterwards.
- *        GETBUILDUP: the energy is not greater than 0.
+ *        GETBUILDUP: the energy is not greater than 0, or NaN.
  *   -14  GETBUILDUP: no buildup table is loaded, the interpolated value
  *        would overflow, or the energies of the interval are not finite.
  *   12   DECAY: more than 999 nuclides met in one call, or the inventory
@@ -115,6 +115,24 @@
  * The writers of a store (SETENERGYMIN, DECAY, RESETMEM, LOAD_SHIELD,
  * LOAD_BUILDUPT, LOAD_TAYLORS) must not overlap any export that reads or
  * writes the same store; the host serialises such calls.
+ *
+ * Changes from the behaviour first documented
+ * -------------------------------------------
+ * Mends of plainly wrong results; the blocks below give the details.
+ *  - DECAY lists a nuclide once its mass exceeds 1e-25 g or its activity
+ *    exceeds 1e-15 of the call's initial activity (before: by mass alone,
+ *    so small sources lost their short-lived progeny: 1 ng of Th-232 at
+ *    1e10 y showed 7.0 times its own activity instead of 10.0).
+ *  - DECAY stores every nuclide a call lists, up to the store's 300 in all,
+ *    with no smaller limit per call (a limit of 98 would drop the rest of
+ *    Au-173m's 107 silently).
+ *  - LOAD_SHIELD refuses a density that is NaN or infinite with -11, not
+ *    only one not above 0 (PHOTONATTEN and GETMFP gave +inf or NaN). GETMFP
+ *    of a slab of thickness 0 is 0 even where PHOTONATTEN is +inf.
+ *  - GETDECAYENG selector 2 is the evaluated data's mean energy of heavy
+ *    particles: alpha particles and the other heavy particles counted there
+ *    (protons among them), not alpha particles alone: Li-4, a proton
+ *    emitter, gives 3.10 MeV.
  */
 #ifndef RPCALC_H
 #define RPCALC_H
@@ -198,8 +216,12 @@ RPCALC_API double GETDECAYENG(int Z, int A, int state, int selector);
  * of the nuclide's own atoms (activity = decay constant x atoms). Every
  * amount of a listed nuclide from the point it is first listed is accurate
  * relative to itself, not only to the parent: to about 1e-12 of itself, or
- * 1e-26 of the parent's atoms where that is larger; none is negative; at
- * t = 0 the parent holds exactly its amount. Equal decay constants within a
+ * 1e-26 of the parent's atoms where that is larger; none is negative, except
+ * the cells of the free neutron (ZAS code 1, the daughter of neutron
+ * emission) in modes 2, 3 and 4, which hold -2: the nuclide queries take no
+ * key of Z 0, so it has no activity, dose rate or ingestion dose here (its
+ * mass in mode 1 is its own); at t = 0 the parent holds exactly its
+ * amount. Equal decay constants within a
  * tree are solved exactly.
  * Listing: a nuclide of the call's tree is listed from the first point at
  * which its mass exceeds 1e-25 g or its activity exceeds 1e-15 of the call's
@@ -339,9 +361,9 @@ RPCALC_API int LOAD_BUILDUPT(const double *matrix, int depth_count, int energy_c
 /* GETBUILDUP: buildup factor at energy (units of the loaded table) and
  * depth_mfp: log-linear in energy (extrapolated beyond the table), linear in
  * depth, falling to 1 at depth 0. Returns -14 (no table, overflow, or an
- * energy interval whose ends are not finite), -10 (depth < 0, beyond the
- * table, or in an interval whose depths are not finite), -13 (energy <= 0).
- * Any other result is a finite number. */
+ * energy interval whose ends are not finite), -10 (depth < 0, NaN, beyond
+ * the table, or in an interval whose depths are not finite), -13 (energy
+ * <= 0 or NaN). Any other result is a finite number. */
 RPCALC_API double GETBUILDUP(double energy, double depth_mfp);
 
 /* LOAD_TAYLORS: stores four coefficient arrays of N + 1 elements, N =

@@ -68,7 +68,13 @@
  *    element's name ("aluminium", "caesium", "sulphur"); symbols stay exact
  *    in case.
  *  - New: the vocabulary section (element, decay-mode, note and quantity
- *    names, rpcalc_parse_value, rpcalc_time_below); statuses -150 .. -158. */
+ *    names, rpcalc_parse_value, rpcalc_time_below); statuses -150 .. -158.
+ *  - rpcalc_progeny, rpcalc_dose_rate and rpcalc_dose_thickness accept the
+ *    free neutron (0, 1, 0), as the other functions do: its only member is
+ *    itself and its photon dose rate is 0 (it has no photon lines).
+ *  - The dose functions set RPCALC_NOTE_KERMA_FROM_FIT for a line below
+ *    1 keV whose air-kerma, exposure or tissue-kerma coefficient came from
+ *    the low-energy fit below the mu_en/rho tables. */
 #define RPCALC_API_VERSION 2
 
 #ifdef __cplusplus
@@ -650,7 +656,8 @@ typedef struct rpcalc_source_member {
  * Po-214, not Pb-210; U-238: Th-234, Pa-234m and Pa-234), at their
  * equilibrium activity ratios computed from the stored decay constants and
  * branchings: along each path prod b * lambda / (lambda - lambda_parent),
- * summed over the paths. Writes members[0 .. *count - 1].
+ * summed over the paths. Writes members[0 .. *count - 1]. The free neutron
+ * (0, 1, 0) is its only member (its daughter H-1 is stable).
  * Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT, RPCALC_ERROR_UNKNOWN_NUCLIDE,
  * RPCALC_ERROR_BAD_OPTIONS (limit negative or NaN), RPCALC_ERROR_TOO_LARGE,
  * RPCALC_ERROR_CAPACITY. */
@@ -664,7 +671,9 @@ RPCALC_API rpcalc_status rpcalc_progeny(rpcalc_nuclide parent, double limit_s,
  * per hour. rate = A * sum over lines of I * T(E) * c(E) / (4 pi r^2), c
  * the quantity per photon fluence, T the layers' transmission. options NULL:
  * the defaults. *notes (unless NULL) receives the rpcalc_dose_note bits of
- * any line. Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT,
+ * any line (and RPCALC_NOTE_KERMA_FROM_FIT). A source without photon lines
+ * above the cut-off, the free neutron (0, 1, 0) among them, has the rate 0.
+ * Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT,
  * RPCALC_ERROR_UNKNOWN_NUCLIDE, RPCALC_ERROR_BAD_AMOUNT, RPCALC_ERROR_BAD_DISTANCE,
  * RPCALC_ERROR_UNKNOWN_MATERIAL, RPCALC_ERROR_BAD_LAYER, RPCALC_ERROR_UNKNOWN_MEDIUM,
  * RPCALC_ERROR_BAD_OPTIONS, RPCALC_ERROR_TOO_LARGE (more than
@@ -714,6 +723,16 @@ RPCALC_API rpcalc_status rpcalc_dose_thickness_lines(
     const rpcalc_photon_line *lines, size_t line_count, double activity_bq, double distance_m,
     const rpcalc_layer *layers, size_t layer_count, size_t solve_layer, double target_per_h,
     const rpcalc_dose_options *options, double *thickness_cm, double *rate_per_h, uint32_t *notes);
+
+/* ---- Note of the low-energy kerma fit ---------------------------------- */
+
+/* A further bit of the dose functions' notes, beside enum rpcalc_dose_note:
+ * a line below the first energy (1 keV) of the dry-air or soft-tissue
+ * mu_en/rho table took its air-kerma, exposure or tissue-kerma coefficient
+ * from the low-energy fit below the table (F-18's 525 eV oxygen K x-ray at a
+ * cut-off of 0). H*(10) and effective dose are 0 below 10 keV and never set
+ * it. */
+enum rpcalc_dose_fit_note { RPCALC_NOTE_KERMA_FROM_FIT = 64 };
 
 /* ==== End of shielding and dose =========================================== */
 

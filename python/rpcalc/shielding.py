@@ -75,6 +75,8 @@ NOTES = {
         "below 1 keV a layer takes its attenuation coefficient at 1 keV",
     capi.RPCALC_NOTE_CUTOFF_LEAVES_OUT:
         "the lines at or below the cut-off would add more than 5 % to the quantity",
+    capi.RPCALC_NOTE_KERMA_FROM_FIT:
+        "below 1 keV the kerma coefficient comes from the fit below the mu_en/rho tables",
 }
 
 STATUS_OK = capi.RPCALC_OK

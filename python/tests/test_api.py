@@ -35,8 +35,13 @@ def test_unknown_nuclides_raise(name):
     assert caught.value.code == -2
     with pytest.raises(rpcalc.NuclideNotFound):
         rpcalc.activity(name, 1.0)
-    with pytest.raises(rpcalc.NuclideNotFound):
-        rpcalc.dose_rate(name, 1.0)
+    if name == (0, 1, 0):
+        # The dose rate is the stateless interface's, which takes the free
+        # neutron: it has no photon lines.
+        assert rpcalc.dose_rate(name, 1.0) == 0.0
+    else:
+        with pytest.raises(rpcalc.NuclideNotFound):
+            rpcalc.dose_rate(name, 1.0)
     with pytest.raises(rpcalc.NuclideNotFound):
         rpcalc.gamma_lines(name)
 

@@ -78,4 +78,16 @@ double fluence_to_quantity(DoseQuantity quantity, double energy_ev) {
     return ENERGY_NOT_POSITIVE;
 }
 
+unsigned fluence_to_quantity_notes(DoseQuantity quantity, double energy_ev) {
+    switch (quantity) {
+    case DoseQuantity::AIR_KERMA:
+    case DoseQuantity::EXPOSURE:
+        return shielding::air_absorption_from_fit(energy_ev) ? KERMA_FROM_LOW_ENERGY_FIT : 0u;
+    case DoseQuantity::TISSUE_KERMA:
+        return shielding::tissue_absorption_from_fit(energy_ev) ? KERMA_FROM_LOW_ENERGY_FIT : 0u;
+    default:
+        return 0u;
+    }
+}
+
 } // namespace rpcalc::dose

@@ -31,6 +31,17 @@ enum class DoseQuantity {
 // energy not positive, not finite or above the quantity's table (20 MeV).
 double fluence_to_quantity(DoseQuantity quantity, double energy_ev);
 
+// The note bit of a line whose coefficient came from the low-energy fit of
+// mu_en/rho below the first energy (1 keV) of the air or tissue table (air
+// kerma, exposure, tissue kerma; H*(10) and effective dose are 0 there). The
+// bits below it are those of the shield (BuildupNote, LAYER_BELOW_GRID) and
+// the cut-off note of the point-source dose (CUTOFF_LEAVES_OUT_MORE).
+inline constexpr unsigned KERMA_FROM_LOW_ENERGY_FIT = 64u;
+
+// KERMA_FROM_LOW_ENERGY_FIT when fluence_to_quantity(quantity, energy_ev)
+// comes from that fit, else 0.
+unsigned fluence_to_quantity_notes(DoseQuantity quantity, double energy_ev);
+
 // Gray of air kerma per roentgen of exposure: 2.58e-4 C/kg * 33.97 J/C.
 inline constexpr double GRAY_PER_ROENTGEN = 2.58e-4 * 33.97;
 

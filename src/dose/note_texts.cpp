@@ -1,5 +1,6 @@
 #include "dose/note_texts.h"
 
+#include "dose/dose_quantity.h"
 #include "dose/point_source_dose.h"
 #include "shielding/gp_buildup.h"
 #include "shielding/layered_shield.h"
@@ -22,6 +23,8 @@ const char *note_text(unsigned note) {
         return "below 1 keV a layer takes its attenuation coefficient at 1 keV";
     case CUTOFF_LEAVES_OUT_MORE:
         return "the lines at or below the cut-off would add more than 5 % to the quantity";
+    case KERMA_FROM_LOW_ENERGY_FIT:
+        return "below 1 keV the kerma coefficient comes from the fit below the mu_en/rho tables";
     default:
         return nullptr;
     }

@@ -68,6 +68,7 @@ void add_line(double energy_ev, double intensity, const shielding::LayerStack &s
         return;
     }
     if (c == 0) return;
+    acc.notes |= fluence_to_quantity_notes(settings.quantity, energy_ev);
     const shielding::Transmission t =
         shielding::stack_transmission(stack, energy_ev, settings.buildup);
     if (t.status != 0) {

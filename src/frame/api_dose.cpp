@@ -13,6 +13,9 @@
 #include "shielding/gp_buildup.h"
 #include "shielding/layered_shield.h"
 
+static_assert(rpcalc::dose::KERMA_FROM_LOW_ENERGY_FIT == RPCALC_NOTE_KERMA_FROM_FIT,
+              "the internal note bit is the public one");
+
 namespace {
 
 namespace dose = rpcalc::dose;
@@ -101,7 +104,7 @@ rpcalc_status to_settings(const rpcalc_dose_options *options, dose::DoseSettings
 rpcalc_status nuclide_source(rpcalc_nuclide key, const rpcalc_dose_options *options,
                              dose::PhotonSource &source) {
     const int row = rpcalc::frame::api_row(key);
-    if (row <= 0 || key.z < 1) return RPCALC_ERROR_UNKNOWN_NUCLIDE;
+    if (row <= 0) return RPCALC_ERROR_UNKNOWN_NUCLIDE;
     source = dose::PhotonSource{};
     rpcalc_dose_options o;
     rpcalc_dose_options_default(&o);
@@ -282,7 +285,7 @@ rpcalc_status rpcalc_progeny(rpcalc_nuclide parent, double limit_s, rpcalc_sourc
     if (count == nullptr || !rpcalc::frame::output_present(members, capacity))
         return RPCALC_ERROR_NULL_ARGUMENT;
     const int row = rpcalc::frame::api_row(parent);
-    if (row <= 0 || parent.z < 1) return RPCALC_ERROR_UNKNOWN_NUCLIDE;
+    if (row <= 0) return RPCALC_ERROR_UNKNOWN_NUCLIDE;
     dose::PhotonSource source{};
     const int n = dose::select_progeny(row, limit_s, source);
     if (n == -11) return RPCALC_ERROR_BAD_OPTIONS;

@@ -7,6 +7,7 @@
 #include "core/value_text.h"
 #include "data/element_names.h"
 #include "data/element_symbols.h"
+#include "dose/dose_quantity.h"
 #include "dose/note_texts.h"
 #include "dose/point_source_dose.h"
 #include "dose/quantity_names.h"
@@ -42,7 +43,8 @@ static_assert(unsigned{RPCALC_NOTE_PAST_FIT_DEPTH} ==
                       unsigned{rpcalc::shielding::BUILDUP_SUSPECT_ROW} &&
                   unsigned{RPCALC_NOTE_BELOW_ATTENUATION_TABLE} ==
                       unsigned{rpcalc::shielding::LAYER_BELOW_GRID} &&
-                  unsigned{RPCALC_NOTE_CUTOFF_LEAVES_OUT} == rpcalc::dose::CUTOFF_LEAVES_OUT_MORE,
+                  unsigned{RPCALC_NOTE_CUTOFF_LEAVES_OUT} == rpcalc::dose::CUTOFF_LEAVES_OUT_MORE &&
+                  unsigned{RPCALC_NOTE_KERMA_FROM_FIT} == rpcalc::dose::KERMA_FROM_LOW_ENERGY_FIT,
               "the note bits of the header are those of the library");
 
 // The unit table as the header declares it, formed at compile time.

@@ -29,6 +29,10 @@ double absorption(const LogTable &table, double energy_ev) {
     return found.value;
 }
 
+bool below_table(const LogTable &table, double energy_ev) {
+    return energy_ev > 0 && ln_energy_mev(energy_ev) < table.ln_e[0];
+}
+
 } // namespace
 
 double low_energy_absorption_fit(double ln_e) {
@@ -42,6 +46,14 @@ double tissue_absorption(double energy_ev) {
 
 double air_absorption(double energy_ev) {
     return absorption(AIR, energy_ev);
+}
+
+bool tissue_absorption_from_fit(double energy_ev) {
+    return below_table(TISSUE, energy_ev);
+}
+
+bool air_absorption_from_fit(double energy_ev) {
+    return below_table(AIR, energy_ev);
 }
 
 } // namespace rpcalc::shielding

@@ -12,4 +12,9 @@ double low_energy_absorption_fit(double ln_e);
 double tissue_absorption(double energy_ev);
 double air_absorption(double energy_ev);
 
+// Whether tissue_absorption / air_absorption take energy_ev (> 0) from the
+// low-energy fit, below the table's first energy.
+bool tissue_absorption_from_fit(double energy_ev);
+bool air_absorption_from_fit(double energy_ev);
+
 } // namespace rpcalc::shielding

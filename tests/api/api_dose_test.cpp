@@ -104,6 +104,70 @@ TEST(ApiDose, ProgenyOfCaesium) {
 
 // H*(10) rate constants of Co-60 (351) and Cs-137+ (93 uSv m^2/(h GBq)),
 // published from older data; 3 % covers the difference.
+// The free neutron is a key like any other: its only member is itself, and
+// with no photon lines its dose rate is 0 at any distance, with no layer
+// needed for any target.
+TEST(ApiDose, TheFreeNeutronHasNoPhotonDoseRate) {
+    const rpcalc_nuclide neutron{0, 1, 0};
+    rpcalc_source_member members[4];
+    size_t count = 0;
+    ASSERT_EQ(rpcalc_progeny(neutron, 8.64e6, members, 4, &count), RPCALC_OK);
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(members[0].nuclide.z, 0);
+    EXPECT_EQ(members[0].nuclide.a, 1);
+    EXPECT_EQ(members[0].activity_ratio, 1.0);
+    const rpcalc_dose_options o = defaults();
+    const double distances[] = {0.5, 2.0};
+    double rates[2] = {-1, -1};
+    uint32_t notes = 99;
+    const std::vector<rpcalc_layer> lead{catalog_layer("lead", 1)};
+    ASSERT_EQ(rpcalc_dose_rate(neutron, 1e12, distances, 2, lead.data(), 1, &o, rates, 2, &notes),
+              RPCALC_OK);
+    EXPECT_EQ(rates[0], 0.0);
+    EXPECT_EQ(rates[1], 0.0);
+    EXPECT_EQ(notes, 0u);
+    double t = -1, rate = -1;
+    ASSERT_EQ(
+        rpcalc_dose_thickness(neutron, 1e12, 1.0, lead.data(), 1, 0, 1e-9, &o, &t, &rate, nullptr),
+        RPCALC_OK);
+    EXPECT_EQ(t, 0.0);
+    EXPECT_EQ(rate, 0.0);
+}
+
+// F-18's 525 eV oxygen K x-ray lies below the 1 keV start of the mu_en/rho
+// tables: with a cut-off of 0 its kerma coefficient comes from the fit below
+// them, and the kerma quantities say so; H*(10) (0 below 10 keV) and a
+// cut-off above it do not.
+TEST(ApiDose, KermaFromTheLowEnergyFitHasItsNote) {
+    const rpcalc_nuclide f18{9, 18, 0};
+    const double d = 1.0;
+    struct Case {
+        int32_t quantity;
+        double cutoff_ev;
+        bool noted;
+    } cases[] = {{RPCALC_AIR_KERMA, 0, true},
+                 {RPCALC_EXPOSURE, 0, true},
+                 {RPCALC_TISSUE_KERMA, 0, true},
+                 {RPCALC_AIR_KERMA, 600, false},
+                 {RPCALC_AMBIENT_DOSE_EQUIVALENT, 0, false}};
+    for (const Case &c : cases) {
+        rpcalc_dose_options o = defaults();
+        o.quantity = c.quantity;
+        o.cutoff_ev = c.cutoff_ev;
+        double rate = -1;
+        uint32_t notes = 0;
+        ASSERT_EQ(rpcalc_dose_rate(f18, 1e9, &d, 1, nullptr, 0, &o, &rate, 1, &notes), RPCALC_OK);
+        EXPECT_EQ((notes & RPCALC_NOTE_KERMA_FROM_FIT) != 0, c.noted)
+            << "quantity " << c.quantity << ", cut-off " << c.cutoff_ev;
+        // One line of the fit's range alone.
+        const rpcalc_photon_line line{525.0, 1.0, 0.0};
+        notes = 0;
+        ASSERT_EQ(rpcalc_dose_rate_lines(&line, 1, 1e9, &d, 1, nullptr, 0, &o, &rate, 1, &notes),
+                  RPCALC_OK);
+        EXPECT_EQ((notes & RPCALC_NOTE_KERMA_FROM_FIT) != 0, c.noted && c.cutoff_ev < 525.0);
+    }
+}
+
 TEST(ApiDose, RateConstantsAndDistances) {
     const rpcalc_dose_options o = defaults();
     EXPECT_NEAR(rate_of(CO60, 1.0, {}, o), 351e-6, 0.03 * 351e-6);

@@ -187,6 +187,8 @@ const EnergyCase ENERGY_CASES[] = {
     {"Cs-137", 55, 137, 0, 179446.0, 1.6443, 0.0},
     {"U-238", 92, 238, 0, 8359.98, 1281.735, 4.257592e6},
     {"Fe-56", 26, 56, 0, 0.0, 0.0, 0.0},
+    // A proton emitter: selector 2 takes every heavy particle, not alphas alone.
+    {"Li-4", 3, 4, 0, 0.0, 0.0, 3.103e6},
 };
 
 TEST(NuclideQueries, DecayEnergiesAndTheirTotal) {
