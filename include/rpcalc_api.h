@@ -137,6 +137,31 @@ typedef enum rpcalc_status {
     RPCALC_ERROR_TARGET_UNREACHABLE = -105,
     /* A buildup medium index outside 0 .. rpcalc_buildup_medium_count() - 1. */
     RPCALC_ERROR_UNKNOWN_MEDIUM = -106,
+    /* ---- Codes of volume sources and scenes: -110 .. -129 ---- */
+    /* A body's shape, axis, coordinates, radii or length describe no body;
+     * a shield without volume; a source of infinite extent (a slab, an
+     * infinite cylinder); more shields than RPCALC_MAX_SHIELD_BODIES. */
+    RPCALC_ERROR_BAD_BODY = -110,
+    /* The material of a body of volume: no parts, a part that is no table
+     * row or a bad mass fraction, a density not above 0 or not finite. */
+    RPCALC_ERROR_BAD_BODY_MATERIAL = -111,
+    /* Two bodies share space (touching is allowed). */
+    RPCALC_ERROR_BODIES_OVERLAP = -112,
+    /* An activity unit the source body does not take (Bq/cm of a line,
+     * Bq/cm^2 of a disk or rectangle, Bq/cm^3 and Bq/g of a body of volume,
+     * Bq of any). */
+    RPCALC_ERROR_BAD_ACTIVITY_UNIT = -113,
+    /* A dose point inside the source body, on a source without volume (a
+     * point, line, disk or rectangle), or not finite. */
+    RPCALC_ERROR_BAD_DOSE_POINT = -114,
+    /* A tolerance outside 1e-12 .. 0.5 or an evaluation budget below the
+     * first partition of the source (1 for a point, 30 for a line, 68 for
+     * a disk or rectangle, 264 for a body of volume) or above 2^34. */
+    RPCALC_ERROR_BAD_SCENE_OPTIONS = -115,
+    /* At least one dose point's result did not reach the tolerance within
+     * the evaluation budget: every result is written, each with its error
+     * estimate, and those that did not converge say so. */
+    RPCALC_ERROR_NOT_CONVERGED = -116,
     /* ---- Codes of the intake dose section: -130 .. -149 ---- */
     /* An intake request out of range: route, group or type; a type, form or
      * AMAD given for ingestion; an intake or a dose limit negative, not
@@ -1210,6 +1235,180 @@ RPCALC_API rpcalc_status rpcalc_time_below(const rpcalc_amount *initial, size_t 
                                            size_t workspace_size, rpcalc_below_result *result);
 
 /* ==== End of vocabulary =================================================== */
+/* ==== Volume sources and scenes =========================================== */
+/* A source body with a uniform activity, shield bodies, dose points, in 3-D
+ * (cm). The dose rate at a dose point is the point kernel of the section
+ * above integrated over the source body:
+ *
+ *   rate = integral of S * sum over lines of I * exp(-depth) * B * c(E)
+ *          / (4 pi r^2) dV
+ *
+ * S the activity per unit length, area or volume, depth the mean free paths
+ * along the straight ray from the source point to the dose point summed over
+ * every body it crosses (the source body's own path included: a body of
+ * volume absorbs its own photons) and the air outside the bodies (with
+ * options.dose.air; vacuum without). Broad beam: B of the last body the ray
+ * crosses before the dose point (the source body's when it crosses no other,
+ * air's when it crosses no body at all), or of options.dose.buildup_medium;
+ * narrow beam: no buildup, the total mu. Rays are exact: planes, spheres and
+ * cylinders are intersected in closed form. A point source is the kernel
+ * itself (behind slabs normal to the ray, rpcalc_dose_rate's result bit for
+ * bit); every other body is integrated by adaptive cubature (Gauss-Kronrod
+ * in 1-D, Genz-Malik in 2-D and 3-D, the region with the largest error split
+ * in two) until the estimated error of every quantity's rate is within
+ * options.tolerance of it, or the evaluation budget runs out. A dose point
+ * on the surface of a source body of volume is allowed: the integrable
+ * 1/r^2 there is isolated by subdivision toward it. Bodies may touch but
+ * not overlap; overlaps are found along exact chords on a grid of lines
+ * over the common bounding box and through the bodies' centres and axes, so
+ * that an overlap narrower than 1/24 of that box in two directions and off
+ * those lines can pass unnoticed. */
+
+enum rpcalc_body_shape {
+    RPCALC_BODY_POINT = 0,     /* at a */
+    RPCALC_BODY_LINE = 1,      /* segment from a to b */
+    RPCALC_BODY_DISK = 2,      /* centre a, normal along axis, radius_cm,
+                                * inner_radius_cm (0: full disk) */
+    RPCALC_BODY_RECTANGLE = 3, /* corners a and b, normal along axis (a and b
+                                * equal on it) */
+    RPCALC_BODY_SPHERE = 4,    /* centre a, radius_cm, inner_radius_cm (0:
+                                * solid; above 0: a shell) */
+    RPCALC_BODY_CYLINDER = 5,  /* base centre a, along +axis for length_cm
+                                * (INFINITY: infinite both ways, a's axis
+                                * coordinate unused), radius_cm,
+                                * inner_radius_cm (0: solid) */
+    RPCALC_BODY_BOX = 6,       /* corners a (low) and b (high), axis-aligned */
+    RPCALC_BODY_SLAB = 7       /* a[axis] <= x[axis] <= b[axis], infinite in
+                                * the other two directions */
+};
+
+/* One body. Points, lines, disks and rectangles have no volume and no
+ * material (source bodies only); the others are shields or sources of volume
+ * with a material as rpcalc_layer takes it. */
+typedef struct rpcalc_body {
+    int32_t shape; /* enum rpcalc_body_shape */
+    int32_t axis;  /* 0 x, 1 y, 2 z: disks, rectangles, cylinders, slabs */
+    double a[3];   /* cm */
+    double b[3];   /* cm */
+    double radius_cm;
+    double inner_radius_cm;
+    double length_cm;
+    int32_t material;       /* catalog id, or 0: the mixture of parts[] */
+    int32_t buildup_medium; /* -1: the material's medium */
+    double density_g_cm3;   /* <= 0: the material's default density */
+    int32_t part_count;     /* parts of a mixture (material 0), 1..16 */
+    int32_t reserved;       /* 0 */
+    rpcalc_material_part parts[RPCALC_MAX_MATERIAL_PARTS];
+} rpcalc_body;
+
+/* Most shield bodies of one scene. */
+#define RPCALC_MAX_SHIELD_BODIES 16
+
+enum rpcalc_activity_unit {
+    RPCALC_ACTIVITY_TOTAL = 0,   /* Bq in the whole source body */
+    RPCALC_ACTIVITY_PER_CM = 1,  /* Bq/cm of a line */
+    RPCALC_ACTIVITY_PER_CM2 = 2, /* Bq/cm^2 of a disk or rectangle */
+    RPCALC_ACTIVITY_PER_CM3 = 3, /* Bq/cm^3 of a body of volume */
+    RPCALC_ACTIVITY_PER_GRAM = 4 /* Bq/g of a body of volume */
+};
+
+typedef struct rpcalc_scene {
+    rpcalc_body source;
+    double activity;            /* >= 0, finite, in activity_unit */
+    int32_t activity_unit;      /* enum rpcalc_activity_unit */
+    int32_t reserved;           /* 0 */
+    const rpcalc_body *shields; /* shields[0 .. shield_count - 1] (NULL for 0) */
+    size_t shield_count;        /* 0 .. RPCALC_MAX_SHIELD_BODIES */
+} rpcalc_scene;
+
+typedef struct rpcalc_dose_point {
+    double position_cm[3];
+} rpcalc_dose_point;
+
+typedef struct rpcalc_scene_options {
+    /* The point kernel's options: beam, buildup medium, progeny, cut-off,
+     * air outside the bodies; quantity is that of the per-line rates (every
+     * quantity's total is computed). */
+    rpcalc_dose_options dose;
+    double tolerance;        /* relative, on each quantity's rate (1e-3) */
+    int64_t max_evaluations; /* kernel evaluations per dose point (200000) */
+} rpcalc_scene_options;
+
+/* Fills *options with the defaults: rpcalc_dose_options_default, a
+ * tolerance of 1e-3, 200000 evaluations. Does nothing for NULL. */
+RPCALC_API void rpcalc_scene_options_default(rpcalc_scene_options *options);
+
+/* The result at one dose point; arrays indexed by enum rpcalc_quantity. */
+typedef struct rpcalc_scene_dose {
+    double rate_per_h[6];       /* in each quantity's unit per hour */
+    double uncollided_per_h[6]; /* exp(-depth) without buildup */
+    double buildup_per_h[6];    /* rate minus uncollided */
+    double error_per_h[6];      /* estimated error of rate (0: a point source) */
+    int64_t evaluations;        /* kernel evaluations spent */
+    int32_t converged;          /* 1: every rate within the tolerance */
+    uint32_t notes;             /* rpcalc_dose_note bits of any line */
+} rpcalc_scene_dose;
+
+/* One line's contribution at one dose point, in options.dose.quantity. */
+typedef struct rpcalc_scene_line {
+    double energy_ev;
+    double per_decay; /* photons per decay of the source */
+    double rate_per_h;
+} rpcalc_scene_line;
+
+/* Which bodies or dose point a refusal names: -1 the source body, 0.. the
+ * shields by index; for RPCALC_ERROR_BAD_DOSE_POINT first is the point's
+ * index. */
+typedef struct rpcalc_scene_problem {
+    int32_t first;
+    int32_t second;
+} rpcalc_scene_problem;
+
+/* The workspace (bytes) rpcalc_scene_dose_rate needs for the nuclide (with
+ * its progeny as options->dose says, lines above the cut-off) and the
+ * options' budget; rpcalc_scene_workspace_size_lines for line_count lines.
+ * Any alignment will do. Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT, the
+ * codes of the nuclide and options checks of rpcalc_dose_rate and
+ * RPCALC_ERROR_BAD_SCENE_OPTIONS. */
+RPCALC_API rpcalc_status rpcalc_scene_workspace_size(rpcalc_nuclide nuclide,
+                                                     const rpcalc_scene_options *options,
+                                                     size_t *bytes);
+RPCALC_API rpcalc_status rpcalc_scene_workspace_size_lines(size_t line_count,
+                                                           const rpcalc_scene_options *options,
+                                                           size_t *bytes);
+
+/* The dose rates of the scene's source of the nuclide (with its progeny as
+ * options->dose says) at points[0 .. point_count - 1], to
+ * doses[0 .. point_count - 1]. lines (unless NULL with line_capacity 0)
+ * receives each counted line's rate at each point, point by point:
+ * lines[p * n + l], n = *line_count / point_count. options NULL: the
+ * defaults. problem (unless NULL) names the bodies or point of a refusal.
+ * Returns RPCALC_OK, RPCALC_ERROR_NOT_CONVERGED (results written),
+ * RPCALC_ERROR_NULL_ARGUMENT, RPCALC_ERROR_UNKNOWN_NUCLIDE,
+ * RPCALC_ERROR_BAD_AMOUNT (activity), RPCALC_ERROR_UNKNOWN_MATERIAL,
+ * RPCALC_ERROR_UNKNOWN_MEDIUM, RPCALC_ERROR_BAD_OPTIONS, the codes
+ * -110 .. -115, RPCALC_ERROR_WORKSPACE, RPCALC_ERROR_TOO_LARGE,
+ * RPCALC_ERROR_CAPACITY (doses or lines too small: *line_count holds the
+ * lines needed), RPCALC_ERROR_OVERFLOW. */
+RPCALC_API rpcalc_status rpcalc_scene_dose_rate(rpcalc_nuclide nuclide, const rpcalc_scene *scene,
+                                                const rpcalc_dose_point *points, size_t point_count,
+                                                const rpcalc_scene_options *options,
+                                                void *workspace, size_t workspace_size,
+                                                rpcalc_scene_dose *doses, size_t dose_capacity,
+                                                rpcalc_scene_line *lines, size_t line_capacity,
+                                                size_t *line_count, rpcalc_scene_problem *problem);
+
+/* The same for a list of photon lines (energy_ev and per_decay of each, as
+ * rpcalc_dose_rate_lines reads them): monoenergetic problems, an aged
+ * inventory's spectrum. Also RPCALC_ERROR_LINE_ENERGY. */
+RPCALC_API rpcalc_status rpcalc_scene_dose_rate_lines(
+    const rpcalc_photon_line *photon_lines, size_t photon_line_count, const rpcalc_scene *scene,
+    const rpcalc_dose_point *points, size_t point_count, const rpcalc_scene_options *options,
+    void *workspace, size_t workspace_size, rpcalc_scene_dose *doses, size_t dose_capacity,
+    rpcalc_scene_line *lines, size_t line_capacity, size_t *line_count,
+    rpcalc_scene_problem *problem);
+
+/* ==== End of volume sources and scenes ==================================== */
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -8,6 +8,7 @@
 #include "data/nuclide_lookup.h"
 #include "dose/point_source_dose.h"
 #include "dose/progeny.h"
+#include "frame/api_dose_parts.h"
 #include "frame/api_keys.h"
 #include "rpcalc_api.h"
 #include "shielding/gp_buildup.h"
@@ -209,6 +210,33 @@ rpcalc_status line_source(const rpcalc_photon_line *lines, size_t count,
 }
 
 } // namespace
+
+// The conversions above, for the scene functions (api_scene.cpp).
+namespace rpcalc::frame {
+
+rpcalc_status api_layer(const rpcalc_layer &in, shielding::Layer &out) {
+    return to_layer(in, out);
+}
+
+rpcalc_status api_dose_settings(const rpcalc_dose_options *options, dose::DoseSettings &settings) {
+    return to_settings(options, settings);
+}
+
+rpcalc_status api_nuclide_source(rpcalc_nuclide key, const rpcalc_dose_options *options,
+                                 dose::PhotonSource &source) {
+    return nuclide_source(key, options, source);
+}
+
+rpcalc_status api_line_source(const rpcalc_photon_line *lines, size_t count,
+                              dose::PhotonSource &source) {
+    return line_source(lines, count, source);
+}
+
+rpcalc_status api_dose_status(int status) {
+    return dose_status(status);
+}
+
+} // namespace rpcalc::frame
 
 extern "C" {
 

@@ -60,6 +60,20 @@ const char *rpcalc_strerror(int status) {
         return "the target dose rate cannot be reached with that layer";
     case RPCALC_ERROR_UNKNOWN_MEDIUM:
         return "unknown buildup medium";
+    case RPCALC_ERROR_BAD_BODY:
+        return "a body's shape, axis, coordinates, radii or length describe no body that fits";
+    case RPCALC_ERROR_BAD_BODY_MATERIAL:
+        return "a body's material has no parts, a bad part or a bad density";
+    case RPCALC_ERROR_BODIES_OVERLAP:
+        return "two bodies overlap";
+    case RPCALC_ERROR_BAD_ACTIVITY_UNIT:
+        return "the source body does not take that activity unit";
+    case RPCALC_ERROR_BAD_DOSE_POINT:
+        return "a dose point is inside the source body, on a source without volume, or not finite";
+    case RPCALC_ERROR_BAD_SCENE_OPTIONS:
+        return "the tolerance or the evaluation budget is out of range";
+    case RPCALC_ERROR_NOT_CONVERGED:
+        return "a result did not reach the tolerance within the evaluation budget";
     // The intake dose section.
     case RPCALC_ERROR_INTAKE_REQUEST:
         return "an intake request is out of range (route, group, type, AMAD, intake or limit)";

@@ -1,7 +1,6 @@
 #include "volume/scene_dose.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "geometry/ray.h"
 #include "shielding/gp_buildup.h"
@@ -38,6 +37,7 @@ struct Kernel {
     int quantity;
     mutable double weight;
     double *line_out;
+    std::size_t line_stride;
 };
 
 // A body crossed by the ray: its index among the ray media and where the ray
@@ -119,7 +119,7 @@ void evaluate(const void *context, const double *u, double *values) {
             values[QUANTITY_COUNT + q] += line.intensity * uncollided * line.per_fluence[q];
         }
         if (k.line_out != nullptr)
-            k.line_out[l] +=
+            k.line_out[l * k.line_stride] +=
                 k.weight * (scale * (line.intensity * total * line.per_fluence[k.quantity]) /
                             per_area * SECONDS_PER_HOUR);
     }
@@ -160,25 +160,20 @@ std::size_t scene_workspace_bytes(int line_count, int64_t max_evaluations) {
            sizeof(Region) * static_cast<std::size_t>(region_capacity(max_evaluations));
 }
 
-int scene_dose(const Scene &scene, const dose::PhotonSource &source, const SceneSettings &settings,
-               const geometry::Vec3 *points, int count, void *workspace, std::size_t bytes,
-               PointDose *out, double *line_rates, SceneProblem *problem) {
-    SceneProblem none{SceneFault::NONE, 0, 0};
-    if (problem != nullptr) *problem = none;
+int prepare_scene(const Scene &scene, const dose::PhotonSource &source,
+                  const SceneSettings &settings, void *workspace, std::size_t bytes,
+                  PreparedScene &prepared, SceneProblem *problem) {
+    if (problem != nullptr) *problem = {SceneFault::NONE, 0, 0};
     const int dims = geometry::dimension(scene.source.body);
     const int64_t first_partition = (int64_t{1} << dims) * rule_point_count(dims);
     if (!(settings.tolerance >= 1e-12 && settings.tolerance <= 0.5) ||
         settings.max_evaluations < (dims == 0 ? 1 : first_partition) ||
-        settings.max_evaluations > (int64_t{1} << 34) || count < 0 ||
+        settings.max_evaluations > (int64_t{1} << 34) ||
         settings.dose.quantity < dose::DoseQuantity::AIR_KERMA ||
-        settings.dose.quantity > dose::DoseQuantity::TISSUE_KERMA)
+        settings.dose.quantity > dose::DoseQuantity::TISSUE_KERMA ||
+        settings.dose.buildup.medium >= shielding::gp_medium_count())
         return BAD_SETTINGS;
-    if (settings.dose.buildup.medium >= shielding::gp_medium_count()) return BAD_SETTINGS;
-    SceneProblem found = check_scene(scene);
-    for (int p = 0; p < count && found.fault == SceneFault::NONE; ++p) {
-        found = check_dose_point(scene, points[p]);
-        found.first = p;
-    }
+    const SceneProblem found = check_scene(scene);
     if (found.fault != SceneFault::NONE) {
         if (problem != nullptr) *problem = found;
         return BAD_SCENE;
@@ -189,65 +184,105 @@ int scene_dose(const Scene &scene, const dose::PhotonSource &source, const Scene
         return BAD_WORKSPACE;
     unsigned char *base = aligned(workspace);
     SceneLine *lines = reinterpret_cast<SceneLine *>(base);
-    Region *regions = reinterpret_cast<Region *>(base + lines_bytes(line_count));
-    const int capacity = region_capacity(settings.max_evaluations);
-    unsigned line_notes = 0;
-    const int prepared =
-        prepare_scene_lines(scene, source, settings.dose, lines, line_count, line_notes);
-    if (prepared < 0) return prepared;
+    unsigned notes = 0;
+    const int n = prepare_scene_lines(scene, source, settings.dose, lines, line_count, notes);
+    if (n < 0) return n;
+    prepared = {&scene,
+                settings,
+                lines,
+                n,
+                reinterpret_cast<Region *>(base + lines_bytes(line_count)),
+                region_capacity(settings.max_evaluations),
+                notes};
+    return 0;
+}
+
+int scene_point_dose(const PreparedScene &prepared, const geometry::Vec3 &point, PointDose &out,
+                     double *line_rates, std::size_t line_stride, SceneProblem *problem) {
+    const Scene &scene = *prepared.scene;
+    const SceneProblem found = check_dose_point(scene, point);
+    if (found.fault != SceneFault::NONE) {
+        if (problem != nullptr) *problem = found;
+        return BAD_SCENE;
+    }
+    const SceneSettings &settings = prepared.settings;
+    const int dims = geometry::dimension(scene.source.body);
     const data::CatalogEntry *air = shielding::catalog_entry(122);
-    for (int p = 0; p < count; ++p) {
-        Kernel k{&scene,
-                 make_source_map(scene.source.body, points[p]),
-                 points[p],
-                 lines,
-                 prepared,
-                 activity_density(scene),
-                 settings.dose.buildup,
-                 settings.dose.air,
-                 air->gp_medium,
-                 line_notes,
-                 0,
-                 static_cast<int>(settings.dose.quantity),
-                 1.0,
-                 nullptr};
-        const Integrand f{evaluate, &k, 2 * QUANTITY_COUNT, QUANTITY_COUNT};
-        PointDose &o = out[p];
-        o = PointDose{};
-        double *per_line =
-            line_rates != nullptr ? line_rates + static_cast<std::size_t>(p) * prepared : nullptr;
-        if (per_line != nullptr) std::memset(per_line, 0, sizeof(double) * prepared);
-        if (dims == 0) {
-            double values[2 * QUANTITY_COUNT];
-            k.line_out = per_line;
-            evaluate(&k, nullptr, values);
-            for (int q = 0; q < QUANTITY_COUNT; ++q) {
-                o.rate[q] = values[q];
-                o.uncollided[q] = values[QUANTITY_COUNT + q];
-            }
-            o.evaluations = 1;
-            o.converged = true;
-        } else {
-            const CubatureResult r = integrate(
-                f, dims, {settings.tolerance, settings.max_evaluations}, regions, capacity);
-            for (int q = 0; q < QUANTITY_COUNT; ++q) {
-                o.rate[q] = r.value[q];
-                o.uncollided[q] = r.value[QUANTITY_COUNT + q];
-                o.error[q] = r.error[q];
-            }
-            o.evaluations = r.evaluations;
-            o.regions = r.regions;
-            o.converged = r.converged;
-            if (per_line != nullptr && k.status == 0) {
-                k.line_out = per_line;
-                for (int i = 0; i < r.regions; ++i)
-                    visit_rule_points(regions[i], dims, visit_for_lines, &k);
-            }
+    Kernel k{&scene,
+             make_source_map(scene.source.body, point),
+             point,
+             prepared.lines,
+             prepared.line_count,
+             activity_density(scene),
+             settings.dose.buildup,
+             settings.dose.air,
+             air->gp_medium,
+             prepared.notes,
+             0,
+             static_cast<int>(settings.dose.quantity),
+             1.0,
+             nullptr,
+             line_stride};
+    out = PointDose{};
+    if (line_rates != nullptr)
+        for (int l = 0; l < prepared.line_count; ++l)
+            line_rates[l * line_stride] = 0.0;
+    if (dims == 0) {
+        double values[2 * QUANTITY_COUNT];
+        k.line_out = line_rates;
+        evaluate(&k, nullptr, values);
+        for (int q = 0; q < QUANTITY_COUNT; ++q) {
+            out.rate[q] = values[q];
+            out.uncollided[q] = values[QUANTITY_COUNT + q];
         }
-        if (k.status != 0) return k.status;
-        o.notes = k.notes;
-        for (int q = 0; q < QUANTITY_COUNT; ++q)
-            if (!std::isfinite(o.rate[q]) || !std::isfinite(o.error[q])) return OVERFLOW;
+        out.evaluations = 1;
+        out.converged = true;
+    } else {
+        const Integrand f{evaluate, &k, 2 * QUANTITY_COUNT, QUANTITY_COUNT};
+        const CubatureResult r = integrate(f, dims, {settings.tolerance, settings.max_evaluations},
+                                           prepared.regions, prepared.region_capacity);
+        for (int q = 0; q < QUANTITY_COUNT; ++q) {
+            out.rate[q] = r.value[q];
+            out.uncollided[q] = r.value[QUANTITY_COUNT + q];
+            out.error[q] = r.error[q];
+        }
+        out.evaluations = r.evaluations;
+        out.regions = r.regions;
+        out.converged = r.converged;
+        if (line_rates != nullptr && k.status == 0) {
+            k.line_out = line_rates;
+            for (int i = 0; i < r.regions; ++i)
+                visit_rule_points(prepared.regions[i], dims, visit_for_lines, &k);
+        }
+    }
+    if (k.status != 0) return k.status;
+    out.notes = k.notes;
+    for (int q = 0; q < QUANTITY_COUNT; ++q)
+        if (!std::isfinite(out.rate[q]) || !std::isfinite(out.error[q])) return OVERFLOW;
+    return 0;
+}
+
+int scene_dose(const Scene &scene, const dose::PhotonSource &source, const SceneSettings &settings,
+               const geometry::Vec3 *points, int count, void *workspace, std::size_t bytes,
+               PointDose *out, double *line_rates, SceneProblem *problem) {
+    if (count < 0) return BAD_SETTINGS;
+    PreparedScene prepared{};
+    const int code = prepare_scene(scene, source, settings, workspace, bytes, prepared, problem);
+    if (code != 0) return code;
+    for (int p = 0; p < count; ++p) {
+        SceneProblem found = check_dose_point(scene, points[p]);
+        if (found.fault != SceneFault::NONE) {
+            found.first = p;
+            if (problem != nullptr) *problem = found;
+            return BAD_SCENE;
+        }
+    }
+    for (int p = 0; p < count; ++p) {
+        double *per_line = line_rates != nullptr
+                               ? line_rates + static_cast<std::size_t>(p) * prepared.line_count
+                               : nullptr;
+        const int c = scene_point_dose(prepared, points[p], out[p], per_line, 1, problem);
+        if (c != 0) return c;
     }
     return 0;
 }

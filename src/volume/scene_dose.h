@@ -49,14 +49,39 @@ struct PointDose {
 // The workspace a call needs for line_count prepared lines and the budget.
 std::size_t scene_workspace_bytes(int line_count, int64_t max_evaluations);
 
-// The dose at points[0 .. count - 1] into out[0 .. count - 1]; line_rates
-// (unless null) receives, per point, the rate of settings.dose.quantity of
-// every prepared line: line_rates[p * lines + l], lines the count of
-// count_scene_lines. Returns 0, or a negative code: those of
-// count_scene_lines, -11 a workspace too small, -12 the scene or a dose
-// point at fault (*problem tells which), -13 settings out of range, -15 a
-// rate beyond the double range. A point that did not converge is no error:
-// its converged flag is false and its error estimate says how far it got.
+// A scene checked and its lines prepared in a workspace, ready for any
+// number of dose points.
+struct PreparedScene {
+    const Scene *scene;
+    SceneSettings settings;
+    const SceneLine *lines;
+    int line_count;
+    Region *regions;
+    int region_capacity;
+    unsigned notes;
+};
+
+// Checks the scene and the settings and prepares the lines in the
+// workspace. Returns 0, or a negative code: those of count_scene_lines, -11
+// a workspace too small, -12 the scene at fault (*problem tells which), -13
+// settings out of range.
+int prepare_scene(const Scene &scene, const dose::PhotonSource &source,
+                  const SceneSettings &settings, void *workspace, std::size_t bytes,
+                  PreparedScene &prepared, SceneProblem *problem);
+
+// The dose at one point of a prepared scene. line_rates (unless null)
+// receives the rate of settings.dose.quantity of every prepared line l at
+// line_rates[l * line_stride]. Returns 0, -12 for a dose point at fault,
+// -15 for a rate beyond the double range, or a code of the buildup. A point
+// that did not converge is no error: its converged flag is false and its
+// error estimate says how far it got. The workspace's regions are reused:
+// one point at a time per workspace.
+int scene_point_dose(const PreparedScene &prepared, const geometry::Vec3 &point, PointDose &out,
+                     double *line_rates, std::size_t line_stride, SceneProblem *problem);
+
+// Both for points[0 .. count - 1] into out[0 .. count - 1], line_rates
+// (unless null) per point: line_rates[p * line_count + l]. The dose points
+// are all checked before any is computed (problem->first names the point).
 int scene_dose(const Scene &scene, const dose::PhotonSource &source, const SceneSettings &settings,
                const geometry::Vec3 *points, int count, void *workspace, std::size_t bytes,
                PointDose *out, double *line_rates, SceneProblem *problem);
