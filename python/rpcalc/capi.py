@@ -25,6 +25,7 @@ RPCALC_MAX_MATERIAL_PARTS = 16
 RPCALC_MAX_LAYERS = 16
 RPCALC_MAX_SOURCE_MEMBERS = 64
 RPCALC_MAX_INTAKE_ROWS = 32
+RPCALC_MAX_SHIELD_BODIES = 16
 RPCALC_WORKER_LIMIT_SV = 0.02
 RPCALC_WORKING_YEAR_AIR_M3 = 2400.0
 RPCALC_BELOW_MAX_STEPS = 200
@@ -55,6 +56,13 @@ STATUSES = {
     "RPCALC_ERROR_LINE_ENERGY": -104,
     "RPCALC_ERROR_TARGET_UNREACHABLE": -105,
     "RPCALC_ERROR_UNKNOWN_MEDIUM": -106,
+    "RPCALC_ERROR_BAD_BODY": -110,
+    "RPCALC_ERROR_BAD_BODY_MATERIAL": -111,
+    "RPCALC_ERROR_BODIES_OVERLAP": -112,
+    "RPCALC_ERROR_BAD_ACTIVITY_UNIT": -113,
+    "RPCALC_ERROR_BAD_DOSE_POINT": -114,
+    "RPCALC_ERROR_BAD_SCENE_OPTIONS": -115,
+    "RPCALC_ERROR_NOT_CONVERGED": -116,
     "RPCALC_ERROR_INTAKE_REQUEST": -130,
     "RPCALC_ERROR_INTAKE_NOBLE_GAS": -131,
     "RPCALC_ERROR_INTAKE_RADON": -132,
@@ -93,7 +101,10 @@ ARGUMENT_STATUSES = frozenset(STATUSES[name] for name in (
     "RPCALC_ERROR_TARGET_UNREACHABLE", "RPCALC_ERROR_UNKNOWN_MEDIUM",
     "RPCALC_ERROR_VALUE_SYNTAX", "RPCALC_ERROR_UNKNOWN_UNIT", "RPCALC_ERROR_UNIT_NOT_ACCEPTED",
     "RPCALC_ERROR_MISSING_UNIT", "RPCALC_ERROR_VALUE_RANGE", "RPCALC_ERROR_BAD_DATE",
-    "RPCALC_ERROR_UNKNOWN_NAME", "RPCALC_ERROR_BAD_THRESHOLD"))
+    "RPCALC_ERROR_UNKNOWN_NAME", "RPCALC_ERROR_BAD_THRESHOLD", "RPCALC_ERROR_BAD_BODY",
+    "RPCALC_ERROR_BAD_BODY_MATERIAL", "RPCALC_ERROR_BODIES_OVERLAP",
+    "RPCALC_ERROR_BAD_ACTIVITY_UNIT", "RPCALC_ERROR_BAD_DOSE_POINT",
+    "RPCALC_ERROR_BAD_SCENE_OPTIONS"))
 
 # ---- other enumerations ----------------------------------------------------------
 
@@ -134,6 +145,21 @@ ENUMS = {
     # enum rpcalc_progeny_choice
     "RPCALC_PROGENY_EQUILIBRIUM": 0,
     "RPCALC_PROGENY_NONE": 1,
+    # enum rpcalc_body_shape
+    "RPCALC_BODY_POINT": 0,
+    "RPCALC_BODY_LINE": 1,
+    "RPCALC_BODY_DISK": 2,
+    "RPCALC_BODY_RECTANGLE": 3,
+    "RPCALC_BODY_SPHERE": 4,
+    "RPCALC_BODY_CYLINDER": 5,
+    "RPCALC_BODY_BOX": 6,
+    "RPCALC_BODY_SLAB": 7,
+    # enum rpcalc_activity_unit
+    "RPCALC_ACTIVITY_TOTAL": 0,
+    "RPCALC_ACTIVITY_PER_CM": 1,
+    "RPCALC_ACTIVITY_PER_CM2": 2,
+    "RPCALC_ACTIVITY_PER_CM3": 3,
+    "RPCALC_ACTIVITY_PER_GRAM": 4,
     # enum rpcalc_intake_route
     "RPCALC_INTAKE_INHALATION": 0,
     "RPCALC_INTAKE_INGESTION": 1,
@@ -354,12 +380,57 @@ class CBelowResult(ctypes.Structure):
                 ("keeper_value", c_double), ("steps", c_int32), ("reserved2", c_int32)]
 
 
+class CBody(ctypes.Structure):
+    """rpcalc_body"""
+    _fields_ = [("shape", c_int32), ("axis", c_int32), ("a", c_double * 3), ("b", c_double * 3),
+                ("radius_cm", c_double), ("inner_radius_cm", c_double), ("length_cm", c_double),
+                ("material", c_int32), ("buildup_medium", c_int32),
+                ("density_g_cm3", c_double), ("part_count", c_int32), ("reserved", c_int32),
+                ("parts", CMaterialPart * RPCALC_MAX_MATERIAL_PARTS)]
+
+
+class CScene(ctypes.Structure):
+    """rpcalc_scene"""
+    _fields_ = [("source", CBody), ("activity", c_double), ("activity_unit", c_int32),
+                ("reserved", c_int32), ("shields", ctypes.POINTER(CBody)),
+                ("shield_count", c_size_t)]
+
+
+class CDosePoint(ctypes.Structure):
+    """rpcalc_dose_point"""
+    _fields_ = [("position_cm", c_double * 3)]
+
+
+class CSceneOptions(ctypes.Structure):
+    """rpcalc_scene_options"""
+    _fields_ = [("dose", CDoseOptions), ("tolerance", c_double),
+                ("max_evaluations", ctypes.c_int64)]
+
+
+class CSceneDose(ctypes.Structure):
+    """rpcalc_scene_dose"""
+    _fields_ = [("rate_per_h", c_double * 6), ("uncollided_per_h", c_double * 6),
+                ("buildup_per_h", c_double * 6), ("error_per_h", c_double * 6),
+                ("evaluations", ctypes.c_int64), ("converged", c_int32), ("notes", c_uint32)]
+
+
+class CSceneLine(ctypes.Structure):
+    """rpcalc_scene_line"""
+    _fields_ = [("energy_ev", c_double), ("per_decay", c_double), ("rate_per_h", c_double)]
+
+
+class CSceneProblem(ctypes.Structure):
+    """rpcalc_scene_problem"""
+    _fields_ = [("first", c_int32), ("second", c_int32)]
+
+
 # The C struct each class declares, for the layout test.
 STRUCTS = {cls.__doc__: cls for cls in (
     CNuclide, CNuclideData, CBranch, CAmount, CMember, CQuantities, CPhotonLine, CNuclideLine,
     CMaterialPart, CMaterial, CLayer, CDoseOptions, CSourceMember, CIntakeRequest,
     CIntakeCoefficient, CIntakeOption, CIntakeItem, CIntakeResult, CIntakeMember, CValue,
-    CUnitEntry, CBelowResult)}
+    CUnitEntry, CBelowResult, CBody, CScene, CDosePoint, CSceneOptions, CSceneDose, CSceneLine,
+    CSceneProblem)}
 
 # ---- functions: name -> (result type, argument types) ------------------------------
 
@@ -408,6 +479,19 @@ SIGNATURES = {
                                               _P(CLayer), c_size_t, c_size_t, c_double,
                                               _P(CDoseOptions), _P(c_double), _P(c_double),
                                               _P(c_uint32))),
+    "rpcalc_scene_options_default": (None, (_P(CSceneOptions),)),
+    "rpcalc_scene_workspace_size": (_status, (CNuclide, _P(CSceneOptions), _P(c_size_t))),
+    "rpcalc_scene_workspace_size_lines": (_status, (c_size_t, _P(CSceneOptions),
+                                                    _P(c_size_t))),
+    "rpcalc_scene_dose_rate": (_status, (CNuclide, _P(CScene), _P(CDosePoint), c_size_t,
+                                         _P(CSceneOptions), ctypes.c_void_p, c_size_t,
+                                         _P(CSceneDose), c_size_t, _P(CSceneLine), c_size_t,
+                                         _P(c_size_t), _P(CSceneProblem))),
+    "rpcalc_scene_dose_rate_lines": (_status, (_P(CPhotonLine), c_size_t, _P(CScene),
+                                               _P(CDosePoint), c_size_t, _P(CSceneOptions),
+                                               ctypes.c_void_p, c_size_t, _P(CSceneDose),
+                                               c_size_t, _P(CSceneLine), c_size_t,
+                                               _P(c_size_t), _P(CSceneProblem))),
     "rpcalc_intake_type_name": (c_char_p, (c_int32,)),
     "rpcalc_intake_type_find": (_status, (c_char_p, _P(c_int32))),
     "rpcalc_intake_group_name": (c_char_p, (c_int32,)),
