@@ -9,10 +9,15 @@ bash scripts/install-packages base tests cli reference
 dir=build/asan
 jobs=$(nproc)
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
+# The C programs (examples, hosts) link the C++ library: they need the C++
+# part of the sanitizer run-time too (its checks of calls through function
+# pointers and of virtual calls).
+link_flags="-fsanitize-link-c++-runtime -lstdc++"
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="$link_flags" -DCMAKE_SHARED_LINKER_FLAGS="$link_flags" \
   -DRPCALC_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$dir" -j "$jobs"
 
