@@ -7,6 +7,11 @@ Three layers:
   spectrum, on the library's stateless functions (no shared store; any
   thread). Results are NumPy arrays when NumPy is installed, with
   to_dataframe() (pandas) and plot() (matplotlib).
+- rpcalc.intake(): the committed dose of an intake from the ICRP
+  coefficients (workers ICRP 68, the public ICRP 72), with ALI and DAC for
+  workers; rpcalc.intake_coefficients() lists what the tables hold, and
+  Inventory(...).intake_dose(t, ...) takes in a decayed mixture
+  (rpcalc.internal_dose).
 - rpcalc.raw: every export with its exact C signature, results and error
   codes unchanged (raw.library() loads the library once).
 - the friendly functions below: nuclides by name ('Co-60', 'Tc-99m',
@@ -23,7 +28,7 @@ The library is found through RPCALC_LIBRARY, the copy inside the package
 (pip install ./python builds it), the installed location or the project's
 build trees (rpcalc._library).
 """
-from . import raw, stateless
+from . import internal_dose, raw, stateless
 from ._version import __version__
 from ._library import LibraryNotFound, find_library
 from .api import (
@@ -81,6 +86,8 @@ from .errors import (
     RpcalcError,
 )
 from .decay_data import Branch, NuclideData, decay_branches, nuclide_data
+from .internal_dose import (IntakeDose, IntakeNotAvailable, IntakeOption, InventoryIntake,
+                            intake, intake_coefficients)
 from .inventory import Inventory
 from .nuclides import Nuclide, nuclide
 from .results import FissionShare, InventoryResult, Spectrum

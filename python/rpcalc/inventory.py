@@ -4,7 +4,7 @@ store, safe on any number of threads, the same answer on every call."""
 import math
 from collections.abc import Mapping
 
-from . import stateless, units
+from . import internal_dose, stateless, units
 from .nuclides import Nuclide, nuclide
 from .results import QUANTITIES, FissionShare, InventoryResult, Spectrum, optional
 
@@ -108,6 +108,27 @@ class Inventory:
                                                  floor, kinds, subject=self)
         listed = [(line.energy_ev, line.per_decay, line.photons_per_s) for line in lines[:count]]
         return Spectrum(seconds, listed, total, kinds, floor)
+
+
+    def intake_dose(self, time=0.0, *, route, type=None, types=None, group="worker",
+                    amad_um=None, limit_sv=None, time_unit="s"):
+        """The committed dose of taking in the whole mixture as it is at time
+        (a number in time_unit or a text like '30 d'): an
+        rpcalc.internal_dose.InventoryIntake listing every member with
+        activity then. route "inhalation" or "ingestion"; group "worker"
+        (default), "adult", "15y", "10y", "5y", "1y", "3mo"; type the
+        absorption type or gas class of every nuclide given (required for
+        inhalation: the caller's choice), types {nuclide: type or (type,
+        form)} for some of them; a member of a decay tree takes its parent's
+        type unless its own nuclide is among those given (add it with an
+        amount of 0 to choose). A coefficient includes the progeny formed in
+        the body: short-lived members without one of their own are listed
+        "in parent", any other member without one "no coefficient" with the
+        reason; none is dropped."""
+        (seconds,) = _times([time], time_unit)
+        return internal_dose.inventory_intake(self._amounts, seconds, route=route, type=type,
+                                              types=types, group=group, amad_um=amad_um,
+                                              limit_sv=limit_sv, lib=self._lib)
 
 
 class _Layout:
