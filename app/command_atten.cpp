@@ -7,6 +7,7 @@
 #include "cli_error.h"
 #include "commands.h"
 #include "output_files.h"
+#include "point_dose.h"
 #include "svg_chart.h"
 #include "table.h"
 #include "units.h"
@@ -21,8 +22,10 @@ Mass attenuation coefficient mu/rho and mass energy-absorption coefficient
 mu_en/rho (cm2/g) at each photon energy (1 keV to 20 MeV).
 
   MATERIAL        element symbol or name (Pb, lead), material name (water,
-                  concrete, air, pmma, "Bone, Cortical (ICRU-44)", ...) or row
-                  number (1..92, 120..154); 'rpcalc materials' lists them
+                  concrete, air, pmma, "Bone, Cortical (ICRU-44)", ...), a
+                  named mixture of the shield catalog (concrete: NBS 04,
+                  carbon-steel, ...) or row number (1..92, 120..154);
+                  'rpcalc materials --shields' lists them
   --mix LIST      a mixture by mass fractions, e.g. H:0.111894,O:0.888106
                   (fractions are used as given, not normalised)
   --density D     also give mu (1/cm), the mean free path and the half-value
@@ -35,7 +38,7 @@ mu_en/rho (cm2/g) at each photon energy (1 keV to 20 MeV).
 examples:
   rpcalc atten lead 662keV
   rpcalc atten --mix H:0.111894,O:0.888106 1MeV
-  rpcalc atten concrete 100keV 662keV 1.25MeV --density 2.3
+  rpcalc atten concrete 100keV 662keV 1.25MeV --density 2.35
   rpcalc atten lead --from 10keV --to 10MeV --points 40 --svg lead.svg
 )HELP";
 
@@ -52,12 +55,12 @@ int run_atten(const Words &words, std::ostream &out) {
     std::vector<MixComponent> mix;
     std::vector<std::string> energy_words = args.positional();
     if (auto text = args.value("mix")) {
-        mix = parse_mix(*text);
+        mix = parse_catalog_mix(*text);
     } else {
         if (energy_words.empty())
             throw UsageError("atten needs a material and an energy, e.g. 'rpcalc atten lead "
                              "662keV'");
-        mix.push_back({parse_material(energy_words.front()), 1.0});
+        mix = material_parts(energy_words.front());
         energy_words.erase(energy_words.begin());
     }
     std::vector<double> energies;

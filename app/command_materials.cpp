@@ -17,8 +17,11 @@ with the short names the atten and shield commands accept. With --elements
 it lists the elements (rows 1..92) instead; they are accepted by symbol,
 name or row number. With --shields it lists the library's catalog for shield
 layers (dose, shield --layer): every element and compound with its default
-density and the buildup medium it takes, and the named steels with their
-compositions.
+density and the buildup medium it takes, and the named mixtures (the steels
+and the NBS 04 ordinary concrete) with their compositions. 'concrete' is the
+NBS 04 ordinary concrete (id 204, 2.35 g/cm3), the composition of the G-P
+concrete buildup coefficients; 'nist-concrete' is NIST's ordinary concrete
+(row 132, 2.3 g/cm3).
 
 example:
   rpcalc materials
@@ -44,7 +47,7 @@ int run_materials(const Words &words, std::ostream &out) {
                     if (!parts.empty()) parts += ' ';
                     parts += element_symbol(c.row);
                     parts += ':';
-                    parts += format_number(c.weight, 4);
+                    parts += format_number(c.weight, 6);
                 }
             table.add_row({plain_cell(std::to_string(e.id)), plain_cell(e.name), plain_cell(e.key),
                            e.default_density > 0
@@ -53,6 +56,10 @@ int run_materials(const Words &words, std::ostream &out) {
                            plain_cell(e.buildup_medium), plain_cell(parts)});
         }
         table.print(out, args.has("csv"));
+        if (!args.has("csv"))
+            out << "concrete (204) is the NBS 04 ordinary concrete, the composition the G-P "
+                   "concrete buildup coefficients were fitted for; nist-concrete (132) is NIST's "
+                   "ordinary concrete, whose mu/rho is about 2 % higher\n";
         return 0;
     }
     Table table({{"row", "row"}, {"name", "name", false}, {"short names", "short_names", false}});

@@ -47,7 +47,7 @@ const std::vector<MaterialInfo> &compound_materials() {
         {129, "Breast Tissue (ICRU-44)", {"breast"}},
         {130, "C-552 Air-equivalent Plastic", {"c552"}},
         {131, "Concrete, Barite (Type BA)", {"barite-concrete", "concrete-barite", "barite"}},
-        {132, "Concrete, Ordinary", {"concrete", "ordinary-concrete"}},
+        {132, "Concrete, Ordinary", {"nist-concrete", "concrete-nist"}},
         {133, "Eye Lens (ICRU-44)", {"eye-lens", "lens"}},
         {134, "Organic material, edge-free", {"organic"}},
         {135, "Glass, Borosilicate (Pyrex)", {"borosilicate", "pyrex"}},
@@ -119,7 +119,7 @@ int parse_material(std::string_view text) {
     throw UsageError(message + accepted_forms());
 }
 
-std::vector<MixComponent> parse_mix(std::string_view text) {
+std::vector<MixComponent> parse_mix(std::string_view text, const MaterialParts &parts_of) {
     std::vector<MixComponent> components;
     std::string_view rest = text;
     bool more = !rest.empty();
@@ -133,12 +133,15 @@ std::vector<MixComponent> parse_mix(std::string_view text) {
             throw UsageError("mixture component '" + std::string(item) +
                              "' has no weight; write material:fraction pairs, e.g. "
                              "H:0.111894,O:0.888106");
-        MixComponent component;
-        component.row = parse_material(item.substr(0, colon));
-        component.weight = parse_number(item.substr(colon + 1), "mass fraction");
-        if (component.weight <= 0)
+        const double weight = parse_number(item.substr(colon + 1), "mass fraction");
+        if (weight <= 0)
             throw UsageError("mass fraction of '" + std::string(item) + "' must be greater than 0");
-        components.push_back(component);
+        const std::string_view name = item.substr(0, colon);
+        for (MixComponent part :
+             parts_of ? parts_of(name) : std::vector<MixComponent>{{parse_material(name), 1.0}}) {
+            part.weight *= weight;
+            components.push_back(part);
+        }
     }
     if (components.empty())
         throw UsageError(

@@ -2,6 +2,7 @@
 // name, compounds and mixtures 120..154 by their names and common aliases.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ struct MixComponent {
 };
 
 // "H:0.111894,O:0.888106" or "water:0.5,lead:0.5". Throws UsageError.
-std::vector<MixComponent> parse_mix(std::string_view text);
+// Each part's rows come from parts_of (the rows of a named mixture, scaled by
+// the part's fraction), or without it the one row parse_material reads.
+using MaterialParts = std::function<std::vector<MixComponent>(std::string_view)>;
+std::vector<MixComponent> parse_mix(std::string_view text, const MaterialParts &parts_of = {});
 
 } // namespace rpcalc::cli

@@ -255,6 +255,21 @@ SourceNuclides source_with_progeny(const NuclideKey &parent, double activity_bq,
 
 // ---- layers --------------------------------------------------------------------
 
+std::vector<MixComponent> material_parts(std::string_view text) {
+    if (std::optional<rpcalc_material> found = library_material(std::string(text)))
+        if (found->id > MATERIAL_ROW_MAX) {
+            std::vector<MixComponent> parts;
+            for (int32_t k = 0; k < found->part_count; ++k)
+                parts.push_back({found->parts[k].row, found->parts[k].mass_fraction});
+            return parts;
+        }
+    return {{parse_material(text), 1.0}};
+}
+
+std::vector<MixComponent> parse_catalog_mix(std::string_view text) {
+    return parse_mix(text, material_parts);
+}
+
 std::vector<ShieldLayer> resolve_layers(const std::vector<LayerInput> &inputs) {
     std::vector<ShieldLayer> layers;
     for (const LayerInput &input : inputs) {
@@ -262,7 +277,7 @@ std::vector<ShieldLayer> resolve_layers(const std::vector<LayerInput> &inputs) {
         layer.thickness_cm = input.thickness_cm;
         layer.solve = input.solve;
         if (input.is_mixture) {
-            layer.material.mix = parse_mix(input.material);
+            layer.material.mix = parse_catalog_mix(input.material);
             layer.material.name = mixture_name(layer.material.mix);
         } else {
             std::optional<rpcalc_material> found = library_material(input.material);

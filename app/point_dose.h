@@ -31,6 +31,14 @@ struct ShieldLayer {
     bool solve = false;
 };
 
+// The rows of a material by mass fraction: the parts of a named mixture of
+// the library's catalog (the steels; "concrete", the NBS 04 concrete), or
+// the one row parse_material reads (weight 1).
+std::vector<MixComponent> material_parts(std::string_view text);
+
+// parse_mix whose parts may be named mixtures too ("concrete:0.9,Fe:0.1").
+std::vector<MixComponent> parse_catalog_mix(std::string_view text);
+
 // Resolves the layers' materials and densities (the default density where
 // none is given). Throws UsageError for an unknown material or a material
 // without a default density given none.

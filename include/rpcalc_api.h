@@ -58,6 +58,8 @@
  *  - rpcalc_quantities.dose_rate_sv_per_h is rate_per_h: the soft-tissue
  *    kerma rate in Gy/h (the same number as before, a kerma, not Sv).
  *  - RPCALC_TISSUE_KERMA rates are in Gy/h (the same numbers).
+ *  - The catalog name "concrete" is the NBS 04 ordinary concrete (id 204,
+ *    2.35 g/cm3); NIST's ordinary concrete keeps row 132 as "nist-concrete".
  *  - The default cut-off of rpcalc_dose_options_default is 10 keV (was
  *    20 keV), and the dose functions set RPCALC_NOTE_CUTOFF_LEAVES_OUT when
  *    the lines at or below the cut-off would add more than 5 %.
@@ -514,14 +516,16 @@ typedef struct rpcalc_material_part {
 } rpcalc_material_part;
 
 /* A material of the built-in catalog: every element (id = Z, 1..92) and
- * compound (120..154) of the attenuation table, and named mixtures (201..:
- * carbon steel, stainless 304, stainless 316). */
+ * compound (120..154) of the attenuation table, and named mixtures of
+ * element rows (201..: carbon steel, stainless 304, stainless 316; 204 the
+ * NBS 04 ordinary concrete, "concrete", the composition of the G-P concrete
+ * coefficients; NIST's ordinary concrete is row 132, "nist-concrete"). */
 typedef struct rpcalc_material {
     int32_t id;
     int32_t buildup_medium;       /* the G-P medium used for its buildup */
     double default_density_g_cm3; /* NIST tables; 0 where they give none */
     const char *key;              /* "lead", "concrete", "carbon-steel" (static) */
-    const char *name;             /* "Lead (Pb)", "Concrete, Ordinary" (static) */
+    const char *name;             /* "Lead (Pb)", "Concrete, Ordinary (NBS 04)" (static) */
     const char *symbol;           /* "Pb" for an element, "" otherwise (static) */
     int32_t part_count;
     int32_t reserved; /* 0 */

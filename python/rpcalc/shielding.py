@@ -25,7 +25,10 @@ note when the lines at or below the cut-off would add more than 5 %.
 A layer is a Layer, or a tuple (material, thickness_cm[, density_g_cm3]);
 the material is a catalog name ("lead", "Pb", "concrete", "carbon-steel",
 "stainless-304", "82") or a mixture {part: mass fraction} of catalog names
-or table rows. Without a density the material's own is used.
+or table rows (a named mixture's rows scaled by its fraction). "concrete" is
+the NBS 04 ordinary concrete (2.35 g/cm^3), the composition of the G-P
+concrete coefficients; "nist-concrete" is NIST's ordinary concrete (row 132).
+Without a density the material's own is used.
 
 Every function may run on any number of threads at once: the library keeps
 no state for them, so no lock is taken.
@@ -208,12 +211,10 @@ def _layer(value):
     raise TypeError(f"a layer is a Layer or (material, thickness_cm[, density]), not {value!r}")
 
 
-def _part_row(functions, part):
-    found = material(part)
-    if found.id > 154 or len(found.parts) != 1:
-        raise ValueError(f"a mixture's part is an element or compound of the table, not "
-                         f"{part!r}")
-    return found.id
+def _part_rows(part):
+    """[(table row, mass fraction)] of a mixture's part: a row, or the rows
+    of a named mixture of the catalog ("concrete", "carbon-steel")."""
+    return list(material(part).parts)
 
 
 def _c_layers(functions, layers):
@@ -223,12 +224,14 @@ def _c_layers(functions, layers):
     array = (CLayer * max(len(layers), 1))()
     for entry, layer in zip(array, layers):
         if isinstance(layer.material, dict):
-            if not 1 <= len(layer.material) <= MAX_MATERIAL_PARTS:
-                raise ValueError(f"a mixture has 1..{MAX_MATERIAL_PARTS} parts")
+            parts = [(row, share * float(fraction)) for part, fraction in layer.material.items()
+                     for row, share in _part_rows(part)]
+            if not 1 <= len(parts) <= MAX_MATERIAL_PARTS:
+                raise ValueError(f"a mixture has 1..{MAX_MATERIAL_PARTS} rows, not {len(parts)}")
             entry.material = 0
-            entry.part_count = len(layer.material)
-            for k, (part, fraction) in enumerate(layer.material.items()):
-                entry.parts[k] = CMaterialPart(_part_row(functions, part), 0, float(fraction))
+            entry.part_count = len(parts)
+            for k, (row, fraction) in enumerate(parts):
+                entry.parts[k] = CMaterialPart(row, 0, fraction)
         else:
             entry.material = material(layer.material).id
         entry.buildup_medium = _medium_index(functions, layer.buildup_medium)

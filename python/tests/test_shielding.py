@@ -120,6 +120,26 @@ def test_materials_and_media():
     assert notes and "past 40 mfp" in notes[0]
 
 
+def test_concrete_is_nbs04_and_a_named_mixture_can_be_a_part():
+    # "concrete" is the NBS 04 ordinary concrete (2.35 g/cm3, buildup of
+    # concrete); NIST's ordinary concrete keeps row 132 as "nist-concrete".
+    concrete = sh.material("concrete")
+    assert (concrete.id, concrete.default_density_g_cm3, concrete.buildup_medium) == \
+        (204, 2.35, "concrete")
+    assert dict(concrete.parts)[14] == 0.315092 and len(concrete.parts) == 10
+    assert sh.material("nist-concrete").id == 132 == sh.material(132).id
+    # typed as the mixture of its parts, with the concrete medium named: the
+    # catalog entry's dose behind 30 cm
+    mixture = {row: fraction for row, fraction in concrete.parts}
+    catalog = sh.dose_rate("Cs-137", 1e9, layers=[("concrete", 30.0)])
+    typed = sh.dose_rate("Cs-137", 1e9, layers=[sh.Layer(mixture, 30.0, 2.35, "concrete")])
+    assert typed == pytest.approx(catalog, rel=0.01)
+    # a named mixture as a part brings its rows, scaled by its fraction
+    whole = sh.dose_rate("Co-60", 1e9, layers=[({"concrete": 1.0}, 30.0, 2.35)])
+    assert whole == pytest.approx(sh.dose_rate("Co-60", 1e9, layers=[(mixture, 30.0, 2.35)]),
+                                  rel=1e-12)
+
+
 @pytest.mark.parametrize("call,error", [
     (lambda: sh.dose_rate("Co-60", 1e9, quantity="dose"), ValueError),
     (lambda: sh.dose_rate("Co-60", 1e9, beam="wide"), ValueError),

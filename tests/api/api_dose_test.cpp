@@ -53,18 +53,24 @@ TEST(ApiDose, MaterialsByNameAndId) {
     EXPECT_EQ(m.parts[1].row, 24);
     EXPECT_EQ(m.parts[1].mass_fraction, 0.19);
     EXPECT_STREQ(rpcalc_buildup_medium_name(m.buildup_medium), "iron");
+    // "concrete" is the NBS 04 ordinary concrete; NIST's keeps row 132.
     ASSERT_EQ(rpcalc_material_get(132, &m), RPCALC_OK);
-    EXPECT_STREQ(m.key, "concrete");
+    EXPECT_STREQ(m.key, "nist-concrete");
+    ASSERT_EQ(rpcalc_material_find("concrete", &m), RPCALC_OK);
+    EXPECT_EQ(m.id, 204);
+    EXPECT_EQ(m.default_density_g_cm3, 2.35);
+    EXPECT_EQ(m.part_count, 10);
+    EXPECT_STREQ(rpcalc_buildup_medium_name(m.buildup_medium), "concrete");
     EXPECT_EQ(rpcalc_material_find("unobtainium", &m), RPCALC_ERROR_UNKNOWN_MATERIAL);
     EXPECT_EQ(rpcalc_material_get(100, &m), RPCALC_ERROR_UNKNOWN_MATERIAL);
     EXPECT_EQ(rpcalc_material_find(nullptr, &m), RPCALC_ERROR_NULL_ARGUMENT);
     size_t count = 0;
     EXPECT_EQ(rpcalc_material_ids(nullptr, 0, &count), RPCALC_ERROR_CAPACITY);
-    EXPECT_EQ(count, 92u + 35u + 3u);
+    EXPECT_EQ(count, 92u + 35u + 4u);
     std::vector<int32_t> ids(count);
     ASSERT_EQ(rpcalc_material_ids(ids.data(), ids.size(), &count), RPCALC_OK);
     EXPECT_EQ(ids.front(), 1);
-    EXPECT_EQ(ids.back(), 203);
+    EXPECT_EQ(ids.back(), 204);
 }
 
 TEST(ApiDose, BuildupFactorsAndTheirNotes) {
@@ -212,6 +218,32 @@ TEST(ApiDose, DefaultCutOffAndTheNoteOfWhatItLeavesOut) {
     o.cutoff_ev = 0;
     rate_of(AM241, 1.0, {}, o, &notes);
     EXPECT_EQ(notes & RPCALC_NOTE_CUTOFF_LEAVES_OUT, 0u);
+}
+
+// The catalog's concrete typed as the mixture of its parts, with the concrete
+// buildup medium named, gives the catalog entry's dose behind 30 cm (within
+// 1 %; the same rows and fractions give the same rate); NIST's ordinary
+// concrete, denser per mfp at 2.35 g/cm3 too, gives less.
+TEST(ApiDose, ConcreteTypedAsItsPartsGivesTheCatalogEntrysDose) {
+    rpcalc_material nbs;
+    ASSERT_EQ(rpcalc_material_find("concrete", &nbs), RPCALC_OK);
+    int32_t concrete = -1;
+    ASSERT_EQ(rpcalc_buildup_medium_find("concrete", &concrete), RPCALC_OK);
+    rpcalc_layer typed{};
+    typed.material = 0;
+    typed.buildup_medium = concrete;
+    typed.density_g_cm3 = 2.35;
+    typed.thickness_cm = 30;
+    typed.part_count = nbs.part_count;
+    for (int32_t k = 0; k < nbs.part_count; ++k)
+        typed.parts[k] = nbs.parts[k];
+    const rpcalc_dose_options o = defaults();
+    for (rpcalc_nuclide key : {CS137, CO60}) {
+        const double catalog = rate_of(key, 1.0, {catalog_layer("concrete", 30)}, o);
+        const double mixture = rate_of(key, 1.0, {typed}, o);
+        EXPECT_NEAR(mixture, catalog, 0.01 * catalog) << key.z;
+        EXPECT_LT(rate_of(key, 1.0, {catalog_layer("nist-concrete", 30, 2.35)}, o), catalog);
+    }
 }
 
 TEST(ApiDose, LayersAndTheirRule) {

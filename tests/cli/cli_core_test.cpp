@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
     Names, ParseMaterial,
     ::testing::Values(MaterialCase{"lead", 82}, MaterialCase{"Pb", 82}, MaterialCase{"82", 82},
                       MaterialCase{"LEAD", 82}, MaterialCase{"water", 154},
-                      MaterialCase{"Water, Liquid", 154}, MaterialCase{"concrete", 132},
+                      MaterialCase{"Water, Liquid", 154}, MaterialCase{"nist-concrete", 132},
                       MaterialCase{"Concrete, Ordinary", 132}, MaterialCase{"barite concrete", 131},
                       MaterialCase{"lead glass", 136}, MaterialCase{"air", 122},
                       MaterialCase{"PMMA", 145}, MaterialCase{"Aluminum", 13},

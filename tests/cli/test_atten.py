@@ -14,7 +14,8 @@ def coefficient_rows(rpcalc, *words):
 
 
 @pytest.mark.parametrize("material,row", [("lead", 82), ("Pb", 82), ("82", 82), ("water", 154),
-                                          ("concrete", 132), ("Iron", 26), ("air", 122)])
+                                          ("nist-concrete", 132), ("132", 132), ("Iron", 26),
+                                          ("air", 122)])
 def test_single_material(rpcalc, lib, material, row):
     energies = [("662keV", 662e3), ("1.25MeV", 1.25e6), ("88.01keV", 88010), ("20MeV", 2e7)]
     rows = coefficient_rows(rpcalc, material, *[e for e, _ in energies])
@@ -23,6 +24,25 @@ def test_single_material(rpcalc, lib, material, row):
         assert float(got[0]) == ev
         assert float(got[1]) == lib.GETELEM_ATTEN(row, ev)
         assert float(got[2]) == lib.GETELEM_ATTEN_ENG(row, ev)
+
+
+NBS04 = [(1, 0.005558), (8, 0.498076), (11, 0.017101), (12, 0.002565), (13, 0.045746),
+         (14, 0.315092), (16, 0.001283), (19, 0.019239), (20, 0.082941), (26, 0.012398)]
+
+
+def test_concrete_is_the_nbs04_mixture_of_its_element_rows(rpcalc, lib):
+    # "concrete" is the NBS 04 ordinary concrete, not NIST's row 132: its
+    # coefficients are its element rows' by mass fraction, 0.0638 cm2/g at 1 MeV.
+    rows = coefficient_rows(rpcalc, "concrete", "1MeV", "100keV")
+    for got, ev in zip(rows[1:], (1e6, 1e5)):
+        assert float(got[1]) == pytest.approx(sum(w * lib.GETELEM_ATTEN(z, ev) for z, w in NBS04),
+                                              rel=1e-12)
+    assert round(float(rows[1][1]), 4) == 0.0638
+    assert round(lib.GETELEM_ATTEN(132, 1e6), 4) == 0.0650
+    # as a part of a mixture it brings its rows, scaled by its fraction
+    half = coefficient_rows(rpcalc, "--mix", "concrete:0.5,Pb:0.5", "1MeV")
+    assert float(half[1][1]) == pytest.approx(
+        0.5 * float(rows[1][1]) + 0.5 * lib.GETELEM_ATTEN(82, 1e6), rel=1e-12)
 
 
 def test_mixture_by_mass_fractions(rpcalc, lib):

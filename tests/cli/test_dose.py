@@ -136,7 +136,7 @@ def test_every_output_states_quantity_cutoff_geometry_and_progeny(rpcalc):
     assert "quantity: ambient dose equivalent H*(10) rate, lines above 10 keV (cut-off, " \
         "the default)" in out
     assert "broad beam" in out and "buildup" in out
-    assert "Concrete, Ordinary" in out and "Lead (Pb)" in out
+    assert "Concrete, Ordinary (NBS 04)" in out and "Lead (Pb)" in out
     narrow = rpcalc("dose", "Cs-137", "--activity", "1GBq", "--layer", "lead:2cm",
                     "--narrow-beam")
     assert "narrow beam" in narrow.out and "no buildup" in narrow.out
@@ -282,7 +282,11 @@ def test_the_shield_catalog_lists_what_layers_accept(rpcalc):
     rows = listing.csv_rows()
     assert rows[0] == ["id", "name", "key", "density_g_cm3", "buildup_medium", "parts"]
     entries = {row[2]: row for row in rows[1:]}
-    assert len(entries) == len(rows) - 1 == 92 + 35 + 3
+    assert len(entries) == len(rows) - 1 == 92 + 35 + 4
+    # "concrete" is the NBS 04 ordinary concrete; NIST's is row 132
+    assert entries["concrete"][:2] == ["204", "Concrete, Ordinary (NBS 04)"]
+    assert entries["concrete"][3:5] == ["2.35", "concrete"]
+    assert entries["nist-concrete"][:4] == ["132", "Concrete, Ordinary", "nist-concrete", "2.3"]
     # the steels as the issue of their nominal grades gives them, buildup of iron
     assert entries["carbon-steel"][3:] == ["7.82", "iron", "Fe:0.995 C:0.005"]
     assert entries["stainless-304"][3:] == ["8", "iron", "Fe:0.695 Cr:0.19 Ni:0.095 Mn:0.02"]
@@ -295,3 +299,25 @@ def test_the_shield_catalog_lists_what_layers_accept(rpcalc):
         given = rpcalc("dose", "Co-60", "--activity", "1GBq", "--layer", f"{key}:1cm:{density}",
                        "--csv")
         assert default.status == 0 and default.out == given.out, key
+
+
+NBS04_MIX = ("H:0.005558,O:0.498076,Na:0.017101,Mg:0.002565,Al:0.045746,Si:0.315092,"
+             "S:0.001283,K:0.019239,Ca:0.082941,Fe:0.012398")
+
+
+@pytest.mark.parametrize("nuclide", ["Cs-137", "Co-60"])
+def test_concrete_typed_as_its_parts_gives_the_catalog_dose_behind_30_cm(rpcalc, nuclide):
+    column = "shielded_hstar10_Sv_per_h"
+    catalog = dose_rows(rpcalc, nuclide, "--activity", "1GBq", "--layer", "concrete:30cm")
+    typed = dose_rows(rpcalc, nuclide, "--activity", "1GBq", "--layer",
+                      f"{NBS04_MIX}:30cm:2.35", "--buildup-medium", "concrete")
+    assert float(typed[0][column]) == pytest.approx(float(catalog[0][column]), rel=0.01)
+    # NIST's ordinary concrete at its own 2.3 g/cm3 lets more through
+    nist = dose_rows(rpcalc, nuclide, "--activity", "1GBq", "--layer", "nist-concrete:30cm")
+    assert float(nist[0][column]) > float(catalog[0][column])
+
+
+def test_the_shield_listing_says_which_concrete_is_which(rpcalc):
+    out = rpcalc("materials", "--shields").out
+    assert "concrete (204) is the NBS 04 ordinary concrete" in out
+    assert "nist-concrete (132) is NIST's ordinary concrete" in out

@@ -42,8 +42,12 @@ TEST(MaterialCatalog, NamesDefaultDensitiesAndMedia) {
         {"Pb", 82, 11.35, "lead"},
         {"82", 82, 11.35, "lead"},
         {"Lead (Pb)", 82, 11.35, "lead"},
-        {"concrete", 132, 2.3, "concrete"},
+        {"concrete", 204, 2.35, "concrete"}, // NBS 04, the G-P concrete's composition
+        {"ordinary-concrete", 204, 2.35, "concrete"},
+        {"Concrete, Ordinary (NBS 04)", 204, 2.35, "concrete"},
+        {"nist-concrete", 132, 2.3, "concrete"},
         {"Concrete, Ordinary", 132, 2.3, "concrete"},
+        {"132", 132, 2.3, "concrete"},
         {"water", 154, 1.0, "water"},
         {"Co", 27, 8.9, "iron"}, // no G-P data: the nearest element at or below
         {"steel", 201, 7.82, "iron"},
@@ -77,6 +81,30 @@ TEST(MaterialCatalog, NamesDefaultDensitiesAndMedia) {
     EXPECT_DOUBLE_EQ(sum, 1.0);
     EXPECT_EQ(ss316.parts[3].row, 42); // molybdenum 0.025
     EXPECT_EQ(ss316.parts[3].mass_fraction, 0.025);
+}
+
+// The two ordinary concretes at 1 MeV: NBS 04 (the catalog's "concrete",
+// the mixture of its element rows) 0.0638 cm^2/g, NIST's (row 132) 0.0650.
+// The reference is the same mixture rule summed here over the element rows.
+TEST(MaterialCatalog, TheTwoOrdinaryConcretes) {
+    const Composition nbs = catalog_composition(entry("concrete"));
+    ASSERT_EQ(nbs.count, 10);
+    unsigned notes = 0;
+    double by_hand = 0;
+    for (int i = 0; i < nbs.count; ++i) {
+        Composition one{};
+        one.count = 1;
+        one.parts[0] = {nbs.parts[i].row, 1.0};
+        by_hand += nbs.parts[i].mass_fraction *
+                   composition_mass_attenuation(one, 1e6, MeanFreePathBasis::TOTAL, notes);
+    }
+    const double mu = composition_mass_attenuation(nbs, 1e6, MeanFreePathBasis::TOTAL, notes);
+    EXPECT_NEAR(mu, by_hand, 1e-15);
+    EXPECT_NEAR(mu, 0.0638, 0.00005);
+    EXPECT_NEAR(composition_mass_attenuation(catalog_composition(entry("nist-concrete")), 1e6,
+                                             MeanFreePathBasis::TOTAL, notes),
+                0.0650, 0.00005);
+    EXPECT_EQ(notes, 0u);
 }
 
 TEST(MaterialCatalog, MixtureMediumIsThatOfItsLargestPart) {

@@ -9,7 +9,11 @@ One entry per element of the attenuation table (rows 1..92), per compound or mix
 - the buildup medium of the G-P tables used for it, by the rule in medium_for().
 
 The steels are nominal grade compositions given by the shielding issue (carbon steel,
-stainless 304, stainless 316); they are not in the evaluated data.
+stainless 304, stainless 316); the NBS 04 ordinary concrete, the composition the G-P
+concrete coefficients and other point-kernel codes use, is given by issue 22 (as
+compiled in PNNL-15870 Rev. 1). None of them is in the evaluated data: they are
+mixtures of the element rows, each element's coefficients (its coherent scattering
+too) those of its row.
 """
 
 from __future__ import annotations
@@ -41,12 +45,27 @@ STEELS = (
      (("Fe", "0.665"), ("Cr", "0.17"), ("Ni", "0.12"), ("Mo", "0.025"), ("Mn", "0.02")), ("ss316", "316")),
 )
 
+# The NBS 04 ordinary concrete by mass fraction, 2.35 g/cm^3; source: issue 22 of the
+# project (the composition compiled in PNNL-15870 Rev. 1). Its fractions, rounded to
+# six decimals, sum to 0.999999; they are used as given. Buildup medium concrete:
+# the G-P concrete coefficients were fitted for this composition. The name
+# "concrete" is this entry's; NIST's ordinary concrete (row 132) is "nist-concrete".
+NBS04_CONCRETE = (
+    204, "concrete", "Concrete, Ordinary (NBS 04)", "2.35",
+    (("H", "0.005558"), ("O", "0.498076"), ("Na", "0.017101"), ("Mg", "0.002565"), ("Al", "0.045746"),
+     ("Si", "0.315092"), ("S", "0.001283"), ("K", "0.019239"), ("Ca", "0.082941"), ("Fe", "0.012398")),
+    ("ordinary-concrete", "nbs04-concrete", "concrete-nbs04", "nbs-04"),
+)
+# How far the sum of a named mixture's fractions may lie from 1 (fractions rounded
+# to six decimals by their source).
+FRACTION_SUM_TOLERANCE = decimal.Decimal("0.000002")
+
 # Short names of the compounds and mixtures (the first is the entry's key).
 ALIASES = {
     120: ("a150",), 121: ("adipose",), 122: ("air",), 123: ("alanine",), 124: ("bakelite",),
     125: ("blood",), 126: ("b100",), 127: ("bone",), 128: ("brain",), 129: ("breast",),
     130: ("c552",), 131: ("barite-concrete", "concrete-barite", "barite"),
-    132: ("concrete", "ordinary-concrete"), 133: ("eye-lens", "lens"), 134: ("organic",),
+    132: ("nist-concrete", "concrete-nist"), 133: ("eye-lens", "lens"), 134: ("organic",),
     135: ("pyrex", "borosilicate"), 136: ("lead-glass",), 137: ("lung",), 138: ("muscle",),
     139: ("ovary",), 140: ("kodak-aa", "emulsion-aa"), 141: ("nuclear-emulsion", "emulsion"),
     142: ("vinyltoluene", "scintillator"), 143: ("mylar", "pet"), 144: ("polyethylene", "pe"),
@@ -164,12 +183,14 @@ def entries(data_dir: pathlib.Path, media_names: list[str], gp_elements: dict[in
             density = dens[f"m{row}"]
         medium, reason = COMPOUND_MEDIA[row]
         out.append(Entry(row, ALIASES[row][0], name, "", density, ((row, 1.0),), medium, reason, ALIASES[row][1:]))
-    for sid, key, name, density, parts, aliases in STEELS:
+    named = [(mixture, "iron", "steel: iron-based alloy") for mixture in STEELS]
+    named.append((NBS04_CONCRETE, "concrete", "the composition the G-P concrete coefficients were fitted for"))
+    for (sid, key, name, density, parts, aliases), medium, reason in named:
         total = sum(decimal.Decimal(w) for _, w in parts)
-        if total != 1:
+        if abs(total - 1) > FRACTION_SUM_TOLERANCE:
             raise DataError(f"{key}: mass fractions sum to {total}, not 1")
         out.append(Entry(sid, key, name, "", float(density), tuple((symbols[s], float(w)) for s, w in parts),
-                         "iron", "steel: iron-based alloy", aliases))
+                         medium, reason, aliases))
     for e in out:
         if e.medium not in media_names:
             raise DataError(f"{e.key}: buildup medium {e.medium} is not in the G-P tables")
@@ -195,7 +216,9 @@ def build(data_dir: pathlib.Path) -> BuildOutput:
     sources = [f"{DENSITIES} (SHA-256 {hashlib.sha256(dens_text.encode('utf-8')).hexdigest()}),"
                " element names from nist-xcom/zNN.txt, G-P media from " + gp_buildup.SOURCE,
                "steel compositions: nominal grades given by the shielding issue, typed in"
-               " tools/rpcalc_tables/material_catalog.py"]
+               " tools/rpcalc_tables/material_catalog.py",
+               "NBS 04 ordinary concrete: mass fractions given by issue 22 (as compiled in PNNL-15870"
+               " Rev. 1), typed in tools/rpcalc_tables/material_catalog.py"]
     parts = [p for e in items for p in e.parts]
     aliases = [(a, i) for i, e in enumerate(items) for a in e.aliases]
     sizes = banner(sources) + "\n".join([
@@ -223,10 +246,16 @@ def build(data_dir: pathlib.Path) -> BuildOutput:
         "## Material catalog",
         "",
         f"Files: `{TABLES_FILE}`, `{SIZES_FILE}`. {len(items)} entries: elements 1..92 and compounds 120..154"
-        f" of the attenuation table, and the steels (ids {FIRST_MIXTURE_ID}..).",
+        f" of the attenuation table, and the named mixtures (ids {FIRST_MIXTURE_ID}..): the steels and the"
+        " NBS 04 ordinary concrete.",
         "",
         f"- Default densities: NIST tables (`{DENSITIES}`); row {TYPED_ROW} has none (a layer of it needs a density).",
         "- Steels: nominal grade compositions by mass fraction, given by the shielding issue; buildup medium iron.",
+        "- Concrete (id 204, the name `concrete`): the NBS 04 ordinary concrete, mass fractions given by issue 22"
+        " (as compiled in PNNL-15870 Rev. 1), 2.35 g/cm^3, buildup medium concrete (the composition its G-P"
+        " coefficients were fitted for); the fractions, rounded to six decimals, sum to 0.999999 and are used"
+        " as given. Its coefficients, coherent scattering included, are the mixture of its element rows."
+        " NIST's ordinary concrete keeps row 132 under the name `nist-concrete`.",
         "- Buildup medium: an element with G-P data uses its own; hydrogen uses water; any other element the G-P"
         " element of the nearest Z at or below its own (the lighter medium has the larger buildup), the"
         " lightest one where none lies below; compounds by the per-row choice below.",

@@ -127,9 +127,17 @@ class Catalog(unittest.TestCase):
         media = gp_buildup.parse((DATA_DIR / gp_buildup.SOURCE).read_text(encoding="utf-8"))
         entries = {e.id: e for e in material_catalog.entries(DATA_DIR, [m.name for m in media],
                                                              {m.z: m.name for m in media if m.z})}
-        self.assertEqual(len(entries), 92 + 35 + 3)
+        self.assertEqual(len(entries), 92 + 35 + 4)
         self.assertEqual((entries[82].key, entries[82].symbol, entries[82].density), ("lead", "Pb", 11.35))
-        self.assertEqual((entries[132].key, entries[132].density, entries[132].medium), ("concrete", 2.3, "concrete"))
+        self.assertEqual((entries[132].key, entries[132].density, entries[132].medium),
+                         ("nist-concrete", 2.3, "concrete"))
+        # "concrete" is the NBS 04 ordinary concrete, its fractions as given
+        nbs = entries[204]
+        self.assertEqual((nbs.key, nbs.density, nbs.medium), ("concrete", 2.35, "concrete"))
+        self.assertEqual(nbs.parts[0], (1, 0.005558))
+        self.assertEqual([row for row, _ in nbs.parts], [1, 8, 11, 12, 13, 14, 16, 19, 20, 26])
+        self.assertAlmostEqual(sum(w for _, w in nbs.parts), 0.999999, places=12)
+        self.assertIn("ordinary-concrete", nbs.aliases)
         self.assertEqual(entries[134].density, 0.0)
         self.assertEqual(entries[201].parts, ((26, 0.995), (6, 0.005)))
         self.assertEqual({entries[i].medium for i in (201, 202, 203)}, {"iron"})
