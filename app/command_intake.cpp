@@ -219,15 +219,17 @@ void print(const std::vector<Line> &lines, const std::vector<std::string> &notes
            double total_sv, std::ostream &out) {
     const bool worker = s.group == RPCALC_GROUP_WORKER;
     const bool dac = worker && s.route == RPCALC_INTAKE_INHALATION;
+    // Columns that do not apply are left to the CSV (empty there).
+    const bool inhaled = s.route == RPCALC_INTAKE_INHALATION;
     Table table({{"nuclide", "nuclide", false},
                  {"ICRP row", "row", false},
-                 {"AMAD", "amad", false},
+                 {"AMAD", "amad", false, !inhaled},
                  {"coefficient", "coefficient_Sv_per_Bq"},
                  {"intake", "intake_Bq"},
                  {"committed dose", "committed_Sv"},
-                 {"ALI", "ali_Bq"},
-                 {"DAC", "dac_Bq_per_m3"},
-                 {"fraction of ALI", "fraction"},
+                 {"ALI", "ali_Bq", true, !worker},
+                 {"DAC", "dac_Bq_per_m3", true, !dac},
+                 {"fraction of ALI", "fraction", true, !worker},
                  {"", "outcome", false, true}});
     double fractions = 0;
     for (const Line &l : lines) {
