@@ -157,8 +157,8 @@ typedef enum rpcalc_status {
      * point, line, disk or rectangle), or not finite. */
     RPCALC_ERROR_BAD_DOSE_POINT = -114,
     /* A tolerance outside 1e-12 .. 0.5 or an evaluation budget below the
-     * first partition of the source (1 for a point, 30 for a line, 68 for
-     * a disk or rectangle, 264 for a body of volume) or above 2^34. */
+     * first, checked partition of the source (1 for a point, 90 for a line,
+     * 204 for a disk or rectangle, 792 for a body of volume) or above 2^34. */
     RPCALC_ERROR_BAD_SCENE_OPTIONS = -115,
     /* At least one dose point's result did not reach the tolerance within
      * the evaluation budget: every result is written, each with its error

@@ -24,6 +24,9 @@ const double LAMBDA2 = std::sqrt(9.0 / 70.0);
 const double LAMBDA4 = std::sqrt(9.0 / 10.0);
 const double LAMBDA5 = std::sqrt(9.0 / 19.0);
 
+// The most a split's check inflates its halves' errors.
+constexpr double MAX_INFLATION = 1e6;
+
 struct RulePoint {
     double u[3];
     double high; // degree 7 (Kronrod) weight times the volume
@@ -112,8 +115,10 @@ void apply_rule(const Integrand &f, int dims, Region &r) {
             low += points[k].low * values[k][c];
         }
         r.value[c] = high;
-        r.error[c] = std::fabs(high - low);
+        r.rule_error[c] = std::fabs(high - low);
+        r.error[c] = r.rule_error[c];
     }
+    r.inflation = 1.0;
     r.split_axis = 0;
     if (dims == 1) return;
     // The axis along which the integrand's fourth difference is the largest
@@ -177,6 +182,32 @@ void sift_down(Region *heap, int count, int i) {
     }
 }
 
+// Splits parent into halves[0..1] along its split axis and checks the
+// parent's estimate against them (see cubature.h).
+void split(const Integrand &f, int dims, const Region &parent, Region *halves) {
+    const int axis = parent.split_axis;
+    for (int s = 0; s < 2; ++s) {
+        halves[s] = parent;
+        halves[s].half[axis] = 0.5 * parent.half[axis];
+        halves[s].centre[axis] = parent.centre[axis] + (s ? 0.5 : -0.5) * parent.half[axis];
+        apply_rule(f, dims, halves[s]);
+    }
+    double inflation = 1.0;
+    for (int c = 0; c < f.checked; ++c) {
+        const double gap = std::fabs(parent.value[c] - (halves[0].value[c] + halves[1].value[c]));
+        if (gap > MAX_INFLATION * parent.rule_error[c]) {
+            inflation = MAX_INFLATION;
+        } else if (gap > inflation * parent.rule_error[c]) {
+            inflation = gap / parent.rule_error[c];
+        }
+    }
+    for (int s = 0; s < 2; ++s) {
+        halves[s].inflation = inflation;
+        for (int c = 0; c < f.components; ++c)
+            halves[s].error[c] = halves[s].rule_error[c] * inflation;
+    }
+}
+
 void sum_regions(const Integrand &f, const Region *regions, int count, double *value,
                  double *error) {
     for (int c = 0; c < f.components; ++c) {
@@ -208,18 +239,21 @@ CubatureResult integrate(const Integrand &f, int dims, const CubatureSettings &s
                          Region *regions, int capacity) {
     CubatureResult out{};
     const int per_region = rule_point_count(dims);
-    // The first partition: the cube halved along every axis.
-    int count = 0;
-    for (int s = 0; s < (1 << dims); ++s) {
-        Region &r = regions[count++];
-        r = Region{};
+    // The first partition: the cube halved along every axis, each half
+    // split once more and so checked.
+    const int first = 1 << dims;
+    if (capacity < 2 * first) return out;
+    for (int s = 0; s < first; ++s) {
+        Region r{};
         for (int i = 0; i < dims; ++i) {
             r.half[i] = 0.25;
             r.centre[i] = (s >> i & 1) ? 0.75 : 0.25;
         }
         apply_rule(f, dims, r);
-        out.evaluations += per_region;
+        split(f, dims, r, regions + 2 * s);
+        out.evaluations += 3 * per_region;
     }
+    int count = 2 * first;
     double total[MAX_COMPONENTS];
     double error[MAX_COMPONENTS];
     sum_regions(f, regions, count, total, error);
@@ -245,13 +279,8 @@ CubatureResult integrate(const Integrand &f, int dims, const CubatureSettings &s
         const Region parent = regions[0];
         regions[0] = regions[--count];
         sift_down(regions, count, 0);
-        Region halves[2] = {parent, parent};
-        const int axis = parent.split_axis;
-        for (int s = 0; s < 2; ++s) {
-            halves[s].half[axis] = 0.5 * parent.half[axis];
-            halves[s].centre[axis] = parent.centre[axis] + (s ? 0.5 : -0.5) * parent.half[axis];
-            apply_rule(f, dims, halves[s]);
-        }
+        Region halves[2];
+        split(f, dims, parent, halves);
         out.evaluations += 2 * per_region;
         for (int c = 0; c < f.components; ++c) {
             total[c] += halves[0].value[c] + halves[1].value[c] - parent.value[c];

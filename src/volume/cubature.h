@@ -8,7 +8,13 @@
 // so that the estimate errs on the safe side for smooth integrands. The
 // region with the largest error relative to the running total is split in
 // two across its middle, along the axis whose fourth difference is the
-// largest (Genz-Malik) or its only axis (Gauss-Kronrod), until every checked
+// largest (Genz-Malik) or its only axis (Gauss-Kronrod). A split also checks
+// the parent's estimate: where the parent's value differs from the sum of its
+// halves' by more than its estimated error, the two rules agreed by chance
+// (a feature neither resolved), and the halves' errors are inflated by the
+// same factor. Every region of the first partition (the cube halved along
+// each axis) is split once so checked before any result is accepted. This
+// goes on until every checked
 // component's summed error is within the relative tolerance of its total or
 // the evaluation budget or the region store runs out. A singular point of an
 // integrable integrand (a dose point on a body's surface) is isolated by
@@ -36,7 +42,9 @@ struct Region {
     double centre[3];
     double half[3];
     double value[MAX_COMPONENTS];
-    double error[MAX_COMPONENTS];
+    double error[MAX_COMPONENTS]; // the rules' difference, times inflation
+    double rule_error[MAX_COMPONENTS];
+    double inflation;
     double priority;
     int split_axis;
 };

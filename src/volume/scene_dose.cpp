@@ -165,7 +165,7 @@ int prepare_scene(const Scene &scene, const dose::PhotonSource &source,
                   PreparedScene &prepared, SceneProblem *problem) {
     if (problem != nullptr) *problem = {SceneFault::NONE, 0, 0};
     const int dims = geometry::dimension(scene.source.body);
-    const int64_t first_partition = (int64_t{1} << dims) * rule_point_count(dims);
+    const int64_t first_partition = 3 * (int64_t{1} << dims) * rule_point_count(dims);
     if (!(settings.tolerance >= 1e-12 && settings.tolerance <= 0.5) ||
         settings.max_evaluations < (dims == 0 ? 1 : first_partition) ||
         settings.max_evaluations > (int64_t{1} << 34) ||

@@ -232,7 +232,7 @@ TEST(SceneChecks, SettingsAndWorkspaceOutOfRange) {
         EXPECT_EQ(run(s, mono.source, settings, {{0, 0, 50}}).status, -13);
     }
     SceneSettings settings = default_scene_settings();
-    settings.max_evaluations = 263; // below the first partition of a 3-D body
+    settings.max_evaluations = 791; // below the first partition of a 3-D body
     EXPECT_EQ(run(s, mono.source, settings, {{0, 0, 50}}).status, -13);
     settings = default_scene_settings();
     const Vec3 p{0, 0, 50};
