@@ -127,7 +127,7 @@ int run_atten(const Words &words, std::ostream &out) {
         out << ":\n";
         table.print_text(out);
     }
-    if (auto path = args.value("svg"))
+    if (auto path = output_file_option(args, "svg"))
         queue_output_file(*path, log_log_chart(mixture_name(mix), "energy (keV)",
                                                "mass coefficient (cm2/g)", {mu_curve, mu_en_curve},
                                                1e-12));

@@ -436,7 +436,7 @@ int run_decay(const Words &words, std::ostream &out) {
             out << rule << "\n";
     }
 
-    if (auto path = args.value("svg")) {
+    if (auto path = output_file_option(args, "svg")) {
         const Unit &time_unit =
             fitting_unit(*std::max_element(times.begin(), times.end()), Dimension::Time);
         double largest = 0;
@@ -456,9 +456,10 @@ int run_decay(const Words &words, std::ostream &out) {
                                                series));
     }
 
-    if (args.has("spectrum") || args.value("spectrum-svg"))
-        print_spectrum(out, csv, min_energy, amounts, last_time,
-                       args.value("spectrum-svg").value_or(""), last_time_text);
+    const std::optional<std::string> spectrum_svg = output_file_option(args, "spectrum-svg");
+    if (args.has("spectrum") || spectrum_svg)
+        print_spectrum(out, csv, min_energy, amounts, last_time, spectrum_svg.value_or(""),
+                       last_time_text);
     return 0;
 }
 

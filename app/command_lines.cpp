@@ -115,7 +115,7 @@ int run_lines(const Words &words, std::ostream &out) {
         out << "\n";
         if (!rows.empty()) table.print_text(out);
     }
-    if (auto path = args.value("svg")) {
+    if (auto path = output_file_option(args, "svg")) {
         std::vector<Stick> sticks;
         for (const Row &row : rows)
             sticks.push_back({row.line.energy_ev / 1e3, row.line.intensity,

@@ -103,6 +103,13 @@ void remove_temporaries(const std::vector<PlannedFile> &planned) {
 
 } // namespace
 
+std::optional<std::string> output_file_option(const Arguments &args, const std::string &option) {
+    std::optional<std::string> path = args.value(option);
+    if (path && path->empty())
+        throw UsageError("--" + option + " needs a file name, e.g. --" + option + " chart.svg");
+    return path;
+}
+
 void queue_output_file(const std::string &path, const std::string &text) {
     if (path.empty()) throw UsageError("an output file needs a name");
     queue().push_back({path, text});

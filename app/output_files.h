@@ -2,9 +2,16 @@
 // then written so that a failure leaves no regular file created or changed.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "arguments.h"
+
 namespace rpcalc::cli {
+
+// The file an output option (--svg, --spectrum-svg) names, if given; throws
+// UsageError for an empty name, so that no requested file goes unwritten.
+std::optional<std::string> output_file_option(const Arguments &args, const std::string &option);
 
 // Queues text for path; nothing is written before commit_output_files().
 void queue_output_file(const std::string &path, const std::string &text);

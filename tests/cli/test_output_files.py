@@ -118,3 +118,22 @@ def test_a_failing_standard_output_is_reported(binary, tmp_path):
                                    stderr=subprocess.PIPE, cwd=tmp_path, timeout=60)
     assert completed.returncode == 2
     assert b"standard output" in completed.stderr
+
+
+@pytest.mark.parametrize("words", [
+    ["atten", "lead", "662keV", "--svg", ""],
+    ["lines", "Co-60", "--svg", ""],
+    [*DECAY_CO60, "--svg", ""],
+    [*DECAY_CO60, "--spectrum", "--spectrum-svg", ""],
+    [*DECAY_CO60, "--spectrum-svg", ""],
+    [*DECAY_CO60, "--svg", "a.svg", "--spectrum-svg="],
+])
+def test_every_output_option_refuses_an_empty_name(binary, tmp_path, words):
+    """A file asked for and not written would pass for success: an empty
+    name is a usage error naming its option, and nothing is written."""
+    status, out, err = run(binary, tmp_path, words)
+    assert status == 2
+    option = "--spectrum-svg" if any(w.startswith("--spectrum-svg") for w in words) else "--svg"
+    assert f"{option} needs a file name" in err
+    assert out == ""
+    assert names(tmp_path) == []
