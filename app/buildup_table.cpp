@@ -60,7 +60,7 @@ BuildupTable parse_buildup_csv(const std::string &text, const std::string &sourc
             }
             rows.emplace_back(depth, factors);
         } catch (const UsageError &error) {
-            throw UsageError(where + error.what());
+            throw UsageError(where + error.message());
         }
     }
     if (table.energies_ev.size() < 3)

@@ -11,18 +11,28 @@ inline constexpr int EXIT_LIBRARY = 1; // the library refused the request with a
 
 // Bad input from the command line: an unknown nuclide, material or unit, an
 // impossible range. The message names what was wrong and what would be right.
+// message() keeps it whole, NUL bytes quoted from an input included, where
+// what() ends at the first NUL.
 class UsageError : public std::runtime_error {
   public:
-    explicit UsageError(const std::string &message) : std::runtime_error(message) {}
+    explicit UsageError(const std::string &message)
+        : std::runtime_error(message), message_(message) {}
+    const std::string &message() const { return message_; }
+
+  private:
+    std::string message_;
 };
 
 // A result code from an export, already put into words.
 class LibraryError : public std::runtime_error {
   public:
-    LibraryError(const std::string &message, int code) : std::runtime_error(message), code_(code) {}
+    LibraryError(const std::string &message, int code)
+        : std::runtime_error(message), message_(message), code_(code) {}
+    const std::string &message() const { return message_; }
     int code() const { return code_; }
 
   private:
+    std::string message_;
     int code_;
 };
 

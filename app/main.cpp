@@ -121,10 +121,10 @@ int main(int argc, char **argv) {
     try {
         return run(argc, argv);
     } catch (const UsageError &error) {
-        std::cerr << "rpcalc: " << escaped(error.what()) << "\n";
+        std::cerr << "rpcalc: " << escaped(error.message()) << "\n";
         return EXIT_USAGE;
     } catch (const LibraryError &error) {
-        std::cerr << "rpcalc: " << escaped(error.what()) << "\n";
+        std::cerr << "rpcalc: " << escaped(error.message()) << "\n";
         return EXIT_LIBRARY;
     } catch (const std::exception &error) {
         std::cerr << "rpcalc: internal error: " << escaped(error.what()) << "\n";

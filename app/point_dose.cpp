@@ -288,7 +288,7 @@ std::vector<ShieldLayer> resolve_layers(const std::vector<LayerInput> &inputs) {
                 try {
                     row = parse_material(input.material);
                 } catch (const UsageError &error) {
-                    throw UsageError(std::string(error.what()) + "; the named mixtures are " +
+                    throw UsageError(error.message() + "; the named mixtures are " +
                                      named_mixtures());
                 }
                 found = library_material(row);

@@ -349,7 +349,8 @@ typedef struct rpcalc_amount {
 
 /* Converts an amount of one nuclide between atoms, grams and becquerels:
  * N atoms weigh N * M * 1.660540187e-24 g (M the atomic mass in u) and have
- * the activity N * lambda (0 Bq for a nuclide that does not decay).
+ * the activity N * lambda (0 Bq for a nuclide that does not decay). A value
+ * of -0 is an amount of 0: the result is +0.
  * Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT, RPCALC_ERROR_UNKNOWN_NUCLIDE,
  * RPCALC_ERROR_BAD_UNIT, RPCALC_ERROR_BAD_AMOUNT (value negative or not
  * finite), RPCALC_ERROR_NOT_RADIOACTIVE (from becquerels of a nuclide that

@@ -7,8 +7,10 @@
 
 namespace rpcalc::nuclide {
 
-AmountStatus amount_in_atoms(int row, double value, AmountUnit unit, double &atoms) {
-    if (!std::isfinite(value) || value < 0) return AmountStatus::bad_amount;
+AmountStatus amount_in_atoms(int row, double given, AmountUnit unit, double &atoms) {
+    if (!std::isfinite(given) || given < 0) return AmountStatus::bad_amount;
+    // -0 is an amount of 0, and every result of it +0.
+    const double value = given == 0.0 ? 0.0 : given;
     const data::NuclideRecord &r = data::record(row);
     switch (unit) {
     case AmountUnit::atoms:

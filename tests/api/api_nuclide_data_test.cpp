@@ -189,6 +189,31 @@ TEST(ApiConvert, AgreesWithTheActivityAndMassQueries) {
     }
 }
 
+// -0 is an amount of 0: every conversion of it gives +0, in every pair of
+// units, and a decay of it has no negative zero in its cells.
+TEST(ApiConvert, MinusZeroGivesPlusZero) {
+    const rpcalc_nuclide co60{27, 60, 0};
+    for (int32_t from : {RPCALC_UNIT_ATOMS, RPCALC_UNIT_GRAMS, RPCALC_UNIT_BECQUERELS})
+        for (int32_t to : {RPCALC_UNIT_ATOMS, RPCALC_UNIT_GRAMS, RPCALC_UNIT_BECQUERELS}) {
+            double out = -1;
+            ASSERT_EQ(rpcalc_convert_amount(co60, -0.0, from, to, &out), RPCALC_OK);
+            EXPECT_EQ(out, 0.0);
+            EXPECT_FALSE(std::signbit(out)) << from << " to " << to;
+        }
+    std::vector<unsigned char> workspace(rpcalc_workspace_size());
+    const rpcalc_amount initial{co60, RPCALC_UNIT_GRAMS, -0.0};
+    const double times[] = {0.0, 1e8};
+    rpcalc_member members[4];
+    rpcalc_quantities cells[8];
+    size_t count = 0;
+    ASSERT_EQ(rpcalc_decay(&initial, 1, times, 2, 0.0, workspace.data(), workspace.size(), members,
+                           4, &count, cells, 8),
+              RPCALC_OK);
+    for (size_t c = 0; c < 2 * count; ++c)
+        for (double v : {cells[c].atoms, cells[c].grams, cells[c].becquerels})
+            EXPECT_FALSE(std::signbit(v)) << c;
+}
+
 TEST(ApiConvert, ErrorPaths) {
     double out = -1;
     const rpcalc_nuclide co60{27, 60, 0}, fe56{26, 56, 0};

@@ -92,6 +92,22 @@ def test_control_bytes_of_a_file_are_escaped(binary, tmp_path):
     assert err.count(b"\n") == 1 and err.endswith(b"\n")  # one line
 
 
+@pytest.mark.parametrize("table, shown, rest", [
+    (b"depth,1MeV,2MeV,3MeV\n1,1\x00x,1,1\n", b"'1\\x00x'", b"expected a number"),
+    (b"depth,1Me\x00V,2MeV,3MeV\n1,1,1,1\n", b"1Me\\x00V", b"\n"),
+])
+def test_a_nul_byte_of_a_file_is_shown_and_the_message_goes_on(binary, tmp_path, table, shown,
+                                                                rest):
+    (tmp_path / "nul.csv").write_bytes(table)
+    status, err = run_bytes(binary, tmp_path,
+                            [*CO60_SOURCE, *LEAD, "--thickness", "5cm", "--buildup", "nul.csv"])
+    assert status == 2
+    assert b"\x00" not in err
+    assert shown in err, err
+    assert rest in err[err.index(shown):], err
+    assert err.count(b"\n") == 1 and err.endswith(b"\n")
+
+
 @pytest.mark.parametrize("word, shown", [
     (b"Co-60\x1b]0;title\x07", b"Co-60\\x1B]0;title\\x07"),
     (b"Co\xff-60", b"Co\\xFF-60"),
