@@ -20,7 +20,7 @@ const char *const DOSE_HELP = R"HELP(usage: rpcalc dose NUCLIDE (--activity A | 
                      [--add NUCLIDE (--activity A | --mass M)]...
                      [--distance L[,L...]] [--layer MATERIAL:THICKNESS[:DENSITY]]...
                      [--quantity Q] [--unit U] [--cutoff E] [--narrow-beam]
-                     [--buildup-medium M] [--air]
+                     [--buildup-medium M] [--buildup-rule R] [--air]
                      [--progeny-limit T | --age T | --no-progeny] [--csv]
 
 Dose rate of a point source at each distance, in vacuum or in air, without
@@ -48,8 +48,14 @@ the cut-off energy and the geometry.
                   more than 5 %)
   --narrow-beam   no buildup: exp(-mu x) alone (not conservative behind
                   thick shields; labelled as such)
-  --buildup-medium M  take the buildup factors of medium M (default: the
-                  medium of the layer nearest the dose point)
+  --buildup-medium M  take the buildup factors of medium M (default: by
+                  --buildup-rule over the layers' media)
+  --buildup-rule R  how the layers' media combine: largest (the default:
+                  the largest of their factors at the summed depth,
+                  conservative by construction), last (the medium of the
+                  layer nearest the dose point) or broder (Broder's
+                  multilayer formula; see docs/shielding.md); a mixture's
+                  medium is its equivalent Z
   --air           attenuate (with buildup) in air over the distance
   --progeny-limit T  progeny counted with each nuclide: descendants reached
                   only through members whose half-lives are below both the

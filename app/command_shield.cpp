@@ -33,15 +33,17 @@ const char *const SHIELD_HELP = R"HELP(usage: rpcalc shield NUCLIDE (--activity 
                        (--material NAME | --mix MAT:FRACTION,...) [--density D]
                        --thickness X)
                       [--target RATE] [--distance L] [--quantity Q] [--unit U]
-                      [--cutoff E] [--narrow-beam] [--buildup-medium M] [--air]
+                      [--cutoff E] [--narrow-beam] [--buildup-medium M]
+                      [--buildup-rule R] [--air]
                       [--progeny-limit T | --age T | --no-progeny]
                       [--buildup FILE.csv] [--csv]
 
 Dose rate from a point source, per photon line and in total, without shield
 and behind a stack of layers. By default: ambient dose equivalent H*(10),
 lines above 10 keV, the short-lived progeny in equilibrium (Cs-137+), and
-broad beam: the layers' mean free paths summed and the G-P exposure buildup
-factor of the medium of the layer nearest the dose point applied.
+broad beam: the layers' mean free paths summed and the largest of the G-P
+exposure buildup factors of the layers' media at that depth applied
+(conservative by construction; a mixture's medium is its equivalent Z).
 
   --activity A    source activity, e.g. 1GBq, 10mCi (or --mass 1ug)
   --add NUCLIDE   a further nuclide of the source; its amount follows it
@@ -67,6 +69,9 @@ factor of the medium of the layer nearest the dose point applied.
   --narrow-beam   no buildup: exp(-mu x) alone, labelled as such; not
                   conservative behind thick shields
   --buildup-medium M  take the buildup factors of medium M instead
+  --buildup-rule R  how the layers' media combine: largest (the default),
+                  last (the layer nearest the dose point) or broder
+                  (Broder's multilayer formula; see docs/shielding.md)
   --air           attenuate (with buildup) in air over the distance
   --progeny-limit T  count with each nuclide its descendants reached only
                   through members with half-lives below both its own and T
@@ -399,7 +404,8 @@ int run_shield(const Words &words, std::ostream &out) {
         // kerma, narrow-beam attenuation times the table's factors.
         if (layers.size() != 1)
             throw UsageError("--buildup FILE applies to one slab; give one --layer or --material");
-        for (const char *option : {"quantity", "unit", "narrow-beam", "buildup-medium", "air"})
+        for (const char *option :
+             {"quantity", "unit", "narrow-beam", "buildup-medium", "buildup-rule", "air"})
             if (args.has(option))
                 throw UsageError(std::string("--buildup FILE goes with the slab exports' soft-"
                                              "tissue kerma and their narrow-beam attenuation; "

@@ -6,7 +6,8 @@ namespace rpcalc::cli {
 
 std::vector<OptionDefinition> dose_option_definitions() {
     return {{"quantity", true},     {"unit", true},           {"cutoff", true},
-            {"narrow-beam", false}, {"buildup-medium", true}, {"air", false}};
+            {"narrow-beam", false}, {"buildup-medium", true}, {"buildup-rule", true},
+            {"air", false}};
 }
 
 DoseOptions read_dose_options(const Arguments &args) {
@@ -26,6 +27,15 @@ DoseOptions read_dose_options(const Arguments &args) {
             throw UsageError("--narrow-beam applies no buildup, so --buildup-medium has no "
                              "meaning with it");
         options.setup.buildup_medium = *text;
+    }
+    if (auto text = args.value("buildup-rule")) {
+        if (options.setup.narrow_beam)
+            throw UsageError("--narrow-beam applies no buildup, so --buildup-rule has no "
+                             "meaning with it");
+        if (!options.setup.buildup_medium.empty())
+            throw UsageError("--buildup-medium takes one medium's buildup, so --buildup-rule "
+                             "has no meaning with it");
+        options.setup.buildup_rule = parse_buildup_rule(*text);
     }
     return options;
 }
@@ -56,11 +66,7 @@ std::string geometry_words(const std::vector<ShieldLayer> &layers, const DoseSet
             words += "narrow beam: exp(-mu x) with the total attenuation coefficient, no buildup "
                      "(not conservative behind thick shields)";
         } else {
-            words += "broad beam: G-P exposure buildup factor of " +
-                     (result.medium.empty() ? std::string("the last layer") : result.medium) +
-                     (setup.buildup_medium.empty() ? " (the medium of the layer nearest the dose "
-                                                     "point)"
-                                                   : " (as chosen)") +
+            words += "broad beam: " + result.medium +
                      ", over the summed mean free paths of all layers, applied to the quantity";
         }
     }

@@ -20,7 +20,8 @@ struct DoseOptions {
     const Unit *unit = nullptr; // --unit: print rates in it; nullptr: a fitting unit
 };
 
-// Reads --quantity, --unit, --cutoff, --narrow-beam, --buildup-medium, --air.
+// Reads --quantity, --unit, --cutoff, --narrow-beam, --buildup-medium,
+// --buildup-rule, --air.
 DoseOptions read_dose_options(const Arguments &args);
 
 // "ambient dose equivalent H*(10) rate, lines above 10 keV (cut-off, the default)".

@@ -1,5 +1,6 @@
 #include "point_dose.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "attenuation.h"
@@ -175,28 +176,47 @@ rpcalc_dose_options library_options(const DoseSetup &setup) {
         setup.buildup_medium.empty() ? -1 : library_medium(setup.buildup_medium);
     options.cutoff_ev = setup.cutoff_ev;
     options.air = setup.air ? 1 : 0;
+    options.buildup_rule = setup.buildup_rule == BuildupRule::Last     ? RPCALC_BUILDUP_LAST
+                           : setup.buildup_rule == BuildupRule::Broder ? RPCALC_BUILDUP_BRODER
+                                                                       : RPCALC_BUILDUP_LARGEST;
     return options;
 }
 
-// The medium the buildup of a stack takes: the chosen one or the last layer's.
+// The buildup medium of a layer, in words: its material's, or a mixture's
+// equivalent atomic number.
+std::string layer_medium(const ShieldLayer &layer) {
+    if (layer.material.catalog_id > 0)
+        if (std::optional<rpcalc_material> m = library_material(layer.material.catalog_id))
+            if (const char *name = rpcalc_buildup_medium_name(m->buildup_medium)) return name;
+    return "the equivalent Z of " + layer.material.name;
+}
+
+// How the buildup of a stack is taken, in words: the chosen medium, or the
+// rule over the layers' media.
 std::string stack_medium(const std::vector<ShieldLayer> &layers, const DoseSetup &setup) {
     if (setup.narrow_beam || layers.empty()) return "";
     if (!setup.buildup_medium.empty()) {
         const char *name = rpcalc_buildup_medium_name(library_medium(setup.buildup_medium));
-        return name ? name : setup.buildup_medium;
+        return "the G-P exposure buildup factor of " +
+               (name ? std::string(name) : setup.buildup_medium) + " (as chosen)";
     }
-    const ShieldLayer &last = layers.back();
-    if (last.material.catalog_id > 0)
-        if (std::optional<rpcalc_material> m = library_material(last.material.catalog_id))
-            if (const char *name = rpcalc_buildup_medium_name(m->buildup_medium)) return name;
-    // A mixture: the medium of its part with the largest mass fraction.
-    const MixComponent *largest = nullptr;
-    for (const MixComponent &c : last.material.mix)
-        if (largest == nullptr || c.weight > largest->weight) largest = &c;
-    if (largest)
-        if (std::optional<rpcalc_material> m = library_material(largest->row))
-            if (const char *name = rpcalc_buildup_medium_name(m->buildup_medium)) return name;
-    return "";
+    if (setup.buildup_rule == BuildupRule::Last)
+        return "the G-P exposure buildup factor of " + layer_medium(layers.back()) +
+               " (the medium of the layer nearest the dose point)";
+    std::vector<std::string> media;
+    for (const ShieldLayer &layer : layers) {
+        const std::string m = layer_medium(layer);
+        if (std::find(media.begin(), media.end(), m) == media.end()) media.push_back(m);
+    }
+    if (media.size() == 1) return "the G-P exposure buildup factor of " + media[0];
+    std::string list;
+    for (size_t i = 0; i < media.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == media.size() ? " and " : ", ") + media[i];
+    if (setup.buildup_rule == BuildupRule::Broder)
+        return "the G-P exposure buildup factors of " + list +
+               " combined by Broder's multilayer formula (no layer-order correction)";
+    return "the largest of the G-P exposure buildup factors of " + list +
+           " at each energy (conservative by construction)";
 }
 
 // Every member's lines above the cut-off, each as photons per second of the
@@ -433,6 +453,9 @@ std::vector<std::string> rule_words(unsigned notes) {
     if (notes & RPCALC_NOTE_KERMA_FROM_FIT)
         words.push_back("below 1 keV the kerma coefficient comes from the fit below the "
                         "mu_en/rho tables");
+    if (notes & RPCALC_NOTE_EQUIVALENT_Z_HELD)
+        words.push_back("a mixture's equivalent atomic number lay outside the G-P elements; the "
+                        "factor of the nearest one is used");
     return words;
 }
 
@@ -453,6 +476,14 @@ std::vector<CatalogEntry> material_catalog() {
         entries.push_back(e);
     }
     return entries;
+}
+
+BuildupRule parse_buildup_rule(const std::string &text) {
+    if (text == "largest") return BuildupRule::Largest;
+    if (text == "last") return BuildupRule::Last;
+    if (text == "broder") return BuildupRule::Broder;
+    throw UsageError("unknown buildup rule '" + text +
+                     "'; the rules are largest (the default), last and broder");
 }
 
 std::vector<std::string> buildup_media() {

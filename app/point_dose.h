@@ -58,18 +58,26 @@ SourceNuclides source_with_progeny(const NuclideKey &parent, double activity_bq,
 // The library's default cut-off energy (eV) of the dose functions.
 double default_cutoff_ev();
 
+// How the buildup of several layers combines their media (the library's
+// rpcalc_buildup_rule).
+enum class BuildupRule { Largest, Last, Broder };
+
+// "largest", "last", "broder"; throws UsageError for another word.
+BuildupRule parse_buildup_rule(const std::string &text);
+
 struct DoseSetup {
     DoseQuantity quantity = DoseQuantity::AmbientDoseEquivalent;
     double cutoff_ev = default_cutoff_ev();
     bool narrow_beam = false;
     bool air = false;
-    std::string buildup_medium; // empty: the last layer's
+    std::string buildup_medium; // empty: by the rule over the layers' media
+    BuildupRule buildup_rule = BuildupRule::Largest;
 };
 
 struct DoseRateResult {
     double rate = 0;    // Gy/h, Sv/h or R/h per the quantity
     unsigned notes = 0; // rules applied (see rule_words)
-    std::string medium; // the buildup medium used; empty for narrow beam
+    std::string medium; // how the buildup is taken, in words; empty for narrow beam
 };
 
 // The rate per Bq at 1 m, without shield, of the nuclide's own lines (no

@@ -76,7 +76,16 @@
  *    itself and its photon dose rate is 0 (it has no photon lines).
  *  - The dose functions set RPCALC_NOTE_KERMA_FROM_FIT for a line below
  *    1 keV whose air-kerma, exposure or tissue-kerma coefficient came from
- *    the low-energy fit below the mu_en/rho tables. */
+ *    the low-energy fit below the mu_en/rho tables.
+
+ *  - Broad-beam buildup behind several layers is, by default, the largest of
+ *    the factors of the layers' media at the whole depth
+ *    (RPCALC_BUILDUP_LARGEST), no longer the last layer's; the last layer's
+ *    rule is rpcalc_dose_options.buildup_rule = RPCALC_BUILDUP_LAST, in the
+ *    field that was reserved.
+ *  - A mixture layer (material 0) builds up at its equivalent atomic number,
+ *    no longer with the medium of its largest part; rpcalc_layer.buildup_medium
+ *    takes RPCALC_BUILDUP_EQUIVALENT_Z for any layer. */
 #define RPCALC_API_VERSION 2
 
 #ifdef __cplusplus
@@ -130,7 +139,8 @@ typedef enum rpcalc_status {
     /* A distance not above 0, not finite, or shorter than the layers. */
     RPCALC_ERROR_BAD_DISTANCE = -102,
     /* A dose option out of range: quantity, beam, progeny choice, cut-off
-     * energy (negative or not finite), progeny limit (negative or NaN). */
+     * energy (negative or not finite), progeny limit (negative or NaN),
+     * buildup rule. */
     RPCALC_ERROR_BAD_OPTIONS = -103,
     /* A photon line energy not above 0, not finite or above 20 MeV. */
     RPCALC_ERROR_LINE_ENERGY = -104,
@@ -609,8 +619,10 @@ RPCALC_API rpcalc_status rpcalc_buildup_factor(int32_t medium, double energy_ev,
  * source. */
 typedef struct rpcalc_layer {
     int32_t material;       /* catalog id, or 0: the mixture of parts[] */
-    int32_t buildup_medium; /* -1: the material's medium (a mixture: that of
-                             * its part with the largest mass fraction) */
+    int32_t buildup_medium; /* -1: the material's medium (a mixture: its
+                             * equivalent atomic number); a G-P medium;
+                             * RPCALC_BUILDUP_EQUIVALENT_Z: the equivalent
+                             * atomic number of its parts, for any material */
     double density_g_cm3;   /* <= 0: the material's default density */
     double thickness_cm;    /* >= 0 */
     int32_t part_count;     /* parts of a mixture (material 0), 1..16 */
@@ -636,8 +648,8 @@ enum rpcalc_quantity {
 
 enum rpcalc_beam {
     /* Broad beam, the default: exp(-depth) * B(E, depth), the depth in mean
-     * free paths without coherent scattering summed over the layers, B of
-     * the last layer's medium (nearest the dose point) or the chosen one.
+     * free paths without coherent scattering summed over the layers, B by
+     * options->buildup_rule over the layers' media, or of the chosen medium.
      * Exposure buildup is applied to every quantity (an approximation). */
     RPCALC_BEAM_BROAD = 0,
     /* Narrow beam: exp(-depth) with the total mu of the NIST tables, no
@@ -656,18 +668,19 @@ enum rpcalc_progeny_choice {
 typedef struct rpcalc_dose_options {
     int32_t quantity;       /* enum rpcalc_quantity */
     int32_t beam;           /* enum rpcalc_beam */
-    int32_t buildup_medium; /* -1: the last layer's medium (air's with no layer) */
+    int32_t buildup_medium; /* -1: by buildup_rule over the layers' media;
+                             * a G-P medium: that medium's factor */
     int32_t progeny;        /* enum rpcalc_progeny_choice */
     double progeny_limit_s; /* half-life limit of the progeny (default 100 d) */
     double cutoff_ev;       /* lines at or below it do not count (default 10 keV) */
     int32_t air;            /* 1: air over the distance attenuates (and builds
                              * up, as air, when there is no layer) */
-    int32_t reserved;       /* 0 */
+    int32_t buildup_rule;   /* enum rpcalc_buildup_rule, below (0 the default) */
 } rpcalc_dose_options;
 
-/* Fills *options with the defaults: H*(10), broad beam, the last layer's
- * medium, progeny in equilibrium with the 100-day limit, a 10 keV cut-off,
- * no air. Does nothing for NULL. */
+/* Fills *options with the defaults: H*(10), broad beam, the largest buildup
+ * factor of the layers' media, progeny in equilibrium with the 100-day
+ * limit, a 10 keV cut-off, no air. Does nothing for NULL. */
 RPCALC_API void rpcalc_dose_options_default(rpcalc_dose_options *options);
 
 /* A member of a source with its activity per Bq of the source. */
@@ -764,6 +777,39 @@ RPCALC_API rpcalc_status rpcalc_dose_thickness_lines(
  * it. */
 enum rpcalc_dose_fit_note { RPCALC_NOTE_KERMA_FROM_FIT = 64 };
 
+/* ---- Buildup rules and mixtures ----------------------------------------- */
+
+/* How broad-beam buildup combines the media of several layers (each layer's
+ * medium as rpcalc_layer.buildup_medium says). Air over the distance counts
+ * as a medium only where no layer of positive thickness is crossed (with
+ * RPCALC_BUILDUP_LAST: where there is no layer). */
+enum rpcalc_buildup_rule {
+    /* The default: the largest of the factors of the layers' media (layers of
+     * positive thickness), each at the whole depth. No layer's medium gives
+     * more at that depth: conservative by construction. */
+    RPCALC_BUILDUP_LARGEST = 0,
+    /* The medium of the last layer (nearest the dose point): the rule of
+     * version 1. */
+    RPCALC_BUILDUP_LAST = 1,
+    /* Broder's formula: B = 1 + sum over the layers n of B_n(X_n) -
+     * B_n(X_n-1), X_n the depth from the source to the end of layer n. It
+     * keeps no account of the spectrum changing at each interface: for light
+     * then heavy layers it tends to overestimate, for heavy then light to
+     * underestimate (below RPCALC_BUILDUP_LARGEST); see docs/shielding.md. */
+    RPCALC_BUILDUP_BRODER = 2
+};
+
+/* rpcalc_layer.buildup_medium: the equivalent atomic number of the layer's
+ * parts (per G-P energy, from the ratio of incoherent to total attenuation
+ * without coherent scattering, between the two G-P elements bracketing it). */
+#define RPCALC_BUILDUP_EQUIVALENT_Z (-2)
+
+/* A further bit of the dose functions' notes: a layer built up at its
+ * equivalent atomic number lay outside the G-P elements (lighter than
+ * beryllium, hydrogen-rich matter; or heavier than uranium) and took the
+ * factor of the nearest one. */
+enum rpcalc_buildup_note { RPCALC_NOTE_EQUIVALENT_Z_HELD = 128 };
+
 /* ==== End of shielding and dose =========================================== */
 
 /* ==== Intake dose ========================================================= */
@@ -781,10 +827,7 @@ enum rpcalc_dose_fit_note { RPCALC_NOTE_KERMA_FROM_FIT = 64 };
  * The absorption type is always the caller's choice: the tables mark no
  * default. Noble gases and radon have no coefficient per Bq taken in. */
 
-enum rpcalc_intake_route {
-    RPCALC_INTAKE_INHALATION = 0,
-    RPCALC_INTAKE_INGESTION = 1
-};
+enum rpcalc_intake_route { RPCALC_INTAKE_INHALATION = 0, RPCALC_INTAKE_INGESTION = 1 };
 
 enum rpcalc_intake_group {
     RPCALC_GROUP_WORKER = 0, /* ICRP 68, e(50) */
@@ -900,10 +943,10 @@ RPCALC_API rpcalc_status rpcalc_intake_coefficient_find(rpcalc_nuclide nuclide,
 
 /* One row of the tables as rpcalc_intake_options lists it. */
 typedef struct rpcalc_intake_option {
-    int32_t table;             /* enum rpcalc_intake_table */
-    int32_t type;              /* enum rpcalc_intake_type */
-    int32_t flagged;           /* as in rpcalc_intake_coefficient */
-    uint32_t open_cells;       /* bit c: sv_per_bq[c] lost in the source */
+    int32_t table;       /* enum rpcalc_intake_table */
+    int32_t type;        /* enum rpcalc_intake_type */
+    int32_t flagged;     /* as in rpcalc_intake_coefficient */
+    uint32_t open_cells; /* bit c: sv_per_bq[c] lost in the source */
     double f1;
     double f1_infant;
     /* worker inhalation: [0] 1 um, [1] 5 um; worker ingestion: [0]; public:
@@ -922,9 +965,9 @@ typedef struct rpcalc_intake_option {
  * RPCALC_ERROR_INTAKE_REQUEST (route or group out of range),
  * RPCALC_ERROR_INTAKE_NOBLE_GAS, RPCALC_ERROR_INTAKE_RADON (nothing written,
  * *count 0), RPCALC_ERROR_CAPACITY. */
-RPCALC_API rpcalc_status rpcalc_intake_options(rpcalc_nuclide nuclide, int32_t route,
-                                               int32_t group, rpcalc_intake_option *options,
-                                               size_t capacity, size_t *count);
+RPCALC_API rpcalc_status rpcalc_intake_options(rpcalc_nuclide nuclide, int32_t route, int32_t group,
+                                               rpcalc_intake_option *options, size_t capacity,
+                                               size_t *count);
 
 /* The annual limit on intake (Bq) of a worker, limit_sv / e(50) (limit_sv 0:
  * RPCALC_WORKER_LIMIT_SV), and, when dac_bq_per_m3 is not NULL, the derived
@@ -945,11 +988,11 @@ typedef struct rpcalc_intake_item {
 } rpcalc_intake_item;
 
 typedef struct rpcalc_intake_result {
-    int32_t status;       /* rpcalc_status of the item's lookup */
-    int32_t reserved;     /* 0 */
-    double committed_sv;  /* intake times coefficient; 0 unless status OK */
-    double ali_bq;        /* workers; NaN for the public or without a coefficient */
-    double fraction;      /* intake / ALI; NaN where the ALI is */
+    int32_t status;      /* rpcalc_status of the item's lookup */
+    int32_t reserved;    /* 0 */
+    double committed_sv; /* intake times coefficient; 0 unless status OK */
+    double ali_bq;       /* workers; NaN for the public or without a coefficient */
+    double fraction;     /* intake / ALI; NaN where the ALI is */
     rpcalc_intake_coefficient coefficient; /* as rpcalc_intake_coefficient_find */
 } rpcalc_intake_result;
 
@@ -972,20 +1015,20 @@ RPCALC_API rpcalc_status rpcalc_intake_dose(const rpcalc_intake_item *items, siz
 
 /* How a member of an inventory enters its intake dose. */
 enum rpcalc_intake_outcome {
-    RPCALC_INTAKE_COUNTED = 0,   /* its coefficient times its activity counts */
-    RPCALC_INTAKE_IN_PARENT = 1, /* short-lived progeny with no coefficient of
-                                  * its own: included in the coefficient of
-                                  * the parent of its tree */
+    RPCALC_INTAKE_COUNTED = 0,       /* its coefficient times its activity counts */
+    RPCALC_INTAKE_IN_PARENT = 1,     /* short-lived progeny with no coefficient of
+                                      * its own: included in the coefficient of
+                                      * the parent of its tree */
     RPCALC_INTAKE_NO_COEFFICIENT = 2 /* none applies: see status */
 };
 
 typedef struct rpcalc_intake_member {
     rpcalc_nuclide nuclide;
-    int32_t parent;       /* index into initial of the tree's parent */
-    int32_t outcome;      /* enum rpcalc_intake_outcome */
-    int32_t status;       /* rpcalc_status of the member's lookup */
-    double becquerels;    /* the member's activity taken in */
-    double committed_sv;  /* 0 unless counted */
+    int32_t parent;                        /* index into initial of the tree's parent */
+    int32_t outcome;                       /* enum rpcalc_intake_outcome */
+    int32_t status;                        /* rpcalc_status of the member's lookup */
+    double becquerels;                     /* the member's activity taken in */
+    double committed_sv;                   /* 0 unless counted */
     rpcalc_intake_coefficient coefficient; /* when status is OK or
                                             * RPCALC_ERROR_INTAKE_OPEN */
 } rpcalc_intake_member;
@@ -993,21 +1036,16 @@ typedef struct rpcalc_intake_member {
 /* The committed dose of an intake of a whole inventory at time_s: initial
  * (as rpcalc_decay takes it) decayed to time_s tree by tree, and every
  * member with activity then (each tree's parent always, unless given with
- * an amount of 0: it is there to give its type) listed with its lookup. A member takes the type and form of its tree's parent (types[i]
- * for initial[i]; a request's type and form, with types NULL, for all),
- * unless its own nuclide is among the initial ones: then it takes that
- * one's. The route, group and AMAD are the request's. The total counts the
- * members with a coefficient; none is dropped silently: a member without one
- * is listed IN_PARENT (no rows of its own, shorter-lived than a counted
- * parent, e.g. Ba-137m of Cs-137) or NO_COEFFICIENT with its status.
- *  types[0 .. initial_count - 1]  rpcalc_intake_request of each initial
- *                                 nuclide (only type and form are read), or
- *                                 NULL
- *  members[0 .. *member_count - 1] receive the members, tree by tree in the
- *                                 order of initial (a nuclide given twice:
- *                                 one tree with the sum and the first type)
- *  *total_sv                      the committed dose of the intake (Sv)
- *  *sum_of_fractions (unless NULL) total / limit for workers (limit_sv 0:
+ * an amount of 0: it is there to give its type) listed with its lookup. A member takes the type and
+ * form of its tree's parent (types[i] for initial[i]; a request's type and form, with types NULL,
+ * for all), unless its own nuclide is among the initial ones: then it takes that one's. The route,
+ * group and AMAD are the request's. The total counts the members with a coefficient; none is
+ * dropped silently: a member without one is listed IN_PARENT (no rows of its own, shorter-lived
+ * than a counted parent, e.g. Ba-137m of Cs-137) or NO_COEFFICIENT with its status. types[0 ..
+ * initial_count - 1]  rpcalc_intake_request of each initial nuclide (only type and form are read),
+ * or NULL members[0 .. *member_count - 1] receive the members, tree by tree in the order of initial
+ * (a nuclide given twice: one tree with the sum and the first type) *total_sv the committed dose of
+ * the intake (Sv) *sum_of_fractions (unless NULL) total / limit for workers (limit_sv 0:
  *                                 RPCALC_WORKER_LIMIT_SV), NaN for the public
  * Returns RPCALC_OK, RPCALC_ERROR_CAPACITY (*member_count = the members
  * needed), RPCALC_ERROR_INTAKE_REQUEST (route, group, AMAD or limit), and

@@ -18,8 +18,8 @@ TOOLS_DIR = pathlib.Path(__file__).resolve().parent
 REPO_ROOT = TOOLS_DIR.parent
 sys.path.insert(0, str(TOOLS_DIR))
 
-from rpcalc_tables import (coherent, dose_conversion, element_symbols, gp_buildup,  # noqa: E402
-                           intake_builder, material_catalog, nuclide_builder, photon,
+from rpcalc_tables import (coherent, dose_conversion, element_symbols, equivalent_z,  # noqa: E402
+                           gp_buildup, intake_builder, material_catalog, nuclide_builder, photon,
                            provenance)
 from rpcalc_tables.output import BuildOutput, DataError  # noqa: E402
 
@@ -29,6 +29,7 @@ BUILDERS = [
     photon,
     coherent,
     gp_buildup,
+    equivalent_z,
     dose_conversion,
     material_catalog,
     element_symbols,

@@ -29,6 +29,7 @@ RPCALC_MAX_SHIELD_BODIES = 16
 RPCALC_WORKER_LIMIT_SV = 0.02
 RPCALC_WORKING_YEAR_AIR_M3 = 2400.0
 RPCALC_BELOW_MAX_STEPS = 200
+RPCALC_BUILDUP_EQUIVALENT_Z = -2  # rpcalc_layer.buildup_medium: the layer's equivalent Z
 
 # ---- statuses (enum rpcalc_status) --------------------------------------------
 
@@ -132,6 +133,8 @@ ENUMS = {
     "RPCALC_NOTE_CUTOFF_LEAVES_OUT": 32,
     # enum rpcalc_dose_fit_note
     "RPCALC_NOTE_KERMA_FROM_FIT": 64,
+    # enum rpcalc_buildup_note
+    "RPCALC_NOTE_EQUIVALENT_Z_HELD": 128,
     # enum rpcalc_quantity
     "RPCALC_AIR_KERMA": 0,
     "RPCALC_AMBIENT_DOSE_EQUIVALENT": 1,
@@ -142,6 +145,10 @@ ENUMS = {
     # enum rpcalc_beam
     "RPCALC_BEAM_BROAD": 0,
     "RPCALC_BEAM_NARROW": 1,
+    # enum rpcalc_buildup_rule
+    "RPCALC_BUILDUP_LARGEST": 0,
+    "RPCALC_BUILDUP_LAST": 1,
+    "RPCALC_BUILDUP_BRODER": 2,
     # enum rpcalc_progeny_choice
     "RPCALC_PROGENY_EQUILIBRIUM": 0,
     "RPCALC_PROGENY_NONE": 1,
@@ -310,7 +317,7 @@ class CDoseOptions(ctypes.Structure):
     """rpcalc_dose_options"""
     _fields_ = [("quantity", c_int32), ("beam", c_int32), ("buildup_medium", c_int32),
                 ("progeny", c_int32), ("progeny_limit_s", c_double), ("cutoff_ev", c_double),
-                ("air", c_int32), ("reserved", c_int32)]
+                ("air", c_int32), ("buildup_rule", c_int32)]
 
 
 class CSourceMember(ctypes.Structure):

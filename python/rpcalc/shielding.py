@@ -10,8 +10,11 @@ stateless shielding and dose functions (include/rpcalc_api.h).
 The choices the command-line tool offers are keyword arguments of every
 function: quantity ("h*10", the default; "air_kerma", "effective_ap",
 "effective_iso", "exposure", "tissue_kerma"), beam ("broad", the default,
-with the built-in G-P buildup factors; "narrow"), buildup_medium (None: the
-medium of the layer nearest the dose point), progeny (True: the short-lived
+with the built-in G-P buildup factors; "narrow"), buildup_rule ("largest",
+the default: the largest of the layers' media's factors at the summed depth,
+conservative by construction; "last": the medium of the layer nearest the
+dose point; "broder": Broder's multilayer formula), buildup_medium (None: by
+the rule; a G-P medium's name: that medium), progeny (True: the short-lived
 progeny in equilibrium, "Cs-137+"; False: the nuclide alone),
 progeny_limit_s (100 days), cutoff_ev (10 keV) and air (False); and for a
 nuclide, age_s: instead of the equilibrium progeny, the real ingrowth of a
@@ -64,6 +67,10 @@ _QUANTITY_ALIASES = {"hstar10": "h*10", "h10": "h*10", "ambient": "h*10",
                      "effective-ap": "effective_ap", "effective-iso": "effective_iso",
                      "tissue-kerma": "tissue_kerma"}
 BEAMS = {"broad": capi.RPCALC_BEAM_BROAD, "narrow": capi.RPCALC_BEAM_NARROW}
+BUILDUP_RULES = {"largest": capi.RPCALC_BUILDUP_LARGEST, "last": capi.RPCALC_BUILDUP_LAST,
+                 "broder": capi.RPCALC_BUILDUP_BRODER}  # enum rpcalc_buildup_rule
+# Layer.buildup_medium: the layer's own equivalent atomic number.
+EQUIVALENT_Z = "equivalent_z"
 
 # enum rpcalc_dose_note: the rules that applied to some line.
 NOTES = {
@@ -80,6 +87,8 @@ NOTES = {
         "the lines at or below the cut-off would add more than 5 % to the quantity",
     capi.RPCALC_NOTE_KERMA_FROM_FIT:
         "below 1 keV the kerma coefficient comes from the fit below the mu_en/rho tables",
+    capi.RPCALC_NOTE_EQUIVALENT_Z_HELD:
+        "a mixture's equivalent Z lay outside the G-P elements; the nearest one's factor is used",
 }
 
 STATUS_OK = capi.RPCALC_OK
@@ -200,7 +209,8 @@ class Layer:
     material: object            # a catalog name or id, or {part: mass fraction}
     thickness_cm: float
     density_g_cm3: float = None  # None: the material's default density
-    buildup_medium: str = None   # None: the material's own medium
+    buildup_medium: str = None   # None: the material's own (a mixture's: its equivalent
+                                 # Z); a G-P medium; EQUIVALENT_Z for any material
 
 
 def _layer(value):
@@ -234,14 +244,17 @@ def _c_layers(functions, layers):
                 entry.parts[k] = CMaterialPart(row, 0, fraction)
         else:
             entry.material = material(layer.material).id
-        entry.buildup_medium = _medium_index(functions, layer.buildup_medium)
+        entry.buildup_medium = (capi.RPCALC_BUILDUP_EQUIVALENT_Z
+                                if layer.buildup_medium == EQUIVALENT_Z
+                                else _medium_index(functions, layer.buildup_medium))
         entry.density_g_cm3 = 0.0 if layer.density_g_cm3 is None else float(layer.density_g_cm3)
         entry.thickness_cm = float(layer.thickness_cm)
     return array, len(layers)
 
 
 def _options(functions, quantity="h*10", beam="broad", buildup_medium=None, progeny=True,
-             progeny_limit_s=DEFAULT_PROGENY_LIMIT_S, cutoff_ev=DEFAULT_CUTOFF_EV, air=False):
+             progeny_limit_s=DEFAULT_PROGENY_LIMIT_S, cutoff_ev=DEFAULT_CUTOFF_EV, air=False,
+             buildup_rule="largest"):
     options = CDoseOptions()
     functions.rpcalc_dose_options_default(ctypes.byref(options))
     name = _QUANTITY_ALIASES.get(quantity, quantity)
@@ -251,6 +264,9 @@ def _options(functions, quantity="h*10", beam="broad", buildup_medium=None, prog
         raise ValueError(f"beam is 'broad' or 'narrow', not {beam!r}")
     options.quantity = QUANTITIES[name]
     options.beam = BEAMS[beam]
+    if buildup_rule not in BUILDUP_RULES:
+        raise ValueError(f"buildup_rule is one of {', '.join(BUILDUP_RULES)}, not {buildup_rule!r}")
+    options.buildup_rule = BUILDUP_RULES[buildup_rule]
     options.buildup_medium = _medium_index(functions, buildup_medium)
     options.progeny = 0 if progeny else 1
     options.progeny_limit_s = float(progeny_limit_s)

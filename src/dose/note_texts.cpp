@@ -2,6 +2,7 @@
 
 #include "dose/dose_quantity.h"
 #include "dose/point_source_dose.h"
+#include "shielding/equivalent_z.h"
 #include "shielding/gp_buildup.h"
 #include "shielding/layered_shield.h"
 
@@ -25,6 +26,9 @@ const char *note_text(unsigned note) {
         return "the lines at or below the cut-off would add more than 5 % to the quantity";
     case KERMA_FROM_LOW_ENERGY_FIT:
         return "below 1 keV the kerma coefficient comes from the fit below the mu_en/rho tables";
+    case shielding::EQUIVALENT_Z_HELD:
+        return "a mixture's equivalent atomic number lay outside the G-P elements; the factor of "
+               "the nearest one is used";
     default:
         return nullptr;
     }

@@ -139,7 +139,7 @@ DoseSettings default_dose_settings() {
     return {DoseQuantity::AMBIENT_DOSE_EQUIVALENT,
             DEFAULT_CUTOFF_EV,
             false,
-            {shielding::BeamModel::BROAD, -1}};
+            {shielding::BeamModel::BROAD, -1, shielding::BuildupRule::LARGEST}};
 }
 
 DoseResult source_dose_rate(const PhotonSource &source, double activity_bq, double distance_m,

@@ -34,7 +34,8 @@ struct DoseSettings {
     shielding::BuildupChoice buildup;
 };
 
-DoseSettings default_dose_settings(); // H*(10), 10 keV, no air, broad beam, last layer's medium
+DoseSettings default_dose_settings(); // H*(10), 10 keV, no air, broad beam, the largest factor of
+                                      // the media crossed
 
 struct DoseResult {
     double rate_per_h; // Gy/h, Sv/h or R/h (see DoseQuantity)

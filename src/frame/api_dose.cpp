@@ -11,6 +11,7 @@
 #include "frame/api_dose_parts.h"
 #include "frame/api_keys.h"
 #include "rpcalc_api.h"
+#include "shielding/equivalent_z.h"
 #include "shielding/gp_buildup.h"
 #include "shielding/layered_shield.h"
 
@@ -38,7 +39,8 @@ void fill_material(const rpcalc::data::CatalogEntry &e, rpcalc_material &m) {
 
 // The internal layer of a public one, or a status.
 rpcalc_status to_layer(const rpcalc_layer &in, shielding::Layer &out) {
-    if (in.buildup_medium < -1 || in.buildup_medium >= shielding::gp_medium_count())
+    if (in.buildup_medium < RPCALC_BUILDUP_EQUIVALENT_Z ||
+        in.buildup_medium >= shielding::gp_medium_count())
         return RPCALC_ERROR_UNKNOWN_MEDIUM;
     if (in.material != 0) {
         const rpcalc::data::CatalogEntry *e = shielding::catalog_entry(in.material);
@@ -55,9 +57,11 @@ rpcalc_status to_layer(const rpcalc_layer &in, shielding::Layer &out) {
             out.composition.parts[i] = {in.parts[i].row, in.parts[i].mass_fraction};
         out.density_g_cm3 = in.density_g_cm3;
         out.thickness_cm = in.thickness_cm;
-        out.gp_medium = shielding::composition_buildup_medium(out.composition);
+        out.gp_medium = shielding::EQUIVALENT_Z_MEDIUM;
     }
     if (in.buildup_medium >= 0) out.gp_medium = in.buildup_medium;
+    if (in.buildup_medium == RPCALC_BUILDUP_EQUIVALENT_Z)
+        out.gp_medium = shielding::EQUIVALENT_Z_MEDIUM;
     if (!(out.density_g_cm3 > 0) || !std::isfinite(out.density_g_cm3) || !(out.thickness_cm >= 0) ||
         !std::isfinite(out.thickness_cm))
         return RPCALC_ERROR_BAD_LAYER;
@@ -65,7 +69,12 @@ rpcalc_status to_layer(const rpcalc_layer &in, shielding::Layer &out) {
     unsigned notes = 0;
     if (shielding::layer_mean_free_paths(out, 1e6, shielding::MeanFreePathBasis::TOTAL, notes) < 0)
         return RPCALC_ERROR_BAD_LAYER;
-    if (out.gp_medium < 0) return RPCALC_ERROR_UNKNOWN_MEDIUM;
+    if (out.gp_medium == shielding::EQUIVALENT_Z_MEDIUM) {
+        // Its equivalent Z needs some attenuation (parts not all of fraction 0).
+        if (shielding::compton_ratio(out.composition, 0) < 0) return RPCALC_ERROR_BAD_LAYER;
+    } else if (out.gp_medium < 0) {
+        return RPCALC_ERROR_UNKNOWN_MEDIUM;
+    }
     return RPCALC_OK;
 }
 
@@ -81,6 +90,17 @@ rpcalc_status to_stack(const rpcalc_layer *layers, size_t count, shielding::Laye
     return RPCALC_OK;
 }
 
+shielding::BuildupRule buildup_rule(int32_t rule) {
+    switch (rule) {
+    case RPCALC_BUILDUP_LAST:
+        return shielding::BuildupRule::LAST;
+    case RPCALC_BUILDUP_BRODER:
+        return shielding::BuildupRule::BRODER;
+    default:
+        return shielding::BuildupRule::LARGEST;
+    }
+}
+
 rpcalc_status to_settings(const rpcalc_dose_options *options, dose::DoseSettings &settings) {
     rpcalc_dose_options o;
     rpcalc_dose_options_default(&o);
@@ -89,7 +109,9 @@ rpcalc_status to_settings(const rpcalc_dose_options *options, dose::DoseSettings
         (o.beam != RPCALC_BEAM_BROAD && o.beam != RPCALC_BEAM_NARROW) ||
         (o.progeny != RPCALC_PROGENY_EQUILIBRIUM && o.progeny != RPCALC_PROGENY_NONE) ||
         !(o.progeny_limit_s >= 0) || !(o.cutoff_ev >= 0) || !std::isfinite(o.cutoff_ev) ||
-        (o.air != 0 && o.air != 1))
+        (o.air != 0 && o.air != 1) ||
+        (o.buildup_rule != RPCALC_BUILDUP_LARGEST && o.buildup_rule != RPCALC_BUILDUP_LAST &&
+         o.buildup_rule != RPCALC_BUILDUP_BRODER))
         return RPCALC_ERROR_BAD_OPTIONS;
     if (o.buildup_medium < -1 || o.buildup_medium >= shielding::gp_medium_count())
         return RPCALC_ERROR_UNKNOWN_MEDIUM;
@@ -98,7 +120,7 @@ rpcalc_status to_settings(const rpcalc_dose_options *options, dose::DoseSettings
     settings.air = o.air == 1;
     settings.buildup = {o.beam == RPCALC_BEAM_BROAD ? shielding::BeamModel::BROAD
                                                     : shielding::BeamModel::NARROW,
-                        o.buildup_medium};
+                        o.buildup_medium, buildup_rule(o.buildup_rule)};
     return RPCALC_OK;
 }
 
@@ -306,6 +328,7 @@ void rpcalc_dose_options_default(rpcalc_dose_options *options) {
     options->progeny_limit_s = dose::DEFAULT_PROGENY_LIMIT_S;
     options->cutoff_ev = dose::DEFAULT_CUTOFF_EV;
     options->air = 0;
+    options->buildup_rule = RPCALC_BUILDUP_LARGEST;
 }
 
 rpcalc_status rpcalc_progeny(rpcalc_nuclide parent, double limit_s, rpcalc_source_member *members,

@@ -13,6 +13,7 @@
 #include "dose/quantity_names.h"
 #include "nuclide/decay_mode_names.h"
 #include "rpcalc_api.h"
+#include "shielding/equivalent_z.h"
 #include "shielding/gp_buildup.h"
 #include "shielding/layered_shield.h"
 #include "shielding/material_catalog.h"
@@ -44,7 +45,8 @@ static_assert(unsigned{RPCALC_NOTE_PAST_FIT_DEPTH} ==
                   unsigned{RPCALC_NOTE_BELOW_ATTENUATION_TABLE} ==
                       unsigned{rpcalc::shielding::LAYER_BELOW_GRID} &&
                   unsigned{RPCALC_NOTE_CUTOFF_LEAVES_OUT} == rpcalc::dose::CUTOFF_LEAVES_OUT_MORE &&
-                  unsigned{RPCALC_NOTE_KERMA_FROM_FIT} == rpcalc::dose::KERMA_FROM_LOW_ENERGY_FIT,
+                  unsigned{RPCALC_NOTE_KERMA_FROM_FIT} == rpcalc::dose::KERMA_FROM_LOW_ENERGY_FIT &&
+                  unsigned{RPCALC_NOTE_EQUIVALENT_Z_HELD} == rpcalc::shielding::EQUIVALENT_Z_HELD,
               "the note bits of the header are those of the library");
 
 // The unit table as the header declares it, formed at compile time.

@@ -93,16 +93,20 @@ Transmission stack_transmission(const LayerStack &stack, double energy_ev,
     const MeanFreePathBasis basis = choice.model == BeamModel::BROAD
                                         ? MeanFreePathBasis::NO_COHERENT
                                         : MeanFreePathBasis::TOTAL;
+    // The stretches of the ray: the layers from the source, then the air path.
+    RayStretch stretches[MAX_LAYERS + 1];
+    int n = 0;
     double depth = 0.0;
     for (int i = 0; i < stack.count; ++i) {
-        const double mfp = layer_mean_free_paths(stack.layers[i], energy_ev, basis, out.notes);
+        const Layer &layer = stack.layers[i];
+        const double mfp = layer_mean_free_paths(layer, energy_ev, basis, out.notes);
         if (mfp < 0) {
             out.status = static_cast<int>(mfp);
             return out;
         }
         depth += mfp;
+        stretches[n++] = {{layer.gp_medium, &layer.composition}, mfp, false};
     }
-    int medium = stack.count > 0 ? stack.layers[stack.count - 1].gp_medium : -1;
     if (stack.air_cm > 0) {
         const data::CatalogEntry *air = catalog_entry(AIR_ROW);
         Layer air_layer = catalog_layer(*air, air->density_g_cm3, stack.air_cm);
@@ -112,7 +116,7 @@ Transmission stack_transmission(const LayerStack &stack, double energy_ev,
             return out;
         }
         depth += mfp;
-        if (stack.count == 0) medium = air->gp_medium;
+        stretches[n++] = {{air->gp_medium, nullptr}, mfp, true};
     }
     out.depth_mfp = depth;
     // A depth beyond the double range (a density near 1e308) lets nothing through.
@@ -121,18 +125,19 @@ Transmission stack_transmission(const LayerStack &stack, double energy_ev,
         out.factor = std::exp(-depth);
         return out;
     }
-    if (choice.medium >= 0) medium = choice.medium;
     if (depth == 0.0 && choice.medium < 0) {
         out.factor = 1.0;
         return out;
     }
-    const BuildupResult b = gp_buildup(medium, energy_ev, depth);
+    const RayBuildup b = ray_buildup(stretches, n, energy_ev, choice.rule, choice.medium);
     if (b.factor < 0) {
         out.status = static_cast<int>(b.factor);
         return out;
     }
     out.buildup = b.factor;
-    out.medium = medium;
+    out.medium = choice.medium >= 0 ? choice.medium
+                 : b.stretch >= 0   ? stretches[b.stretch].medium.gp_medium
+                                    : -1;
     out.notes |= b.notes;
     out.factor = std::exp(b.ln_factor - depth);
     return out;

@@ -5,14 +5,15 @@
 // - Broad beam (the default of shield calculations): the depth is the sum
 //   over the layers of their thickness in mean free paths without coherent
 //   scattering (the mean free path of the buildup coefficients); the
-//   transmission is exp(-depth) * B(E, depth), B of one medium: the last layer's
-//   (the layer nearest the dose point) unless the caller names one.
+//   transmission is exp(-depth) * B(E, depth), B by the caller's rule over the
+//   layers' media (ray_buildup.h: by default the largest of their factors at
+//   the whole depth) unless the caller names one medium.
 // - Narrow beam: the depth uses the total mu of the NIST tables (coherent
 //   scattering included) and there is no buildup: the transmission of the
 //   slab exports.
 // - An air path (density of dry air, over a given length) adds its mean free
-//   paths to the depth; it is never "the last layer" for the buildup medium
-//   unless the stack has no other layer, in which case air's buildup is used.
+//   paths to the depth, after the layers; its buildup is used only where the
+//   ray crosses nothing else (see ray_buildup.h).
 // - Energies below a layer's first grid energy (1 keV) take the coefficient
 //   at that first energy (the smallest mu below it); energies above 20 MeV are
 //   an error.
@@ -20,6 +21,7 @@
 #pragma once
 
 #include "shielding/material_catalog.h"
+#include "shielding/ray_buildup.h"
 
 namespace rpcalc::shielding {
 
@@ -29,7 +31,8 @@ struct Layer {
     Composition composition;
     double density_g_cm3; // > 0
     double thickness_cm;  // >= 0
-    int gp_medium;        // buildup medium of the layer's material (index into the G-P media)
+    int gp_medium;        // buildup medium of the layer's material: an index into the
+                          // G-P media, or EQUIVALENT_Z_MEDIUM (its composition's)
 };
 
 struct LayerStack {
@@ -42,7 +45,8 @@ enum class BeamModel { BROAD, NARROW };
 
 struct BuildupChoice {
     BeamModel model;
-    int medium; // buildup medium for BROAD; -1: the last layer's medium
+    int medium;       // a G-P medium for BROAD, overriding the rule; -1: none
+    BuildupRule rule; // for BROAD without a medium (LARGEST where left out)
 };
 
 enum class MeanFreePathBasis {
@@ -54,7 +58,8 @@ struct Transmission {
     double factor;    // exp(-depth) * buildup
     double depth_mfp; // the depth used
     double buildup;   // 1 for NARROW
-    int medium;       // buildup medium used; -1 for NARROW or no depth
+    int medium;       // buildup medium used (EQUIVALENT_Z_MEDIUM: a layer's
+                      // equivalent Z); -1 for NARROW, no depth or BRODER
     unsigned notes;   // BuildupNote bits; LAYER_BELOW_GRID when a layer
                       // took its first grid energy's coefficient
     int status;       // 0, or a negative code: -9 energy not positive,

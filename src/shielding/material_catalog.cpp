@@ -87,14 +87,4 @@ Composition catalog_composition(const data::CatalogEntry &entry) {
     return c;
 }
 
-int composition_buildup_medium(const Composition &composition) {
-    int best = -1;
-    for (int i = 0; i < composition.count; ++i)
-        if (best < 0 || composition.parts[i].mass_fraction > composition.parts[best].mass_fraction)
-            best = i;
-    if (best < 0) return -1;
-    const data::CatalogEntry *e = catalog_entry(composition.parts[best].row);
-    return e != nullptr ? e->gp_medium : -1;
-}
-
 } // namespace rpcalc::shielding

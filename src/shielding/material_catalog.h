@@ -42,9 +42,4 @@ const char *catalog_alias(const data::CatalogEntry &entry, int index);
 // The composition of a catalog entry.
 Composition catalog_composition(const data::CatalogEntry &entry);
 
-// The buildup medium of a composition: the medium of the catalog entry of
-// its part with the largest mass fraction (the first of equal ones); -1 for
-// an empty composition or a row outside the catalog.
-int composition_buildup_medium(const Composition &composition);
-
 } // namespace rpcalc::shielding

@@ -254,7 +254,16 @@ TEST(ApiDose, LayersAndTheirRule) {
     const double concrete_lead =
         rate_of(CS137, 2.0, {catalog_layer("concrete", 20), catalog_layer("lead", 2)}, o);
     EXPECT_LT(lead_concrete, bare);
-    EXPECT_GT(lead_concrete, concrete_lead); // concrete's buildup is the larger
+    // By default both orders take concrete's buildup, the larger; by the last
+    // layer's rule concrete then lead takes lead's.
+    EXPECT_NEAR(lead_concrete, concrete_lead, 1e-14 * lead_concrete);
+    rpcalc_dose_options last = o;
+    last.buildup_rule = RPCALC_BUILDUP_LAST;
+    EXPECT_EQ(rate_of(CS137, 2.0, {catalog_layer("lead", 2), catalog_layer("concrete", 20)}, last),
+              lead_concrete);
+    const double concrete_lead_last =
+        rate_of(CS137, 2.0, {catalog_layer("concrete", 20), catalog_layer("lead", 2)}, last);
+    EXPECT_GT(concrete_lead, 1.5 * concrete_lead_last);
     rpcalc_dose_options narrow = o;
     narrow.beam = RPCALC_BEAM_NARROW;
     const double n1 =
@@ -262,8 +271,11 @@ TEST(ApiDose, LayersAndTheirRule) {
     const double n2 =
         rate_of(CS137, 2.0, {catalog_layer("concrete", 20), catalog_layer("lead", 2)}, narrow);
     EXPECT_NEAR(n1, n2, 1e-14 * n1);
-    EXPECT_LT(n1, concrete_lead);
-    // A mixture given by parts equals the catalog material of the same parts.
+    EXPECT_LT(n1, concrete_lead_last);
+    // A mixture given by parts with the catalog material's medium equals the
+    // catalog material of the same parts; by default it builds up at its
+    // equivalent Z, a little above iron (0.5 % carbon), as the catalog
+    // material does when asked for its equivalent Z.
     rpcalc_layer mix{};
     mix.material = 0;
     mix.buildup_medium = -1;
@@ -272,8 +284,20 @@ TEST(ApiDose, LayersAndTheirRule) {
     mix.part_count = 2;
     mix.parts[0] = {26, 0, 0.995};
     mix.parts[1] = {6, 0, 0.005};
-    EXPECT_NEAR(rate_of(CO60, 1.0, {mix}, o), rate_of(CO60, 1.0, {catalog_layer("steel", 5)}, o),
-                1e-14 * rate_of(CO60, 1.0, {mix}, o));
+    const double steel = rate_of(CO60, 1.0, {catalog_layer("steel", 5)}, o);
+    const double equivalent_z = rate_of(CO60, 1.0, {mix}, o);
+    EXPECT_GT(equivalent_z, steel);
+    EXPECT_NEAR(equivalent_z, steel, 2e-3 * steel);
+    rpcalc_layer steel_equivalent_z = catalog_layer("steel", 5);
+    steel_equivalent_z.buildup_medium = RPCALC_BUILDUP_EQUIVALENT_Z;
+    EXPECT_EQ(rate_of(CO60, 1.0, {steel_equivalent_z}, o), equivalent_z);
+    ASSERT_EQ(rpcalc_buildup_medium_find("iron", &mix.buildup_medium), RPCALC_OK);
+    EXPECT_NEAR(rate_of(CO60, 1.0, {mix}, o), steel, 1e-14 * steel);
+    mix.buildup_medium = -3;
+    const double d = 1.0;
+    double rate = 0;
+    EXPECT_EQ(rpcalc_dose_rate(CO60, 1e9, &d, 1, &mix, 1, &o, &rate, 1, nullptr),
+              RPCALC_ERROR_UNKNOWN_MEDIUM);
 }
 
 TEST(ApiDose, LinesOfASpectrumGiveTheNuclidesRate) {
@@ -397,6 +421,9 @@ TEST(ApiDose, RefusedArguments) {
     with([](rpcalc_dose_options &c) { c.cutoff_ev = -1; }, RPCALC_ERROR_BAD_OPTIONS);
     with([](rpcalc_dose_options &c) { c.cutoff_ev = std::nan(""); }, RPCALC_ERROR_BAD_OPTIONS);
     with([](rpcalc_dose_options &c) { c.air = 2; }, RPCALC_ERROR_BAD_OPTIONS);
+    with([](rpcalc_dose_options &c) { c.buildup_rule = 3; }, RPCALC_ERROR_BAD_OPTIONS);
+    with([](rpcalc_dose_options &c) { c.buildup_rule = -1; }, RPCALC_ERROR_BAD_OPTIONS);
+    with([](rpcalc_dose_options &c) { c.buildup_medium = -2; }, RPCALC_ERROR_UNKNOWN_MEDIUM);
     with([](rpcalc_dose_options &c) { c.buildup_medium = 26; }, RPCALC_ERROR_UNKNOWN_MEDIUM);
     for (const Case &c : cases)
         EXPECT_EQ(rpcalc_dose_rate(CO60, 1e9, &one, 1, nullptr, 0, &c.options, &rate, 1, nullptr),
@@ -424,6 +451,9 @@ TEST(ApiDose, RefusedArguments) {
     mix.thickness_cm = 1;
     mix.part_count = 1;
     mix.parts[0] = {100, 0, 1.0}; // a row without data
+    EXPECT_EQ(rpcalc_dose_rate(CO60, 1e9, &one, 1, &mix, 1, &o, &rate, 1, nullptr),
+              RPCALC_ERROR_BAD_LAYER);
+    mix.parts[0] = {82, 0, 0.0}; // no matter: no equivalent Z
     EXPECT_EQ(rpcalc_dose_rate(CO60, 1e9, &one, 1, &mix, 1, &o, &rate, 1, nullptr),
               RPCALC_ERROR_BAD_LAYER);
     const rpcalc_layer thick = catalog_layer("lead", 200);

@@ -27,8 +27,9 @@ LayerStack stack_of(std::initializer_list<Layer> layers) {
     return s;
 }
 
-constexpr BuildupChoice BROAD{BeamModel::BROAD, -1};
-constexpr BuildupChoice NARROW{BeamModel::NARROW, -1};
+constexpr BuildupChoice BROAD{BeamModel::BROAD, -1, BuildupRule::LARGEST};
+constexpr BuildupChoice LAST{BeamModel::BROAD, -1, BuildupRule::LAST};
+constexpr BuildupChoice NARROW{BeamModel::NARROW, -1, BuildupRule::LARGEST};
 
 TEST(MaterialCatalog, NamesDefaultDensitiesAndMedia) {
     struct Case {
@@ -107,16 +108,6 @@ TEST(MaterialCatalog, TheTwoOrdinaryConcretes) {
     EXPECT_EQ(notes, 0u);
 }
 
-TEST(MaterialCatalog, MixtureMediumIsThatOfItsLargestPart) {
-    Composition c{};
-    c.parts[c.count++] = {82, 0.3};
-    c.parts[c.count++] = {154, 0.7};
-    EXPECT_EQ(composition_buildup_medium(c), find_gp_medium("water"));
-    c.parts[0].mass_fraction = 0.8;
-    EXPECT_EQ(composition_buildup_medium(c), find_gp_medium("lead"));
-    EXPECT_EQ(composition_buildup_medium(Composition{}), -1);
-}
-
 // One layer in narrow beam is the slab exports' result: exp(-GETMFP).
 TEST(LayeredShield, OneNarrowLayerIsTheSlabOfTheExports) {
     double a[] = {11.35, 82, 0};
@@ -171,7 +162,11 @@ TEST(LayeredShield, DepthWithoutCoherentScatteringIsTheConservativeChoice) {
     }
 }
 
-TEST(LayeredShield, DepthsAddAndTheLastLayerChoosesTheMedium) {
+// The last-layer rule takes the medium nearest the dose point; the default
+// takes the larger of the two media's factors at the whole depth, so it equals
+// the last-layer rule for lead then concrete and lies above it for concrete
+// then lead.
+TEST(LayeredShield, DepthsAddAndTheRuleChoosesTheMedium) {
     const Layer lead = catalog_layer(entry("lead"), 0, 2);
     const Layer concrete = catalog_layer(entry("concrete"), 2.35, 30);
     EXPECT_EQ(concrete.density_g_cm3, 2.35);
@@ -182,14 +177,20 @@ TEST(LayeredShield, DepthsAddAndTheLastLayerChoosesTheMedium) {
         const Transmission both = stack_transmission(stack_of({lead, concrete}), e, model);
         EXPECT_NEAR(both.depth_mfp, d1 + d2, 1e-12 * both.depth_mfp);
     }
-    const Transmission lc = stack_transmission(stack_of({lead, concrete}), e, BROAD);
-    const Transmission cl = stack_transmission(stack_of({concrete, lead}), e, BROAD);
+    const Transmission lc = stack_transmission(stack_of({lead, concrete}), e, LAST);
+    const Transmission cl = stack_transmission(stack_of({concrete, lead}), e, LAST);
     EXPECT_EQ(lc.medium, find_gp_medium("concrete"));
     EXPECT_EQ(cl.medium, find_gp_medium("lead"));
     EXPECT_EQ(lc.buildup, gp_buildup(find_gp_medium("concrete"), e, lc.depth_mfp).factor);
     EXPECT_GT(lc.factor, cl.factor); // concrete's buildup is the larger
-    const BuildupChoice chosen{BeamModel::BROAD, find_gp_medium("lead")};
+    const BuildupChoice chosen{BeamModel::BROAD, find_gp_medium("lead"), BuildupRule::LARGEST};
     EXPECT_EQ(stack_transmission(stack_of({lead, concrete}), e, chosen).factor, cl.factor);
+    const Transmission lc_default = stack_transmission(stack_of({lead, concrete}), e, BROAD);
+    const Transmission cl_default = stack_transmission(stack_of({concrete, lead}), e, BROAD);
+    EXPECT_EQ(lc_default.factor, lc.factor);
+    EXPECT_EQ(cl_default.medium, find_gp_medium("concrete"));
+    EXPECT_EQ(cl_default.buildup, gp_buildup(find_gp_medium("concrete"), e, cl.depth_mfp).factor);
+    EXPECT_GT(cl_default.factor, 1.5 * cl.factor);
     // Narrow beam: the order does not matter.
     EXPECT_EQ(stack_transmission(stack_of({lead, concrete}), e, NARROW).factor,
               stack_transmission(stack_of({concrete, lead}), e, NARROW).factor);
@@ -242,7 +243,7 @@ TEST(LayeredShield, RefusedLayersAndEnergies) {
         EXPECT_EQ(stack_transmission(stack_of({bad}), 1e6, BROAD).status, -11);
     for (double e : {0.0, -1.0, 25e6, std::nan("")})
         EXPECT_EQ(stack_transmission(stack_of({lead}), e, BROAD).status, -9) << e;
-    const BuildupChoice bad_medium{BeamModel::BROAD, 40};
+    const BuildupChoice bad_medium{BeamModel::BROAD, 40, BuildupRule::LARGEST};
     EXPECT_EQ(stack_transmission(stack_of({lead}), 1e6, bad_medium).status, -2);
     EXPECT_EQ(stack_transmission(LayerStack{}, 1e6, BROAD).factor, 1.0);
     // A depth beyond the double range lets nothing through, in both models.

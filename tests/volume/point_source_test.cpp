@@ -61,8 +61,10 @@ TEST(PointSourceBehindSlabs, EqualsTheLayerStackBitForBit) {
                         scene({point({0, 0, 0}), {}}, 3.7e10, ActivityUnit::TOTAL, shields);
                     SceneSettings settings = default_scene_settings();
                     settings.dose.air = air == 1;
-                    settings.dose.buildup = {
-                        beam ? shielding::BeamModel::NARROW : shielding::BeamModel::BROAD, medium};
+                    // The scene's rays take the last body's medium: the stack's rule LAST.
+                    settings.dose.buildup = {beam ? shielding::BeamModel::NARROW
+                                                  : shielding::BeamModel::BROAD,
+                                             medium, shielding::BuildupRule::LAST};
                     const SceneRun r =
                         run(sc, source, settings, {{c.distance_m * 100.0, 0, 0}}, true);
                     ASSERT_EQ(r.status, 0);

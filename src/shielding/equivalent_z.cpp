@@ -1,0 +1,155 @@
+#include "shielding/equivalent_z.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "core/result_codes.h"
+#include "data/equivalent_z_data.h"
+#include "shielding/log_log_table.h"
+
+namespace rpcalc::shielding {
+namespace {
+
+constexpr int BAD_COMPOSITION = -11;
+constexpr int BAD_GRID_INDEX = -9;
+
+double element_ratio(int element, int k) {
+    const int z = data::EQZ_ELEMENTS[element].Z;
+    return data::EQZ_INCOHERENT[z][k] / data::EQZ_NO_COHERENT[z][k];
+}
+
+bool in_compton_band(double ratio) {
+    return 1.0 - ratio < COMPTON_BAND_SHARE;
+}
+
+// The elements bracketing z, adjacent in Z, with the weight of the upper one in ln Z.
+EquivalentZ bracket_by_z(double z) {
+    constexpr int last = data::EQZ_ELEMENT_COUNT - 1;
+    if (z <= data::EQZ_ELEMENTS[0].Z) return {z, 0, 0, 0.0, 0u};
+    if (z >= data::EQZ_ELEMENTS[last].Z) return {z, last, last, 0.0, 0u};
+    int i = 0;
+    while (data::EQZ_ELEMENTS[i + 1].Z < z)
+        ++i;
+    const double ln_z1 = std::log(static_cast<double>(data::EQZ_ELEMENTS[i].Z));
+    const double ln_z2 = std::log(static_cast<double>(data::EQZ_ELEMENTS[i + 1].Z));
+    return {z, i, i + 1, (std::log(z) - ln_z1) / (ln_z2 - ln_z1), 0u};
+}
+
+// Z_eq where the ratio fixes it: between the first adjacent pair whose ratios bracket it.
+EquivalentZ bracket_by_ratio(double ratio, int k) {
+    constexpr int last = data::EQZ_ELEMENT_COUNT - 1;
+    for (int i = 0; i < last; ++i) {
+        const double r1 = element_ratio(i, k);
+        const double r2 = element_ratio(i + 1, k);
+        if ((r1 - ratio) * (r2 - ratio) > 0) continue;
+        const double z1 = data::EQZ_ELEMENTS[i].Z;
+        const double z2 = data::EQZ_ELEMENTS[i + 1].Z;
+        if (r1 == r2) return {z1, i, i, 0.0, 0u};
+        const double ln_r = std::log(ratio);
+        const double ln_r1 = std::log(r1);
+        const double ln_r2 = std::log(r2);
+        const double z = (z1 * (ln_r2 - ln_r) + z2 * (ln_r - ln_r1)) / (ln_r2 - ln_r1);
+        const double w = (std::log(z) - std::log(z1)) / (std::log(z2) - std::log(z1));
+        return {z, i, i + 1, w, 0u};
+    }
+    // No pair brackets it: lighter than every element (the ratio falls with Z) or heavier.
+    const bool light = ratio > element_ratio(0, k);
+    const int end = light ? 0 : last;
+    return {static_cast<double>(data::EQZ_ELEMENTS[end].Z), end, end, 0.0, EQUIVALENT_Z_HELD};
+}
+
+} // namespace
+
+double compton_ratio(const Composition &composition, int k) {
+    if (k < 0 || k >= data::EQZ_ENERGY_COUNT) return BAD_GRID_INDEX;
+    if (composition.count < 1 || composition.count > MAX_MATERIAL_PARTS) return BAD_COMPOSITION;
+    double incoherent = 0.0;
+    double attenuation = 0.0;
+    for (int i = 0; i < composition.count; ++i) {
+        const MaterialPart &p = composition.parts[i];
+        if (p.row < 1 || p.row > data::MATERIAL_ROW_MAX || !(p.mass_fraction >= 0) ||
+            !std::isfinite(p.mass_fraction) || !(data::EQZ_NO_COHERENT[p.row][k] > 0))
+            return BAD_COMPOSITION;
+        incoherent += p.mass_fraction * data::EQZ_INCOHERENT[p.row][k];
+        attenuation += p.mass_fraction * data::EQZ_NO_COHERENT[p.row][k];
+    }
+    if (!(attenuation > 0) || !std::isfinite(attenuation)) return BAD_COMPOSITION;
+    return incoherent / attenuation;
+}
+
+EquivalentZ equivalent_z(const Composition &composition, int k) {
+    const double ratio = compton_ratio(composition, k);
+    if (ratio < 0) return {ratio, 0, 0, 0.0, 0u};
+    if (!in_compton_band(ratio)) return bracket_by_ratio(ratio, k);
+    // In the Compton band: the Z_eq of the nearest grid energy outside it, lower first.
+    for (const int step : {-1, 1}) {
+        for (int j = k + step; j >= 0 && j < data::EQZ_ENERGY_COUNT; j += step) {
+            const double r = compton_ratio(composition, j);
+            if (in_compton_band(r)) continue;
+            const EquivalentZ found = bracket_by_ratio(r, j);
+            EquivalentZ out = bracket_by_z(found.z);
+            out.notes = found.notes;
+            return out;
+        }
+    }
+    // Never outside it (hydrogen alone): as light as it gets.
+    return {static_cast<double>(data::EQZ_ELEMENTS[0].Z), 0, 0, 0.0, EQUIVALENT_Z_HELD};
+}
+
+int equivalent_gp_row(const Composition &composition, int k, data::GpRow &row, unsigned &notes) {
+    const EquivalentZ eq = equivalent_z(composition, k);
+    if (eq.z < 0) return static_cast<int>(eq.z);
+    const data::EqzSlot &s1 = data::EQZ_ELEMENTS[eq.lower].rows[k];
+    const data::EqzSlot &s2 = data::EQZ_ELEMENTS[eq.upper].rows[k];
+    const data::GpRow &p1 = data::GP_ROWS[s1.gp_row];
+    const data::GpRow &p2 = data::GP_ROWS[s2.gp_row];
+    const double w = eq.weight;
+    row = p1;
+    row.b = p1.b + w * (p2.b - p1.b);
+    row.c = p1.c + w * (p2.c - p1.c);
+    row.a = p1.a + w * (p2.a - p1.a);
+    row.xk = p1.xk + w * (p2.xk - p1.xk);
+    row.d = p1.d + w * (p2.d - p1.d);
+    row.ln_e = data::EQZ_LN_E[k];
+    row.energy_mev = std::exp(row.ln_e);
+    row.suspect = p1.suspect || (w != 0 && p2.suspect);
+    if (s1.below_table || (w != 0 && s2.below_table)) notes |= BUILDUP_BELOW_TABLE;
+    if (row.suspect) notes |= BUILDUP_SUSPECT_ROW;
+    notes |= eq.notes;
+    return 0;
+}
+
+BuildupResult equivalent_z_buildup(const Composition &composition, double energy_ev, double mfp) {
+    if (!(energy_ev > 0) || !std::isfinite(energy_ev)) return {ENERGY_NOT_POSITIVE, 0.0, 0u};
+    if (!(mfp >= 0) || !std::isfinite(mfp)) return {DEPTH_OUT_OF_TABLE, 0.0, 0u};
+    constexpr int last = data::EQZ_ENERGY_COUNT - 1;
+    const double ln_e = ln_energy_mev(energy_ev);
+    unsigned notes = 0u;
+    data::GpRow hi{};
+    int k = 0;
+    if (ln_e <= data::EQZ_LN_E[0] || ln_e >= data::EQZ_LN_E[last]) {
+        k = ln_e <= data::EQZ_LN_E[0] ? 0 : last;
+        if (ln_e < data::EQZ_LN_E[0]) notes |= BUILDUP_BELOW_TABLE;
+        if (ln_e > data::EQZ_LN_E[last]) notes |= BUILDUP_ABOVE_TABLE;
+        const int s = equivalent_gp_row(composition, k, hi, notes);
+        if (s != 0) return {static_cast<double>(s), 0.0, 0u};
+        const double ln_b = gp_row_ln_factor(hi, mfp, notes);
+        return {std::exp(ln_b), ln_b, notes};
+    }
+    k = 1;
+    while (data::EQZ_LN_E[k] < ln_e)
+        ++k;
+    int s = equivalent_gp_row(composition, k, hi, notes);
+    if (s != 0) return {static_cast<double>(s), 0.0, 0u};
+    const double ln_hi = gp_row_ln_factor(hi, mfp, notes);
+    if (ln_e == data::EQZ_LN_E[k]) return {std::exp(ln_hi), ln_hi, notes};
+    data::GpRow lo{};
+    s = equivalent_gp_row(composition, k - 1, lo, notes);
+    if (s != 0) return {static_cast<double>(s), 0.0, 0u};
+    const double ln_lo = gp_row_ln_factor(lo, mfp, notes);
+    const double t = (ln_e - data::EQZ_LN_E[k - 1]) / (data::EQZ_LN_E[k] - data::EQZ_LN_E[k - 1]);
+    const double ln_b = ln_lo + t * (ln_hi - ln_lo);
+    return {std::exp(ln_b), ln_b, notes};
+}
+
+} // namespace rpcalc::shielding

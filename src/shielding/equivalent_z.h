@@ -1,0 +1,63 @@
+// Buildup factors of a mixture at its equivalent atomic number.
+//
+// Rules:
+// - At each energy of the G-P grid (the 25 energies 0.015..15 MeV of the
+//   elements), R is the ratio of the mixture's incoherent (Compton) attenuation
+//   to its attenuation without coherent scattering, both summed over its parts
+//   by mass fraction. Z_eq lies between the two G-P elements, adjacent in Z,
+//   whose own ratios bracket R (the first such pair in ascending Z where edges
+//   make R non-monotone), linear in ln R:
+//       Z_eq = (Z1 (ln R2 - ln R) + Z2 (ln R - ln R1)) / (ln R2 - ln R1)
+//   and each of the coefficients b, c, a, Xk, d is interpolated linearly in
+//   ln Z between those two elements. Air, water and concrete of the G-P data
+//   are no brackets.
+// - Where the mixture's non-Compton share 1 - R is below COMPTON_BAND_SHARE
+//   (light mixtures between about 0.2 and 2 MeV), R is closer to 1 than the
+//   data are precise and does not fix Z: Z_eq is that of the nearest lower
+//   grid energy where R fixes it (the scattered photons are absorbed at lower
+//   energies), else of the nearest higher one.
+// - R above every element's (a mixture lighter than beryllium) holds Z_eq at
+//   beryllium, below every element's at uranium (EQUIVALENT_Z_HELD).
+// - Between grid energies ln B is interpolated linearly in ln E, below 15 keV
+//   and above 15 MeV the end rows are used, past 40 mfp the G-P continuation,
+//   with the notes of gp_buildup.
+// Reentrant: reads constant tables only.
+#pragma once
+
+#include "shielding/gp_buildup.h"
+#include "shielding/material_catalog.h"
+
+namespace rpcalc::shielding {
+
+inline constexpr double COMPTON_BAND_SHARE = 0.01;
+// Z_eq held at the lightest or heaviest G-P element.
+inline constexpr unsigned EQUIVALENT_Z_HELD = 128u;
+
+struct EquivalentZ {
+    double z;      // the equivalent atomic number; or a negative code: -11 a part
+                   // that is no table row, a negative or non-finite mass
+                   // fraction, or no attenuation at all; -9 grid index out of range
+    int lower;     // indices into data::EQZ_ELEMENTS of the two elements
+    int upper;     // (equal where Z_eq is held at an end)
+    double weight; // of the upper element's coefficients, linear in ln Z
+    unsigned notes;
+};
+
+// The ratio R of a composition at grid energy k; a negative code as EquivalentZ::z.
+double compton_ratio(const Composition &composition, int k);
+
+// Z_eq of a composition at grid energy k (0..data::EQZ_ENERGY_COUNT - 1).
+EquivalentZ equivalent_z(const Composition &composition, int k);
+
+// The interpolated coefficient row of a composition at grid energy k; returns
+// 0 or the negative code of equivalent_z. Adds BUILDUP_BELOW_TABLE where an
+// element's table starts above the energy, BUILDUP_SUSPECT_ROW,
+// EQUIVALENT_Z_HELD to notes.
+int equivalent_gp_row(const Composition &composition, int k, data::GpRow &row, unsigned &notes);
+
+// The buildup factor of a composition at a photon energy (eV) and depth (mfp
+// without coherent scattering). factor -11 for a composition as above, -9
+// and -10 as gp_buildup.
+BuildupResult equivalent_z_buildup(const Composition &composition, double energy_ev, double mfp);
+
+} // namespace rpcalc::shielding
