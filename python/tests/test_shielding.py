@@ -140,6 +140,33 @@ def test_concrete_is_nbs04_and_a_named_mixture_can_be_a_part():
                                   rel=1e-12)
 
 
+def test_buildup_rules_and_mixtures():
+    lead_concrete = [("lead", 2.0), ("concrete", 30.0)]
+    concrete_lead = [("concrete", 30.0), ("lead", 2.0)]
+    rate = {(rule, name): sh.dose_rate("Cs-137", 1e9, 1.0, layers, buildup_rule=rule)
+            for rule in sh.BUILDUP_RULES
+            for name, layers in (("lc", lead_concrete), ("cl", concrete_lead))}
+    # The default takes concrete's buildup, the larger, in both orders; the
+    # last layer's rule gives the same for lead then concrete and lead's
+    # smaller one for concrete then lead.
+    assert rate["largest", "lc"] == rate["last", "lc"]
+    assert rate["largest", "cl"] == pytest.approx(rate["largest", "lc"], rel=1e-12)
+    assert rate["largest", "cl"] > 5 * rate["last", "cl"]
+    assert sh.dose_rate("Cs-137", 1e9, 1.0, concrete_lead) == rate["largest", "cl"]
+    assert rate["last", "cl"] < rate["broder", "cl"] < rate["largest", "cl"]
+    # Water typed as a mixture builds up at its equivalent Z: within a few per
+    # cent of water's own factors, and the same as the catalog's water when
+    # it is asked for its equivalent Z.
+    mix = sh.Layer({"H": 0.111894, "O": 0.888106}, 40.0, 1.0)
+    water = sh.dose_rate("Co-60", 1e9, 1.0, [("water", 40.0, 1.0)])
+    assert sh.dose_rate("Co-60", 1e9, 1.0, [mix]) == pytest.approx(water, rel=0.03)
+    assert sh.dose_rate("Co-60", 1e9, 1.0, [mix]) == pytest.approx(
+        sh.dose_rate("Co-60", 1e9, 1.0, [sh.Layer("water", 40.0, 1.0, sh.EQUIVALENT_Z)]),
+        rel=1e-3)
+    with pytest.raises(ValueError):
+        sh.dose_rate("Co-60", 1e9, 1.0, concrete_lead, buildup_rule="first")
+
+
 @pytest.mark.parametrize("call,error", [
     (lambda: sh.dose_rate("Co-60", 1e9, quantity="dose"), ValueError),
     (lambda: sh.dose_rate("Co-60", 1e9, beam="wide"), ValueError),

@@ -8,8 +8,8 @@
 // - LARGEST (the default): the largest of the factors of the media the ray
 //   crosses (the stretches of positive depth), each at the ray's whole depth.
 //   No medium's factor at that depth is larger, so the result is conservative
-//   by construction, where a single-medium rule can fall well short (a water
-//   drum behind a steel wall takes iron's factor, 21 % below water's).
+//   by construction, where a single-medium rule can fall well short (water
+//   behind a steel wall takes iron's factor, below water's).
 // - LAST: the medium of the last stretch before the dose point, whatever its
 //   depth (the rule of slab shields up to now).
 // - BRODER: Broder's formula, B = 1 + sum over the stretches n of

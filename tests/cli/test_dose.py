@@ -98,12 +98,39 @@ def test_rates_print_in_the_unit_asked_for(rpcalc, unit, factor):
     (["--no-progeny", "--age", "1y"], "--no-progeny"),
     (["--cutoff", "-1keV"], "must not be negative"),
     (["--narrow-beam", "--buildup-medium", "water"], "no buildup"),
+    (["--layer", "lead:1cm", "--buildup-rule", "first"], "the rules are largest"),
+    (["--narrow-beam", "--buildup-rule", "last"], "no buildup"),
+    (["--buildup-medium", "water", "--buildup-rule", "last"], "--buildup-medium takes one"),
 ])
 def test_faults_are_refused_with_a_hint(rpcalc, words, part):
     result = rpcalc("dose", "Co-60", "--activity", "1GBq", *words)
     assert result.status == 2, result.out
     assert part in result.err
     assert result.out == ""
+
+
+def test_the_buildup_rule_over_the_layers_media(rpcalc):
+    shielded = "shielded_hstar10_Sv_per_h"
+    lead_concrete = ["--layer", "lead:2cm", "--layer", "concrete:30cm"]
+    concrete_lead = ["--layer", "concrete:30cm", "--layer", "lead:2cm"]
+    rate = {(rule, name): rate_at_1m(rpcalc, "Cs-137", *layers, "--buildup-rule", rule,
+                                     column=shielded)
+            for rule in ("largest", "last", "broder")
+            for name, layers in (("lc", lead_concrete), ("cl", concrete_lead))}
+    # The default is the largest factor: the same as the last layer's for lead
+    # then concrete, above it for concrete then lead.
+    assert rate_at_1m(rpcalc, "Cs-137", *concrete_lead, column=shielded) == rate["largest", "cl"]
+    assert rate["largest", "lc"] == rate["last", "lc"]
+    assert rate["largest", "cl"] > 5 * rate["last", "cl"]
+    assert rate["last", "cl"] < rate["broder", "cl"] < rate["largest", "cl"]
+    words = {rule: rpcalc("dose", "Cs-137", "--activity", "1GBq", *concrete_lead,
+                          "--buildup-rule", rule).out for rule in ("largest", "last", "broder")}
+    assert "largest of the G-P exposure buildup factors of concrete and lead" in words["largest"]
+    assert "conservative by construction" in words["largest"]
+    assert "factor of lead (the medium of the layer nearest the dose point)" in words["last"]
+    assert "Broder's multilayer formula" in words["broder"]
+    mixture = rpcalc("dose", "Co-60", "--activity", "1GBq", "--layer", "H:0.112,O:0.888:20cm:1")
+    assert "the equivalent Z of" in mixture.out
 
 
 def test_distances_follow_the_inverse_square_in_vacuum(rpcalc):

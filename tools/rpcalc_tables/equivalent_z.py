@@ -56,6 +56,23 @@ def grid_values(rows, values: dict[int, list], grid: list[float], what: str) -> 
     return out
 
 
+def ratio_parts(coh: dict[int, list], inc: dict[int, list], grid: list[float]):
+    """({row: mu/rho without coherent}, {row: incoherent}) at the grid energies, from the
+    (mu/rho, coherent) and (mu/rho, incoherent) pairs of grid_values."""
+    no_coherent, incoherent = {}, {}
+    for row in coh:
+        no_coherent[row] = [mu - c for mu, c in coh[row]]
+        incoherent[row] = [v for _, v in inc[row]]
+        for e, nc, ic in zip(grid, no_coherent[row], incoherent[row]):
+            # The incoherent part may exceed the rest by the data's precision where it is
+            # nearly all of it, or by the difference of a stand-in composition; more
+            # points at a wrong row.
+            if not (nc > 0 and 0 < ic < MAX_INCOHERENT_SHARE * nc):
+                raise DataError(f"{INCOHERENT_FILE.name}: row {row} at {e} MeV: incoherent {ic}"
+                                f" against {nc} without coherent scattering")
+    return no_coherent, incoherent
+
+
 def element_rows(media, grid: list[float]):
     """(medium index, Z, [(GP row index, below its table)] per grid energy) in ascending Z."""
     first = 0
@@ -89,16 +106,7 @@ def build(data_dir: pathlib.Path) -> BuildOutput:
     coh = grid_values(rows, coherent.read_coherent(coh_text, coherent.COHERENT_FILE.name), grid,
                       coherent.COHERENT_FILE.name)
     inc = grid_values(rows, coherent.read_coherent(inc_text, INCOHERENT_FILE.name), grid, INCOHERENT_FILE.name)
-    no_coherent, incoherent = {}, {}
-    for r in rows:
-        no_coherent[r.row] = [mu - c for mu, c in coh[r.row]]
-        incoherent[r.row] = [v for _, v in inc[r.row]]
-        for e, nc, ic in zip(grid, no_coherent[r.row], incoherent[r.row]):
-            # The incoherent part may exceed the rest by the data's precision where it is
-            # nearly all of it, or by the difference of a stand-in composition; more points at a wrong row.
-            if not (nc > 0 and 0 < ic < MAX_INCOHERENT_SHARE * nc):
-                raise DataError(f"{INCOHERENT_FILE.name}: row {r.row} at {e} MeV: incoherent {ic}"
-                                f" against {nc} without coherent scattering")
+    no_coherent, incoherent = ratio_parts(coh, inc, grid)
     elements = element_rows(media, grid)
     inc_digest = hashlib.sha256(inc_text.encode("utf-8")).hexdigest()
     coh_digest = hashlib.sha256(coh_text.encode("utf-8")).hexdigest()

@@ -8,7 +8,7 @@ import os
 import pathlib
 import unittest
 
-from rpcalc_tables import coherent, dose_conversion, gp_buildup, material_catalog
+from rpcalc_tables import coherent, dose_conversion, equivalent_z, gp_buildup, material_catalog
 from rpcalc_tables.output import DataError
 
 REPO_ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -171,6 +171,54 @@ class NoCoherent(unittest.TestCase):
     def test_reader_refuses_negative_values(self):
         with self.assertRaises(DataError):
             coherent.read_coherent("1 0.001 -1\n", "c.txt")
+
+
+class EquivalentZTables(unittest.TestCase):
+    Row = NoCoherent.Row
+    Point = NoCoherent.Point
+
+    def rows(self):
+        return [self.Row(8, [self.Point("0.001", 4590.0), self.Point("0.05", 0.2132),
+                             self.Point("1", 0.06372), self.Point("20", 0.01)])]
+
+    @staticmethod
+    def values(*pairs):
+        return {8: [(decimal.Decimal(e), v) for e, v in pairs]}
+
+    def test_takes_the_points_at_the_grid_energies(self):
+        table = self.values(("0.001", 1.0), ("0.05", 0.02), ("1", 0.0005), ("20", 0.0))
+        got = equivalent_z.grid_values(self.rows(), table, [0.05, 1.0], "c.txt")
+        self.assertEqual(got, {8: [(0.2132, 0.02), (0.06372, 0.0005)]})
+        no_coherent, incoherent = equivalent_z.ratio_parts(
+            got, {8: [(0.2132, 0.15), (0.06372, 0.0633)]}, [0.05, 1.0])
+        self.assertAlmostEqual(no_coherent[8][0], 0.1932)
+        self.assertEqual(incoherent[8], [0.15, 0.0633])
+
+    def test_refuses_another_grid_a_missing_energy_an_edge_or_an_implausible_share(self):
+        good = self.values(("0.001", 1.0), ("0.05", 0.02), ("1", 0.0005), ("20", 0.0))
+        with self.assertRaises(DataError):
+            equivalent_z.grid_values(self.rows(), self.values(("0.001", 1.0)), [0.05], "c.txt")
+        with self.assertRaises(DataError):
+            equivalent_z.grid_values(self.rows(), good, [0.06], "c.txt")
+        edge = [self.Row(8, [self.Point("0.05", 0.2), self.Point("0.05", 0.3)])]
+        with self.assertRaises(DataError):
+            equivalent_z.grid_values(edge, self.values(("0.05", 0.0), ("0.05", 0.0)), [0.05], "c.txt")
+        for incoherent in (0.0, 0.07, -0.01):
+            with self.subTest(incoherent), self.assertRaises(DataError):
+                equivalent_z.ratio_parts({8: [(0.06372, 0.0005)]}, {8: [(0.06372, incoherent)]}, [1.0])
+
+    def test_elements_in_ascending_z_with_their_row_at_each_grid_energy(self):
+        media = gp_buildup.parse(gp_text(("lead", 82, 0.03, 1.5, 1, 0.1, 14, -0.05),
+                                         ("lead", 82, 1.0, 1.4, 1, 0.1, 14, -0.05),
+                                         ("water", "", 0.015, 4.6, 2.2, -0.18, 13, 0.08),
+                                         ("water", "", 1.0, 2.1, 1.4, -0.09, 14, 0.04),
+                                         ("iron", 26, 0.015, 1.2, 1, 0.1, 14, -0.05),
+                                         ("iron", 26, 1.0, 1.4, 1, 0.1, 14, -0.05)))
+        got = equivalent_z.element_rows(media, [0.015, 1.0])
+        # iron (rows 4, 5) before lead (rows 0, 1); lead starts above 15 keV: its first row
+        self.assertEqual(got, [(2, 26, [(4, False), (5, False)]), (0, 82, [(0, True), (1, False)])])
+        with self.assertRaises(DataError):
+            equivalent_z.element_rows(media, [0.015, 0.5])
 
 
 if __name__ == "__main__":
