@@ -272,6 +272,8 @@ TEST(SceneApi, PointSourceBehindSlabsEqualsTheLayerCall) {
     rpcalc_scene_options o;
     rpcalc_scene_options_default(&o);
     o.dose.air = 1;
+    // The scene's rays take the last body's medium: the layers' rule LAST.
+    o.dose.buildup_rule = RPCALC_BUILDUP_LAST;
     const Call c = call(s, {{{200, 0, 0}}}, &o);
     ASSERT_EQ(c.status, RPCALC_OK);
     rpcalc_layer layers[2]{};
