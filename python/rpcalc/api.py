@@ -19,6 +19,7 @@ from . import raw
 from .errors import NuclideNotFound, error_for
 from .inventory import Inventory
 from .nuclides import Nuclide, element_row, nuclide
+from .quoting import quoted
 
 DECAY_MODE_NAMES = {
     1: "spontaneous fission",
@@ -182,7 +183,7 @@ def decay_energy(which, kind="total", lib=None):
     lib = _lib(lib)
     target = nuclide(which)
     if kind not in DECAY_ENERGY_KINDS:
-        raise ValueError(f"kind is one of {', '.join(DECAY_ENERGY_KINDS)}, not {kind!r}")
+        raise ValueError(f"kind is one of {', '.join(DECAY_ENERGY_KINDS)}, not {quoted(kind)}")
     return _checked("GETDECAYENG",
                     lib.GETDECAYENG(*target.key, DECAY_ENERGY_KINDS[kind]), target)
 
@@ -269,7 +270,7 @@ def decay(parent, mass_g=None, t_max_s=None, points=10, t_min_s=0.0, quantity="a
     lib = _lib(lib)
     target = nuclide(parent)
     if quantity not in DECAY_QUANTITIES:
-        raise ValueError(f"quantity is one of {', '.join(DECAY_QUANTITIES)}, not {quantity!r}")
+        raise ValueError(f"quantity is one of {', '.join(DECAY_QUANTITIES)}, not {quoted(quantity)}")
     matrix = raw.decay_matrix()
     count = lib.DECAY(matrix, *target.key, float(mass_g), float(t_min_s), float(t_max_s),
                       int(points), DECAY_QUANTITIES[quantity])

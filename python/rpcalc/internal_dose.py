@@ -33,6 +33,7 @@ from .capi import (CIntakeCoefficient, CIntakeMember, CIntakeOption, CIntakeRequ
                    CNuclide)
 from .errors import InvalidArgument, NuclideNotFound, RpcalcError
 from .nuclides import Nuclide, nuclide
+from .quoting import quoted
 
 c_int32 = ctypes.c_int32
 c_size_t = ctypes.c_size_t
@@ -96,7 +97,7 @@ def _type_name(functions, code):
 
 def _route_code(route):
     if route not in ROUTES:
-        raise ValueError(f"route is 'inhalation' or 'ingestion', not {route!r}")
+        raise ValueError(f"route is 'inhalation' or 'ingestion', not {quoted(route)}")
     return ROUTES[route]
 
 
@@ -104,7 +105,7 @@ def _group_code(functions, group):
     code = c_int32(0)
     if not isinstance(group, str) or functions.rpcalc_intake_group_find(
             group.encode(), ctypes.byref(code)) != capi.RPCALC_OK:
-        raise ValueError(f"group is one of {', '.join(GROUPS)}, not {group!r}")
+        raise ValueError(f"group is one of {', '.join(GROUPS)}, not {quoted(group)}")
     return code.value
 
 
@@ -114,7 +115,7 @@ def _type_code(functions, type):
     code = c_int32(0)
     if not isinstance(type, str) or functions.rpcalc_intake_type_find(
             type.encode(), ctypes.byref(code)) != capi.RPCALC_OK:
-        raise ValueError(f"unknown absorption type or gas class {type!r}: F, M, S, or HTO, OBT, "
+        raise ValueError(f"unknown absorption type or gas class {quoted(type)}: F, M, S, or HTO, OBT, "
                          "HT, CH3T, CO2, CO, CH4, ORG_VAPOUR, SO2, CS2, CARBONYL, TETROXIDE, "
                          "VAPOUR, I2, CH3I")
     return code.value
@@ -291,9 +292,9 @@ def _becquerels(value, what):
         return 0.0
     number, kind = units.amount(value, None if isinstance(value, str) else "Bq", what=what)
     if kind != "Bq":
-        raise ValueError(f"{what} is an activity (Bq, kBq, MBq, GBq, Ci, ...), not {value!r}")
+        raise ValueError(f"{what} is an activity (Bq, kBq, MBq, GBq, Ci, ...), not {quoted(value)}")
     if number < 0:
-        raise ValueError(f"{what} is negative: {value!r}")
+        raise ValueError(f"{what} is negative: {quoted(value)}")
     return number
 
 
@@ -305,7 +306,7 @@ def _limit(group_code, limit_sv):
                                  None, meaning="ALI and DAC are defined for workers only")
     limit = float(limit_sv)
     if not (math.isfinite(limit) and limit > 0):
-        raise ValueError(f"limit_sv must be a dose above 0 (Sv), not {limit_sv!r}")
+        raise ValueError(f"limit_sv must be a dose above 0 (Sv), not {quoted(limit_sv)}")
     return limit
 
 

@@ -6,6 +6,7 @@ from collections.abc import Mapping
 
 from . import internal_dose, stateless, units
 from .nuclides import Nuclide, nuclide
+from .quoting import quoted
 from .results import QUANTITIES, FissionShare, InventoryResult, Spectrum, optional
 
 
@@ -55,7 +56,7 @@ class Inventory:
             key = nuclide(name)
             number, kind = units.amount(value, unit, what=f"the amount of {key}")
             if number < 0:
-                raise ValueError(f"the amount of {key} is negative: {value!r}")
+                raise ValueError(f"the amount of {key} is negative: {quoted(value)}")
             parsed.append((key, number, kind))
         self._amounts = tuple(parsed)
         self._lib = lib

@@ -1,7 +1,10 @@
 """Nuclide names: 'Co-60', 'Tc-99m', 'Am-242m', 'Sb-126n' (second isomer) and
 the (Z, A, state) keys the library takes."""
+import numbers
 import re
 from dataclasses import dataclass
+
+from .quoting import quoted
 
 # Element symbols by atomic number, 1..110.
 SYMBOLS = (
@@ -30,6 +33,11 @@ class Nuclide:
     z: int
     a: int
     state: int = 0
+
+    def __post_init__(self):
+        # Only whole numbers make keys: (27.9, 60.2, 0.7) is no nuclide, not Co-60.
+        for field in ("z", "a", "state"):
+            object.__setattr__(self, field, _key_part(field, getattr(self, field)))
 
     @property
     def key(self):
@@ -68,12 +76,25 @@ class Nuclide:
         else:
             match = _MASS_FIRST.match(text)
             if not match:
-                raise ValueError(f"not a nuclide name: {text!r}")
+                raise ValueError(f"not a nuclide name: {quoted(text)}")
             mass, suffix, symbol = match.groups()
         z = ATOMIC_NUMBERS.get(symbol.lower())
         if z is None:
-            raise ValueError(f"unknown element symbol {symbol!r} in {text!r}")
+            raise ValueError(f"unknown element symbol {quoted(symbol)} in {quoted(text)}")
         return cls(z, int(mass), _STATES[suffix.lower() if suffix else None])
+
+
+def _key_part(field, value):
+    """An int from an integer or a float with an integral value; TypeError
+    for anything else that is no number, ValueError for a fraction."""
+    if isinstance(value, bool) or not isinstance(value, numbers.Real):
+        raise TypeError(f"a nuclide's {field} is an integer, not {quoted(value)}")
+    if isinstance(value, numbers.Integral):
+        return int(value)
+    value = float(value)
+    if not value.is_integer():
+        raise ValueError(f"a nuclide's {field} is an integer, not {quoted(value)}")
+    return int(value)
 
 
 def nuclide(value):
@@ -83,9 +104,9 @@ def nuclide(value):
     if isinstance(value, str):
         return Nuclide.parse(value)
     if isinstance(value, tuple) and len(value) in (2, 3):
-        return Nuclide(*(int(part) for part in value))
+        return Nuclide(*value)
     raise TypeError(f"a nuclide is a name like 'Co-60', a Nuclide or a (Z, A, state) tuple, "
-                    f"not {value!r}")
+                    f"not {quoted(value)}")
 
 
 def element_row(material):
@@ -93,6 +114,6 @@ def element_row(material):
     if isinstance(material, str):
         z = ATOMIC_NUMBERS.get(material.strip().lower())
         if z is None or z > 92:
-            raise ValueError(f"no coefficient row for {material!r}")
+            raise ValueError(f"no coefficient row for {quoted(material)}")
         return z
     return int(material)

@@ -10,6 +10,7 @@ import sys
 from dataclasses import dataclass
 
 from . import units
+from .quoting import quoted
 
 # name -> (field of the C quantities, unit, axis label, data frame column)
 QUANTITIES = {
@@ -53,7 +54,7 @@ def _required(module, purpose):
 
 def _quantity(name):
     if name not in QUANTITIES:
-        raise ValueError(f"quantity is one of {', '.join(QUANTITIES)}, not {name!r}")
+        raise ValueError(f"quantity is one of {', '.join(QUANTITIES)}, not {quoted(name)}")
     return QUANTITIES[name]
 
 
@@ -187,7 +188,7 @@ class InventoryResult:
         _, unit, label, _ = _quantity(quantity)
         for axis in (time_axis, value_axis):
             if axis not in ("log", "linear"):
-                raise ValueError(f"an axis is 'log' or 'linear', not {axis!r}")
+                raise ValueError(f"an axis is 'log' or 'linear', not {quoted(axis)}")
         factor = units.time_factor(time_unit)
         times = [float(t) / factor for t in self.times]
         keep = [w for w, t in enumerate(times) if t > 0 or time_axis == "linear"]
@@ -253,10 +254,10 @@ class Spectrum:
         _required("matplotlib", "plot()")
         pyplot = importlib.import_module("matplotlib.pyplot")
         if quantity not in ("photons_per_s", "per_decay"):
-            raise ValueError(f"quantity is 'photons_per_s' or 'per_decay', not {quantity!r}")
+            raise ValueError(f"quantity is 'photons_per_s' or 'per_decay', not {quoted(quantity)}")
         scale = {"eV": 1.0, "keV": 1e3, "MeV": 1e6}.get(energy_unit)
         if scale is None:
-            raise ValueError(f"energy_unit is 'eV', 'keV' or 'MeV', not {energy_unit!r}")
+            raise ValueError(f"energy_unit is 'eV', 'keV' or 'MeV', not {quoted(energy_unit)}")
         values = [float(v) for v in getattr(self, quantity)]
         energies = [float(e) / scale for e in self.energies]
         if ax is None:

@@ -43,6 +43,7 @@ from . import capi, raw, stateless
 from .capi import (CDoseOptions, CLayer, CMaterial, CMaterialPart, CNuclide, CPhotonLine,
                    CSourceMember)
 from .nuclides import Nuclide, nuclide
+from .quoting import quoted
 
 c_int32 = ctypes.c_int32
 c_uint32 = ctypes.c_uint32
@@ -148,7 +149,7 @@ def material(name):
         status = functions.rpcalc_material_find(name.encode("utf-8"), ctypes.byref(found))
         functions.check("rpcalc_material_find", status, name)
     else:
-        raise TypeError(f"a material is a name or an id, not {name!r}")
+        raise TypeError(f"a material is a name or an id, not {quoted(name)}")
     return _material_of(functions, found)
 
 
@@ -218,7 +219,7 @@ def _layer(value):
         return value
     if isinstance(value, tuple) and len(value) in (2, 3):
         return Layer(*value)
-    raise TypeError(f"a layer is a Layer or (material, thickness_cm[, density]), not {value!r}")
+    raise TypeError(f"a layer is a Layer or (material, thickness_cm[, density]), not {quoted(value)}")
 
 
 def _part_rows(part):
@@ -259,9 +260,9 @@ def _options(functions, quantity="h*10", beam="broad", buildup_medium=None, prog
     functions.rpcalc_dose_options_default(ctypes.byref(options))
     name = _QUANTITY_ALIASES.get(quantity, quantity)
     if name not in QUANTITIES:
-        raise ValueError(f"quantity is one of {', '.join(QUANTITIES)}, not {quantity!r}")
+        raise ValueError(f"quantity is one of {', '.join(QUANTITIES)}, not {quoted(quantity)}")
     if beam not in BEAMS:
-        raise ValueError(f"beam is 'broad' or 'narrow', not {beam!r}")
+        raise ValueError(f"beam is 'broad' or 'narrow', not {quoted(beam)}")
     options.quantity = QUANTITIES[name]
     options.beam = BEAMS[beam]
     if buildup_rule not in BUILDUP_RULES:
@@ -301,7 +302,7 @@ def _aged_lines(target, age_s):
     from .api import half_life
     from .inventory import Inventory
     if not age_s >= 0 or age_s == float("inf"):
-        raise ValueError(f"age_s is a finite time >= 0, not {age_s!r}")
+        raise ValueError(f"age_s is a finite time >= 0, not {quoted(age_s)}")
     spectrum = Inventory({target: 1.0}, unit="Bq").spectrum(float(age_s))
     t_half = half_life(target)
     if t_half == 0:

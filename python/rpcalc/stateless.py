@@ -28,6 +28,7 @@ from .capi import (
     CPhotonLine,
     CQuantities,
 )
+from .quoting import quoted
 
 c_size_t = ctypes.c_size_t
 c_double = ctypes.c_double
@@ -198,7 +199,7 @@ def decay(stateless, amounts, times, energy_floor_ev, subject=None, numpy=None,
 def spectrum(stateless, amounts, time_s, energy_floor_ev, kinds, subject=None):
     """([(energy_ev, per_decay, photons_per_s)] ascending, total Bq)."""
     if kinds not in LINE_FLAGS:
-        raise ValueError(f"kinds is one of {', '.join(LINE_FLAGS)}, not {kinds!r}")
+        raise ValueError(f"kinds is one of {', '.join(LINE_FLAGS)}, not {quoted(kinds)}")
     stateless.require("rpcalc_spectrum", "rpcalc_workspace_size", "rpcalc_strerror")
     initial = amounts_array(amounts)
     workspace = stateless.workspace()

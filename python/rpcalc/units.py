@@ -3,6 +3,8 @@
 import math
 import re
 
+from .quoting import quoted
+
 SECONDS_PER_YEAR = 365.25 * 86400.0
 BQ_PER_CI = 3.7e10
 
@@ -39,20 +41,20 @@ def _micro(unit):
 
 def _number(value, what):
     if isinstance(value, bool):
-        raise TypeError(f"{what} is a number, not {value!r}")
+        raise TypeError(f"{what} is a number, not {quoted(value)}")
     try:
         number = float(value)
     except (TypeError, ValueError):
-        raise TypeError(f"{what} is a number or a text like '1 g', not {value!r}") from None
+        raise TypeError(f"{what} is a number or a text like '1 g', not {quoted(value)}") from None
     if not math.isfinite(number):
-        raise ValueError(f"{what} is not a finite number: {value!r}")
+        raise ValueError(f"{what} is not a finite number: {quoted(value)}")
     return number
 
 
 def _split(text, what):
     match = _QUANTITY.match(text)
     if not match:
-        raise ValueError(f"{what}: {text!r} is not a number with a unit, like '1 g'")
+        raise ValueError(f"{what}: {quoted(text)} is not a number with a unit, like '1 g'")
     return float(match.group(1)), match.group(2)
 
 
@@ -62,19 +64,19 @@ def amount(value, unit=None, what="amount"):
     if isinstance(value, str):
         number, written = _split(value, what)
         if written is None and unit is None:
-            raise ValueError(f"{what}: {value!r} has no unit (g, Bq, Ci, atoms, ...)")
+            raise ValueError(f"{what}: {quoted(value)} has no unit (g, Bq, Ci, atoms, ...)")
         if written is not None and unit is not None:
-            raise ValueError(f"{what}: {value!r} carries a unit and unit={unit!r} is given too")
+            raise ValueError(f"{what}: {quoted(value)} carries a unit and unit={quoted(unit)} is given too")
         unit = written if written is not None else unit
     else:
         number = _number(value, what)
         if unit is None:
-            raise ValueError(f"{what}: {value!r} needs a unit: a text like '1 g', or unit='g'")
+            raise ValueError(f"{what}: {quoted(value)} needs a unit: a text like '1 g', or unit='g'")
     if not math.isfinite(number):
-        raise ValueError(f"{what} is not a finite number: {value!r}")
+        raise ValueError(f"{what} is not a finite number: {quoted(value)}")
     entry = _AMOUNT_UNITS.get(_micro(unit))
     if entry is None:
-        raise ValueError(f"{what}: unknown unit {unit!r}; one of {', '.join(_AMOUNT_UNITS)}")
+        raise ValueError(f"{what}: unknown unit {quoted(unit)}; one of {', '.join(_AMOUNT_UNITS)}")
     kind, factor = entry
     return number * factor, kind
 
@@ -88,7 +90,7 @@ def seconds(value, unit="s", what="time"):
         number = _number(value, what)
     factor = _TIME_UNITS.get(unit)
     if factor is None:
-        raise ValueError(f"{what}: unknown time unit {unit!r}; one of {', '.join(_TIME_UNITS)}")
+        raise ValueError(f"{what}: unknown time unit {quoted(unit)}; one of {', '.join(_TIME_UNITS)}")
     return number * factor
 
 

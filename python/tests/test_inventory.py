@@ -353,3 +353,23 @@ def test_times_of_any_form_give_the_same_result_and_results_stay_apart():
     for bad in ([1.0, float("inf")], numpy.array([1.0, numpy.nan])):
         with pytest.raises(ValueError):
             inventory.decay(bad)
+
+
+@pytest.mark.parametrize("key,error", [((27.9, 60.2, 0.7), ValueError), (("27", 60, 0), TypeError)])
+def test_an_inventory_takes_whole_number_keys_only(key, error):
+    # (27.9, 60.2, 0.7) was truncated to Co-60 and decayed as such.
+    with pytest.raises(error):
+        rpcalc.Inventory({key: "1 g"})
+    assert rpcalc.Inventory({(27.0, 60.0, 0.0): "1 g"}).amounts == \
+        rpcalc.Inventory({"Co-60": "1 g"}).amounts
+
+
+@pytest.mark.parametrize("amounts", [
+    {"Co-" + "6" * 100_000: "1 g"},
+    {"Co-60": "1 " + "g" * 100_000},
+    {"Co-60": "1" * 100_000 + " g"},
+])
+def test_messages_of_huge_arguments_stay_short(amounts):
+    with pytest.raises(ValueError) as caught:
+        rpcalc.Inventory(amounts)
+    assert len(str(caught.value)) < 300

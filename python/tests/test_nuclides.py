@@ -69,3 +69,47 @@ def test_element_rows(material, row):
 def test_elements_without_a_row_are_refused(material):
     with pytest.raises(ValueError):
         element_row(material)
+
+
+@pytest.mark.parametrize("key,error", [
+    ((27.9, 60.2, 0.7), ValueError),   # truncated, this was Co-60
+    ((27, 60.5), ValueError),
+    ((27, 60, 0.5), ValueError),
+    ((float("nan"), 60, 0), ValueError),
+    ((float("inf"), 60, 0), ValueError),
+    (("27", 60, 0), TypeError),
+    ((27, None, 0), TypeError),
+    ((True, 1, 0), TypeError),
+    ((27, 60, 1j), TypeError),
+])
+def test_keys_are_whole_numbers(key, error):
+    with pytest.raises(error):
+        nuclide(key)
+    with pytest.raises(error):
+        Nuclide(*key)
+
+
+def test_floats_with_integral_values_make_keys():
+    target = nuclide((27.0, 60.0, 0.0))
+    assert target == Nuclide(27, 60, 0)
+    assert all(type(part) is int for part in target.key)
+
+
+def test_numpy_integers_make_keys():
+    numpy = pytest.importorskip("numpy")
+    target = nuclide((numpy.int32(27), numpy.int64(60), numpy.uint8(0)))
+    assert target == Nuclide(27, 60, 0)
+    assert all(type(part) is int for part in target.key)
+    with pytest.raises(ValueError):
+        nuclide((numpy.float64(27.5), 60, 0))
+
+
+@pytest.mark.parametrize("text", ["X" * 100_000, "Co-" + "6" * 100_000, "Q" * 100_000 + "-60"])
+def test_messages_quote_at_most_about_80_characters(text):
+    with pytest.raises(ValueError) as caught:
+        Nuclide.parse(text)
+    assert len(str(caught.value)) < 200
+    assert "characters)" in str(caught.value)
+    with pytest.raises(TypeError) as caught:
+        nuclide([text])
+    assert len(str(caught.value)) < 200
