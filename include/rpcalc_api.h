@@ -1048,8 +1048,10 @@ typedef struct rpcalc_intake_member {
  * the intake (Sv) *sum_of_fractions (unless NULL) total / limit for workers (limit_sv 0:
  *                                 RPCALC_WORKER_LIMIT_SV), NaN for the public
  * Returns RPCALC_OK, RPCALC_ERROR_CAPACITY (*member_count = the members
- * needed), RPCALC_ERROR_INTAKE_REQUEST (route, group, AMAD or limit), and
- * the errors of rpcalc_decay. */
+ * needed), RPCALC_ERROR_INTAKE_REQUEST (route, group, type, AMAD or limit),
+ * RPCALC_ERROR_OVERFLOW (an activity or the total is not a finite number:
+ * the amounts are too large; nothing written), and the errors of
+ * rpcalc_decay. */
 RPCALC_API rpcalc_status rpcalc_intake_inventory(
     const rpcalc_amount *initial, const rpcalc_intake_request *types, size_t initial_count,
     double time_s, const rpcalc_intake_request *request, double limit_sv, void *workspace,

@@ -363,6 +363,7 @@ rpcalc_status rpcalc_intake_inventory(const rpcalc_amount *initial,
     if (n < 0)
         return decay_status == rpcalc::decay::MIXTURE_TREE_TOO_LARGE ? RPCALC_ERROR_TOO_LARGE
                                                                      : RPCALC_ERROR_INTERNAL;
+    if (!std::isfinite(total)) return RPCALC_ERROR_OVERFLOW;
     *member_count = static_cast<size_t>(n);
     if (static_cast<size_t>(n) > member_capacity) return RPCALC_ERROR_CAPACITY;
     MemberWriter writer(members);

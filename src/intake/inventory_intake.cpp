@@ -1,5 +1,8 @@
 #include "intake/inventory_intake.h"
 
+#include <cmath>
+#include <limits>
+
 #include "data/nuclide_lookup.h"
 #include "intake/derived_quantities.h"
 #include "nuclide/amounts.h"
@@ -64,6 +67,9 @@ int inventory_intake(const decay::MixtureParent *parents, const Choice *choices,
             // Members without activity enter no dose; a parent given with none
             // (there to choose its type as a member of another tree) neither.
             if (!(bq > 0.0) && !(m == 0 && parent.atoms > 0.0)) continue;
+            // An activity beyond the doubles (an amount near their top) leaves
+            // no meaningful total.
+            if (!std::isfinite(bq)) total_sv = std::numeric_limits<double>::quiet_NaN();
             const Choice *own = own_choice(parents, choices, count, row);
             const Choice &choice = own != nullptr ? *own : choices[i];
             Request request = base;

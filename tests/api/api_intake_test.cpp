@@ -349,3 +349,23 @@ TEST(ApiIntake, TypeAndGroupNamesReadBack) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ApiIntake, InventoryBeyondTheDoublesIsAnOverflow) {
+    // The top of the doubles in becquerels of a nuclide of 5 us: its atoms
+    // are finite, its activity at time 0 rounds to infinity.
+    rpcalc::testing::Workspace ws;
+    const rpcalc_amount initial{{91, 221, 0}, RPCALC_UNIT_BECQUERELS, 1.7976931348623157e308};
+    const rpcalc_intake_request request = worker_inhaled(RPCALC_INTAKE_TYPE_F);
+    rpcalc_intake_member members[4];
+    size_t count = 77;
+    double total = -1;
+    EXPECT_EQ(rpcalc_intake_inventory(&initial, nullptr, 1, 0.0, &request, 0.0, ws.data(),
+                                      ws.size(), members, 4, &count, &total, nullptr),
+              RPCALC_ERROR_OVERFLOW);
+    EXPECT_EQ(count, 77u);
+    EXPECT_EQ(total, -1.0);
+}
+
+} // namespace
