@@ -34,10 +34,10 @@ cmake --build "$work/cmake"
 "$work/cmake/consumer_api"
 "$work/cmake/consumer_api_cpp"
 
-echo "-- find_package(rpcalc 2) must refuse the 1.x package"
-if cmake -S tests/hosts/consumer -B "$work/cmake-v2" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
-  -DRPCALC_REQUIRED_VERSION=2.0 >"$work/cmake-v2.log" 2>&1; then
-  echo "find_package(rpcalc 2.0) accepted version 1"; exit 1
+echo "-- find_package(rpcalc 3) must refuse the 2.x package"
+if cmake -S tests/hosts/consumer -B "$work/cmake-v3" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+  -DRPCALC_REQUIRED_VERSION=3.0 >"$work/cmake-v3.log" 2>&1; then
+  echo "find_package(rpcalc 3.0) accepted version 2"; exit 1
 fi
 
 echo "-- consumer through pkg-config"
