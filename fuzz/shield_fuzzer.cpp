@@ -82,7 +82,7 @@ void load(FuzzedDataProvider &in) {
     note("LOAD_SHIELD with %d components, ending at %d, density %a, thickness %a", k, end, a[0],
          b[0]);
     const int result = LOAD_SHIELD(a.data(), b.data());
-    if (!(a[0] > 0.0)) {
+    if (!(a[0] > 0.0) || !std::isfinite(a[0])) {
         RPCALC_FUZZ_REQUIRE(result == -11); // the previous shield stays
         return;
     }
@@ -153,7 +153,9 @@ void read_at_energy(FuzzedDataProvider &in) {
     RPCALC_FUZZ_REQUIRE(
         agree_scaled(mu, mass_mu.value * model.density, mass_mu.scale * std::fabs(model.density)));
     RPCALC_FUZZ_REQUIRE(agree_scaled(mu_en, mass_mu_en.value, mass_mu_en.scale));
-    RPCALC_FUZZ_REQUIRE(agree(mfp, mu < 0.0 ? mu : mu * model.thickness));
+    // A slab of thickness 0 is 0 mean free paths, even where mu overflows.
+    RPCALC_FUZZ_REQUIRE(
+        agree(mfp, mu < 0.0 ? mu : (model.thickness == 0.0 ? 0.0 : mu * model.thickness)));
 }
 
 void line_sum(FuzzedDataProvider &in) {
