@@ -35,3 +35,6 @@ echo "-- puppeteer-core (npm ci)"
 
 echo "-- module against the native library (node --test)"
 node --test web/tests/module.test.mjs
+
+echo "-- page in headless Chromium (puppeteer-core; screenshots in build/web/artefacts)"
+node --test web/tests/page.test.mjs

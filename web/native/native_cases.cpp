@@ -304,6 +304,93 @@ Prepared progeny(const json &c) {
     return {call, result};
 }
 
+Prepared info(const json &c) {
+    struct State {
+        rpcalc_nuclide key{};
+        rpcalc_nuclide_data data{};
+    };
+    auto s = std::make_shared<State>();
+    s->key = nuclide(c.at("nuclide"));
+    auto call = [s] { check(rpcalc_nuclide_info(s->key, &s->data), "rpcalc_nuclide_info"); };
+    auto result = [s] {
+        return json{{"half_life_s", s->data.half_life_s},
+                    {"decay_constant_per_s", s->data.decay_constant_per_s},
+                    {"atomic_mass_u", s->data.atomic_mass_u},
+                    {"ingestion_sv_per_bq", s->data.ingestion_sv_per_bq},
+                    {"branch_count", s->data.branch_count}};
+    };
+    return {call, result};
+}
+
+// Each text read with the kinds given: the kind, value and unit, or the
+// status of a refusal.
+Prepared parse_values(const json &c) {
+    struct State {
+        std::vector<std::string> texts;
+        uint32_t kinds = 0;
+        std::vector<rpcalc_value> values;
+        std::vector<rpcalc_status> statuses;
+    };
+    auto s = std::make_shared<State>();
+    s->texts = c.at("texts").get<std::vector<std::string>>();
+    s->kinds = c.at("kinds").get<uint32_t>();
+    s->values.resize(s->texts.size());
+    s->statuses.resize(s->texts.size());
+    auto call = [s] {
+        for (size_t i = 0; i < s->texts.size(); ++i)
+            s->statuses[i] = rpcalc_parse_value(s->texts[i].c_str(), s->kinds, &s->values[i]);
+    };
+    auto result = [s] {
+        json out = json::array();
+        for (size_t i = 0; i < s->texts.size(); ++i) {
+            if (s->statuses[i] != RPCALC_OK)
+                out.push_back({{"status", static_cast<int>(s->statuses[i])}});
+            else
+                out.push_back({{"kind", s->values[i].kind},
+                               {"value", s->values[i].value},
+                               {"unit", s->values[i].unit}});
+        }
+        return json{{"values", out}};
+    };
+    return {call, result};
+}
+
+Prepared time_below(const json &c, Workspace &w) {
+    struct State {
+        std::vector<rpcalc_amount> initial;
+        int32_t kind = 0;
+        double threshold = 0;
+        int32_t flags = 0;
+        rpcalc_dose_options options{};
+        rpcalc_below_result found{};
+    };
+    auto s = std::make_shared<State>();
+    s->initial = amounts(c.at("initial"));
+    s->kind = c.at("threshold_kind").get<int32_t>();
+    s->threshold = c.at("threshold").get<double>();
+    s->flags = c.value("flags", 0);
+    s->options = options(c);
+    auto call = [s, &w] {
+        check(rpcalc_time_below(s->initial.data(), s->initial.size(), s->kind, s->threshold,
+                                s->flags, &s->options, w.bytes.data(), w.bytes.size(), &s->found),
+              "rpcalc_time_below");
+    };
+    auto result = [s] {
+        const rpcalc_below_result &f = s->found;
+        return json{{"outcome", f.outcome},
+                    {"time_s", f.time_s},
+                    {"value", f.value},
+                    {"initial_value", f.initial_value},
+                    {"threshold", f.threshold},
+                    {"peak_time_s", f.peak_time_s},
+                    {"peak_value", f.peak_value},
+                    {"keeper", f.keeper.kind == RPCALC_MEMBER_FISSION ? std::string("fission")
+                                                                      : name(f.keeper.nuclide)},
+                    {"keeper_value", f.keeper_value}};
+    };
+    return {call, result};
+}
+
 Prepared prepare(const json &c, Workspace &w) {
     const std::string kind = c.at("kind").get<std::string>();
     if (kind == "decay") return decay(c, w);
@@ -312,6 +399,9 @@ Prepared prepare(const json &c, Workspace &w) {
     if (kind == "thickness") return thickness(c);
     if (kind == "lines") return lines(c);
     if (kind == "progeny") return progeny(c);
+    if (kind == "info") return info(c);
+    if (kind == "parse_values") return parse_values(c);
+    if (kind == "time_below") return time_below(c, w);
     throw Failure("unknown case kind " + kind);
 }
 

@@ -24,10 +24,11 @@ const RELATIVE = 1e-12;
 // 1e-24 g per gram of the mixture (tools/decay_reference/README.md), carried
 // into atoms, becquerels and rates by the member's own ratio to its mass.
 const DECAY_FLOOR_G_PER_G = 1e-24;
-// The thickness search bisects to 1e-6 relative in each build.
-const THICKNESS_RELATIVE = 2e-6;
-// The rate at the thickness found moves with it by mu times the difference.
-const THICKNESS_RATE_RELATIVE = 1e-4;
+// The thickness and threshold searches bisect to 1e-6 relative in each
+// build.
+const SEARCH_RELATIVE = 2e-6;
+// The rate (or total) at the thickness (or time) found moves with it.
+const SEARCH_VALUE_RELATIVE = 1e-4;
 
 function close(got, want, relative, absolute, where) {
     assert.ok(Number.isFinite(got), `${where}: ${got} is not finite`);
@@ -92,8 +93,32 @@ for (const [i, c] of table.cases.entries()) {
                 break;
             case 'thickness':
                 assert.equal(got.notes, want.notes, 'notes');
-                close(got.thickness_cm, want.thickness_cm, THICKNESS_RELATIVE, 0, 'thickness');
-                close(got.rate_per_h, want.rate_per_h, THICKNESS_RATE_RELATIVE, 0, 'rate');
+                close(got.thickness_cm, want.thickness_cm, SEARCH_RELATIVE, 0, 'thickness');
+                close(got.rate_per_h, want.rate_per_h, SEARCH_VALUE_RELATIVE, 0, 'rate');
+                break;
+            case 'info':
+                assert.equal(got.branch_count, want.branch_count);
+                for (const field of ['half_life_s', 'decay_constant_per_s', 'atomic_mass_u', 'ingestion_sv_per_bq']) {
+                    close(got[field], want[field], RELATIVE, 0, field);
+                }
+                break;
+            case 'parse_values':
+                // The same text means the same value: the module's number
+                // reading (strtod where libc++ 13 has no from_chars) and the
+                // native one round alike, so these are equal, not close.
+                assert.equal(got.values.length, want.values.length);
+                got.values.forEach((v, j) => assert.deepEqual(v, want.values[j], JSON.stringify(c.texts[j])));
+                break;
+            case 'time_below':
+                assert.equal(got.outcome, want.outcome, 'outcome');
+                assert.equal(got.keeper, want.keeper, 'keeper');
+                // The search bisects to 1e-6 relative on either build.
+                close(got.time_s, want.time_s, SEARCH_RELATIVE, 0, 'time');
+                close(got.initial_value, want.initial_value, RELATIVE, 0, 'initial value');
+                close(got.threshold, want.threshold, RELATIVE, 0, 'threshold');
+                close(got.peak_value, want.peak_value, RELATIVE, 0, 'peak value');
+                close(got.peak_time_s, want.peak_time_s, RELATIVE, 0, 'peak time');
+                close(got.value, want.value, SEARCH_VALUE_RELATIVE, 0, 'value at the time');
                 break;
             default:
                 assert.fail(`no comparison for ${c.kind}`);

@@ -90,6 +90,50 @@ export function prepareCase(rp, c) {
                 (t) => ({ thickness_cm: t.thicknessCm, rate_per_h: t.ratePerH, notes: t.notes }),
             );
         }
+        case 'info': {
+            const key = rp.parseNuclide(c.nuclide);
+            return prepared(
+                () => rp.nuclideInfo(key),
+                (i) => ({
+                    half_life_s: i.halfLifeS,
+                    decay_constant_per_s: i.decayConstantPerS,
+                    atomic_mass_u: i.atomicMassU,
+                    ingestion_sv_per_bq: i.ingestionSvPerBq,
+                    branch_count: i.branchCount,
+                }),
+            );
+        }
+        case 'parse_values':
+            return prepared(
+                () =>
+                    c.texts.map((text) => {
+                        try {
+                            return rp.parseValue(text, c.kinds);
+                        } catch (error) {
+                            if (error.status === undefined) throw error;
+                            return { status: error.status };
+                        }
+                    }),
+                (values) => ({ values }),
+            );
+        case 'time_below': {
+            const initial = amounts(rp, c.initial);
+            const o = options(c);
+            return prepared(
+                () => rp.timeBelow(initial, c.threshold_kind, c.threshold, c.flags ?? 0, o),
+                (f) => ({
+                    outcome: f.outcome,
+                    time_s: f.timeS,
+                    value: f.value,
+                    initial_value: f.initialValue,
+                    threshold: f.threshold,
+                    peak_time_s: f.peakTimeS,
+                    peak_value: f.peakValue,
+                    keeper: f.keeper.kind === 1 ? 'fission' : rp.nuclideName(f.keeper.nuclide),
+                    keeper_value: f.keeperValue,
+                }),
+            );
+        }
         default:
             throw new Error(`unknown case kind ${c.kind}`);
     }
