@@ -176,6 +176,9 @@ async function main() {
     }
     showTab(tab);
     run(rp, tab);
+    // Milliseconds from the start of the page's navigation to its first
+    // result, for the benchmark (bench/web_ratios.mjs).
+    document.body.dataset.firstResultMs = String(performance.now());
     document.body.dataset.ready = 'true';
 }
 

@@ -87,7 +87,6 @@ constexpr LayoutEntry layout[] = {
     SIZE(rpcalc_source_member),
     FIELD(rpcalc_source_member, nuclide),
     FIELD(rpcalc_source_member, activity_ratio),
-#ifdef RPCALC_BELOW_MAX_STEPS // the vocabulary section of the header
     SIZE(rpcalc_value),
     FIELD(rpcalc_value, kind),
     FIELD(rpcalc_value, value),
@@ -103,7 +102,6 @@ constexpr LayoutEntry layout[] = {
     FIELD(rpcalc_below_result, keeper),
     FIELD(rpcalc_below_result, keeper_value),
     FIELD(rpcalc_below_result, steps),
-#endif
     // limits of the header that size the module's arrays
     {"RPCALC_MAX_BRANCHES", RPCALC_MAX_BRANCHES},
     {"RPCALC_MAX_LAYERS", RPCALC_MAX_LAYERS},
