@@ -47,6 +47,7 @@ cmake --install "$mingw" >/dev/null
 # DisableThreadLibraryCalls, and nothing of the C library but mathematics
 # and memory-block functions.
 python3 tests/hosts/check_library_calls.py "$mingw/CMakeFiles/rpcalc_objects.dir" \
+  "$mingw/src/decay/CMakeFiles/rpcalc_decay_core.dir" \
   "$mingw/install/bin/rpcalc.dll"
 cmake -S tests/hosts/probe -B "$mingw/probe" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \

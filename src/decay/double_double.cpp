@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "decay/fast_paths.h"
+
 namespace rpcalc::decay::dd {
 
 namespace {
@@ -166,7 +168,7 @@ DoubleDouble exp_negative(DoubleDouble x) {
     // 2^-m from its exponent field while it is a normal double (the product
     // by it is then exact, or rounds as std::ldexp would); std::ldexp only
     // near the underflow edge (and for the overflow of a negative x).
-    if (static_cast<uint64_t>(m + NORMAL_SCALE_LIMIT) <= 2 * NORMAL_SCALE_LIMIT) {
+    if (FAST_PATHS && static_cast<uint64_t>(m + NORMAL_SCALE_LIMIT) <= 2 * NORMAL_SCALE_LIMIT) {
         const double scale_factor =
             std::bit_cast<double>(static_cast<uint64_t>(EXPONENT_BIAS - m) << MANTISSA_BITS);
         return {result.hi * scale_factor, result.lo * scale_factor};

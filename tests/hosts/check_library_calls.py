@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks what the cross-built library's own code calls outside itself.
 
-    check_library_calls.py OBJECT_DIR DLL
+    check_library_calls.py OBJECT_DIR... DLL
 
 The library makes exactly one operating-system call, DisableThreadLibraryCalls
 in its load notification, and otherwise uses only the C library's mathematics
@@ -48,19 +48,22 @@ def symbols(objects, flag):
 
 
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) < 3:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    objects = sorted(Path(argv[1]).rglob("*.obj"))
-    if not objects:
-        print(f"no object files under {argv[1]}")
-        return 1
+    objects = []
+    for directory in argv[1:-1]:
+        found = sorted(Path(directory).rglob("*.obj"))
+        if not found:
+            print(f"no object files under {directory}")
+            return 1
+        objects += found
     needed = symbols(objects, "-u") - symbols(objects, "--defined-only")
     outside = sorted(symbol for symbol in needed if not allowed(symbol))
     problems = [f"the library calls {symbol}" for symbol in outside]
     if "__imp_DisableThreadLibraryCalls" not in needed:
         problems.append("no object calls DisableThreadLibraryCalls (DllMain missing?)")
-    imports = subprocess.run([OBJDUMP, "-p", argv[2]], capture_output=True, text=True,
+    imports = subprocess.run([OBJDUMP, "-p", argv[-1]], capture_output=True, text=True,
                              check=True).stdout
     if not re.search(r"\bDisableThreadLibraryCalls\b", imports):
         problems.append("the DLL does not import DisableThreadLibraryCalls")

@@ -1,0 +1,215 @@
+// evaluate_tree: the per-time factors of every rate, the split sum of every
+// member in one pass, and the cascade of forms for the cells it leaves.
+#include "decay/decay_tree.h"
+#include "decay/tree/forms.h"
+
+namespace rpcalc::decay {
+
+namespace tree {
+namespace {
+
+// The split sum: the same amount written so that the early-time
+// cancellation of 1 - exp(-mu t) is gone. Terms of rates with mu t below
+// ln 2 (the "slow" ones, a prefix of the member's terms) take
+// c (exp(-mu t) - 1), and their constant coefficients come back as one
+// double-double prefix sum formed when the tree was prepared; the others
+// take c exp(-mu t) as in the plain sum. At early times this is the sum of
+// the differences exp(-mu t) - 1 (a daughter's constant coefficients sum to
+// 0), at late times the plain sum, and in between the terms that have died
+// away no longer cancel the slow ones' constants.
+// With confluent terms in the member, the sum of each coefficient's error
+// times its factor is formed in the same loops (the same products and sums
+// in the same order as coefficient_error_of), since the prefix of the
+// errors then bounds nothing.
+template <bool CONFLUENT> Cell evaluate_split(const TreeWorkspace &ws, int i) {
+    double partial = 0.0, factor_error = 0.0;
+    const int first = ws.term_start[i];
+    const uint16_t *offset = ws.term_offset[i];
+    const int slow_end = first + offset[ws.slow_rate_count];
+    const int live_end = first + offset[ws.live_rate_count];
+    // The slow and the other terms in one loop: the split slots hold each
+    // slow rate's exp(-mu t) - 1 and every other rate's factor.
+    // The sum and the weighted magnitudes in the two lanes of a Pair: c
+    // times the factor and |c| times the weight, each added to its own.
+    Pair sum_weighted = pair_of(0.0);
+#pragma GCC unroll 2
+    for (int q = first; q < live_end; ++q) {
+        sum_weighted += load_aligned_pair(ws.term_signed_magnitude + 2 * q) *
+                        load_aligned_pair(ws.slot_split + ws.term_split_index[q]);
+        partial += std::fabs(sum_weighted[0]);
+        if constexpr (CONFLUENT) factor_error += ws.term_error[q] * ws.slot_factor[ws.term_slot[q]];
+    }
+    const double sum = sum_weighted[0], weighted = sum_weighted[1];
+    // The slow terms lead the member's terms: their constants' prefix sum.
+    double prefix = 0.0, prefix_error = 0.0;
+    if (slow_end > first) {
+        prefix = ws.term_prefix[slow_end - 1];
+        prefix_error = ws.term_prefix_error[slow_end - 1];
+    }
+    // Each addition rounds by at most ulp/2 of the running sum it makes (the
+    // prefix is added last), each term by what its slot's weight says.
+    const double value = sum + prefix;
+    const double rounding = partial + std::fabs(value) + weighted + std::fabs(prefix);
+    const double coefficient_error =
+        CONFLUENT ? factor_error
+                  : coefficient_error_of(ws, i, live_end, RELATIVE_TARGET * std::fabs(value));
+    return {value, EPSILON * rounding + prefix_error + coefficient_error,
+            DD_EPSILON * rounding + prefix_error + coefficient_error};
+}
+
+// The cascade: the amount of a cell that the split sum left unsettled, from
+// the forms in order of cost, each only while the best so far misses the
+// target and, for the double-double sum, where it could do better. The
+// split series comes before the plain sum (where the split sum is not good
+// enough, the plain sum hardly ever is). A cell known to lie below
+// ABSOLUTE_FLOOR is 0 to within it; no amount is negative.
+double settle(TreeWorkspace &ws, int i, double t_s, const Cell &split,
+              const DoubleDouble *power_of_t_dd) {
+    Cell best = split;
+    double upper = std::fabs(split.value) + split.error;
+    const auto consider = [&best, &upper](const Cell &c) {
+        if (c.error < best.error) best = c;
+        upper = std::min(upper, std::fabs(c.value) + c.error);
+    };
+    const auto settled = [&best, &upper] { return good_enough(best) || upper <= ABSOLUTE_FLOOR; };
+    if (!settled() && i > 0) consider(evaluate_split_series(ws, i, t_s));
+    if (!settled() && ws.slow_rate_count > 0) consider(evaluate_plain(ws, i));
+    if (!settled() && ws.vanishing_order[i] >= 2) consider(evaluate_remainders(ws, i));
+    if (!settled()) consider(evaluate_series_double(ws, i, t_s));
+    if (!settled() && split.double_double_floor < 0.5 * best.error) {
+        // What the cell may be off by: the floor, or the target share of
+        // the least it can hold.
+        const double least = std::max(0.0, std::fabs(best.value) - best.error);
+        const double tolerable = 0.01 * std::max(ABSOLUTE_FLOOR, RELATIVE_TARGET * least);
+        consider(evaluate_double_double(ws, i, t_s, power_of_t_dd, tolerable));
+    }
+    if (!settled()) consider(evaluate_series(ws, i, t_s));
+    if (!good_enough(best) && upper <= ABSOLUTE_FLOOR) best = {0.0, upper};
+    return best.value > 0.0 ? best.value : 0.0;
+}
+
+} // namespace
+} // namespace tree
+
+using namespace tree;
+
+void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom) {
+    const int n = ws.member_count;
+    if (t_s == 0.0) {
+        atoms_per_parent_atom[0] = 1.0;
+        for (int i = 1; i < n; ++i)
+            atoms_per_parent_atom[i] = 0.0;
+        return;
+    }
+    // Stamps start at 1 after each prepare; 0 marks nothing cached.
+    if (++ws.evaluation == 0) {
+        for (int r = 0; r < ws.rate_count; ++r) {
+            ws.exp_dd_stamp[r] = 0;
+            ws.remainder_stamp[r] = 0;
+            ws.taylor_stamp[r] = 0;
+        }
+        ws.series_evaluation = 0;
+        ws.evaluation = 1;
+    }
+    // The rates rise: the slow ones (mu t below ln 2, where exp(-mu t) - 1
+    // is formed directly) come first, those whose exponential has
+    // underflowed last. Each rate costs one exp or one expm1.
+    int slow = 0;
+    int live = ws.rate_count;
+    for (int r = 0; r < ws.rate_count; ++r) {
+        const double x = ws.rate[r] * t_s;
+        ws.rate_time[r] = x;
+        if (x < EXPM1_FROM_EXP) {
+            const double m = ws.rate[r] == 0.0 ? 0.0 : std::expm1(-x);
+            ws.expm1_rate[r] = m;
+            ws.exp_rate[r] = 1.0 + m;
+            slow = r + 1;
+        } else if (x > UNDERFLOW_ARGUMENT) {
+            ws.exp_rate[r] = 0.0;
+            ws.expm1_rate[r] = -1.0;
+            if (live == ws.rate_count) live = r;
+        } else {
+            ws.exp_rate[r] = std::exp(-x);
+            ws.expm1_rate[r] = ws.exp_rate[r] - 1.0;
+        }
+    }
+    ws.slow_rate_count = slow;
+    ws.live_rate_count = live;
+    int series_slow = slow;
+    while (series_slow < ws.rate_count && ws.rate_time[series_slow] < SPLIT_SERIES_BELOW)
+        ++series_slow;
+    ws.series_slow_count = series_slow;
+    double power_of_t[TREE_MAX_POWER + 1];
+    DoubleDouble power_of_t_dd[TREE_MAX_POWER + 1];
+    power_of_t[0] = 1.0;
+    power_of_t_dd[0] = dd::from(1.0);
+    for (int k = 1; k <= ws.max_power; ++k) {
+        power_of_t_dd[k] = dd::mul(power_of_t_dd[k - 1], t_s);
+        power_of_t[k] = power_of_t_dd[k].hi;
+    }
+    // Slots of underflowed rates are never read, nor those of powers of t
+    // that no term has. The split sum's slots are the factors but for the
+    // slow rates' t^0. A term's weight bounds its own rounding: the
+    // product, t^k and exp up to `rounds` of it, and the argument's
+    // rounding, which moves exp(-x) by x exp(-x) (at most |exp(-x) - 1| for
+    // slow rates).
+    const double rounds = 3.0 + ws.max_power;
+    const auto form_slot = [&ws, &power_of_t, rounds](int k, int r) {
+        const int slot = k * ws.rate_count + r;
+        const double factor = power_of_t[k] * ws.exp_rate[r];
+        ws.slot_factor[slot] = factor;
+        ws.slot_factor_x[slot] = factor * ws.rate_time[r];
+        ws.slot_factor_weight[slot] = rounds * factor + ws.slot_factor_x[slot];
+    };
+    for (int r = 0; r < live; ++r)
+        form_slot(0, r);
+    for (int r = 0; r < live; ++r) {
+        const bool split = r < slow;
+        ws.slot_split[2 * r] = split ? ws.expm1_rate[r] : ws.slot_factor[r];
+        ws.slot_split[2 * r + 1] =
+            split ? -(rounds + 1.0) * ws.expm1_rate[r] : ws.slot_factor_weight[r];
+    }
+    for (int c = 0; c < ws.confluent_slot_count; ++c) {
+        const int slot = ws.confluent_slot[c];
+        const int k = slot / ws.rate_count, r = slot % ws.rate_count;
+        if (r >= live) continue;
+        form_slot(k, r);
+        ws.slot_split[2 * slot] = ws.slot_factor[slot];
+        ws.slot_split[2 * slot + 1] = ws.slot_factor_weight[slot];
+    }
+    // The cheaper forms first; each later one only where the earlier ones
+    // leave the estimated error too large.
+    // A cell known to lie below ABSOLUTE_FLOOR is 0 to within it.
+    // The split sum first: it is the plain sum where no rate is slow, and
+    // elsewhere rarely worse. It is formed for every member in one pass of
+    // independent sums (which overlap), and settles most cells; the others
+    // go on in order of member.
+    int unsettled = 0;
+    for (int i = 0; i < n; ++i) {
+        // A member whose exponentials have all underflowed holds exactly 0
+        // (as its sums would say, without them).
+        if (FAST_PATHS && ws.term_offset[i][live] == 0) {
+            atoms_per_parent_atom[i] = 0.0;
+            continue;
+        }
+        const Cell split = FAST_PATHS && ws.member_power[i] != 0 ? evaluate_split<true>(ws, i)
+                                                                 : evaluate_split<false>(ws, i);
+        if (good_enough(split)) {
+            atoms_per_parent_atom[i] = split.value > 0.0 ? split.value : 0.0;
+        } else if (std::fabs(split.value) + split.error <= ABSOLUTE_FLOOR) {
+            atoms_per_parent_atom[i] = 0.0;
+        } else {
+            ws.split_value[unsettled] = split.value;
+            ws.split_error[unsettled] = split.error;
+            ws.split_double_double_floor[unsettled] = split.double_double_floor;
+            ws.unsettled[unsettled++] = i;
+        }
+    }
+    for (int u = 0; u < unsettled; ++u) {
+        const Cell split{ws.split_value[u], ws.split_error[u], ws.split_double_double_floor[u]};
+        atoms_per_parent_atom[ws.unsettled[u]] =
+            settle(ws, ws.unsettled[u], t_s, split, power_of_t_dd);
+    }
+}
+
+} // namespace rpcalc::decay

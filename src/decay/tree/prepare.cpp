@@ -1,0 +1,28 @@
+// prepare_tree: the preparation's steps in their order, and the caches
+// emptied.
+#include "decay/decay_tree.h"
+#include "decay/tree/steps.h"
+
+namespace rpcalc::decay {
+
+int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorkspace &ws) {
+    int status = tree::build_graph(table, parent_row, ws);
+    if (status == 0) status = tree::solve_coefficients(ws);
+    if (status != 0) {
+        ws.member_count = 0;
+        return status;
+    }
+    tree::summarise_tree(ws);
+    tree::reset_moments(ws);
+    tree::scale_series(ws);
+    ws.evaluation = 0;
+    for (int r = 0; r < ws.rate_count; ++r) {
+        ws.exp_dd_stamp[r] = 0;
+        ws.remainder_stamp[r] = 0;
+        ws.taylor_stamp[r] = 0;
+    }
+    ws.series_evaluation = 0;
+    return ws.member_count;
+}
+
+} // namespace rpcalc::decay
