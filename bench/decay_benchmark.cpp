@@ -121,7 +121,7 @@ void prepare_call(benchmark::State &state, Parent p) {
     if (members < 1)
         state.SkipWithError(("prepare_tree returned " + std::to_string(members)).c_str());
     state.counters["members"] = members;
-    state.counters["terms"] = members > 0 ? g_tree.term_start[members] : 0;
+    state.counters["terms"] = members > 0 ? g_tree.shape.term_start[members] : 0;
 }
 
 void exp_floor(benchmark::State &state, std::vector<double> constants, int points) {

@@ -371,9 +371,9 @@ RPCALC_API rpcalc_status rpcalc_convert_amount(rpcalc_nuclide key, double value,
 /* ---- Workspace ---------------------------------------------------------- */
 
 /* Bytes of the workspace that rpcalc_decay and rpcalc_spectrum take (about
- * 12 MB on x86-64; the same value on every call of one library build; most
- * of it is the decay core's coefficients of one tree and room for every
- * photon line of the tables). Allocate it
+ * 5.2 MB on x86-64; the same value on every call of one library build; most
+ * of it is room for every photon line of the tables and the decay core's
+ * workspace of one tree). Allocate it
  * once per thread, e.g. with malloc, and pass it to as many calls as you
  * like, one at a time. Any alignment will do. */
 RPCALC_API size_t rpcalc_workspace_size(void);

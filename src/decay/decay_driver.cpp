@@ -107,7 +107,7 @@ int zas_code_of(const data::NuclideTableView &table, int row) {
 // (functions of the tree alone).
 void prepare_members(const data::NuclideTableView &table, DecayWork &work) {
     const TreeWorkspace &tree = work.tree;
-    const int n = tree.member_count;
+    const int n = tree_member_count(tree);
     const double parent_mass_u = table.rows[tree_member_row(tree, 0)].atomic_mass_u;
     for (int i = 0; i < n; ++i) {
         work.by_row[i] = i;
@@ -122,8 +122,8 @@ void prepare_members(const data::NuclideTableView &table, DecayWork &work) {
 
 // No member is listed yet.
 void start_list(DecayWork &work, double amount_g) {
-    std::copy_n(work.by_row, work.tree.member_count, work.unlisted);
-    work.unlisted_count = work.tree.member_count;
+    std::copy_n(work.by_row, tree_member_count(work.tree), work.unlisted);
+    work.unlisted_count = tree_member_count(work.tree);
     work.listed = 0;
     work.amount_g = amount_g;
 }
@@ -149,7 +149,7 @@ void record_point(DecayWork &work, int w) {
     work.unlisted_count = kept;
     if (w == 1) {
         double sum = 0.0;
-        for (int m = 0; m < work.tree.member_count; ++m)
+        for (int m = 0; m < tree_member_count(work.tree); ++m)
             sum += atoms[m];
         work.first_point_g = sum * work.amount_g;
     }

@@ -48,18 +48,23 @@ inline constexpr int TREE_TOO_LARGE = -7;
 // failure the workspace holds no tree.
 int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorkspace &ws);
 
+// Members of the prepared tree (0 after a failed preparation).
+inline int tree_member_count(const TreeWorkspace &ws) {
+    return ws.shape.member_count;
+}
+
 // Nuclide row of member i, 0 <= i < member count; member 0 is the parent.
 // Members are listed parents before daughters, otherwise in the order the
 // branches reach them.
 inline int tree_member_row(const TreeWorkspace &ws, int i) {
-    return ws.member_row[i];
+    return ws.shape.member_row[i];
 }
 
 // Member index of the fission sink, or -1 when no branch of the tree fissions.
 // Its amount is the atoms that left through spontaneous fission (each one
 // atom of the parent's mass equivalent).
 inline int tree_fission_member(const TreeWorkspace &ws) {
-    return ws.fission_member;
+    return ws.shape.fission_member;
 }
 
 // Writes atoms_per_parent_atom[0 .. member count - 1]: the amount of every

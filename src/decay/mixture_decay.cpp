@@ -16,7 +16,7 @@ int add_member(MixtureWorkspace &ws, int row) {
 
 // Prepares parent p's tree unless the workspace holds it already.
 int prepare_parent(const data::NuclideTableView &table, MixtureWorkspace &ws, int p) {
-    if (ws.prepared_parent == p) return ws.tree.member_count;
+    if (ws.prepared_parent == p) return tree_member_count(ws.tree);
     ws.prepared_parent = -1;
     const int members = prepare_tree(table, ws.parents[p].row, ws.tree);
     if (members > 0) ws.prepared_parent = p;

@@ -430,8 +430,8 @@ TEST(Tree, AmountsDoNotDependOnWhatWasEvaluatedBefore) {
     }
     // The chain did run out of room for moments (so both ways were taken).
     bool without_room = false;
-    for (int i = 0; i < ws->member_count; ++i)
-        without_room = without_room || ws->prefix_first[i] == -2;
+    for (int i = 0; i < ws->shape.member_count; ++i)
+        without_room = without_room || ws->caches.prefix_first[i] == -2;
     EXPECT_TRUE(without_room);
 }
 
@@ -441,13 +441,17 @@ TEST(Tree, EveryBuiltInParentIsSolvedWithoutNegativeAmounts) {
     const data::NuclideTableView &table = data::builtin_table();
     auto ws = dirty_workspace();
     std::vector<double> atoms(decay::TREE_MAX_MEMBERS);
-    int parents = 0, largest = 0;
+    int parents = 0, largest = 0, most_terms = 0, highest_power = 0;
     for (int row = 1; row < data::FISSION_SINK_ROW; ++row) {
         const data::NuclideRecord &r = data::record(row);
         if (data::find_row(r.Z, r.A, r.state) != row || r.mean_life_s == 0.0) continue;
         const int n = decay::prepare_tree(table, row, *ws);
         ASSERT_GT(n, 1) << r.Z << " " << r.A << " " << r.state;
         largest = std::max(largest, n);
+        // The workspace is sized from the generator's counts of the largest
+        // trees, which bound what the preparation forms.
+        most_terms = std::max(most_terms, ws->shape.term_start[n]);
+        highest_power = std::max(highest_power, ws->shape.max_power);
         ++parents;
         const double mean_life = 1.0 / r.decay_constant_per_s;
         for (double t : {1.0, 316.0, 0.3 * mean_life, 3 * mean_life, 1e3 * mean_life, 1e12}) {
@@ -464,6 +468,10 @@ TEST(Tree, EveryBuiltInParentIsSolvedWithoutNegativeAmounts) {
     }
     EXPECT_GT(parents, 3000);
     EXPECT_EQ(largest, 138);
+    EXPECT_EQ(largest, data::LARGEST_TREE_MEMBERS);
+    EXPECT_LE(most_terms, data::LARGEST_TREE_TERMS);
+    EXPECT_GE(most_terms, data::LARGEST_TREE_TERMS * 9 / 10);
+    EXPECT_LE(highest_power, data::LARGEST_TREE_POWER);
 }
 
 } // namespace

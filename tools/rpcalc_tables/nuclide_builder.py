@@ -8,7 +8,7 @@ import functools
 import hashlib
 import pathlib
 
-from . import decay_model, emit_cpp, ingestion, layout, repairs, report
+from . import decay_model, emit_cpp, ingestion, layout, repairs, report, tree_sizes
 from .output import BuildOutput, DataError
 
 DECAY_DIR = "endf-b-viii.1-decay"
@@ -113,6 +113,15 @@ def build(data_dir: pathlib.Path) -> BuildOutput:
             max((len(n.gamma.lines) if n.gamma else 0) + (len(n.xray.lines) if n.xray else 0)
                 for n in nuclides), "most gamma + x-ray lines of one nuclide"),
     }
+    trees = tree_sizes.largest_trees(tables)
+    counts.update({
+        "LARGEST_TREE_MEMBERS": (trees.members, "most members of one decay tree (all parents)"),
+        "LARGEST_TREE_BRANCHES": (trees.branches, "most branches between the members of one tree"),
+        "LARGEST_TREE_GENERATIONS": (trees.generations, "longest path from a parent, in members"),
+        "LARGEST_TREE_TERMS": (trees.terms, "most exponential terms of one tree's members together"),
+        "LARGEST_MEMBER_TERMS": (trees.member_terms, "most exponential terms of one member"),
+        "LARGEST_TREE_POWER": (trees.power, "highest power of t of a confluent term"),
+    })
     files = {
         "nuclide_sizes.h": emit_cpp.sizes_header(sources, tables, counts),
         "nuclide_tables.cpp": emit_cpp.nuclide_tables(sources, tables),

@@ -33,5 +33,17 @@ inline constexpr int MAX_GAMMA_LINES = 602;
 inline constexpr int MAX_XRAY_LINES = 43;
 // most gamma + x-ray lines of one nuclide
 inline constexpr int MAX_LINES_PER_NUCLIDE = 617;
+// most members of one decay tree (all parents)
+inline constexpr int LARGEST_TREE_MEMBERS = 138;
+// most branches between the members of one tree
+inline constexpr int LARGEST_TREE_BRANCHES = 172;
+// longest path from a parent, in members
+inline constexpr int LARGEST_TREE_GENERATIONS = 27;
+// most exponential terms of one tree's members together
+inline constexpr int LARGEST_TREE_TERMS = 1548;
+// most exponential terms of one member
+inline constexpr int LARGEST_MEMBER_TERMS = 48;
+// highest power of t of a confluent term
+inline constexpr int LARGEST_TREE_POWER = 2;
 
 } // namespace rpcalc::data

@@ -12,26 +12,26 @@ namespace {
 // The entry of the member in hand for rate r and power k, made (with no
 // value yet) where it has none: entries keep the order of their first touch.
 int entry_of(TreeWorkspace &ws, int i, int r, int k) {
-    if (ws.entry_stamp[r][k] == i) return ws.entry_index[r][k];
-    const int e = ws.entry_count++;
-    ws.entry_stamp[r][k] = i;
-    ws.entry_index[r][k] = e;
-    ws.entry_rate[e] = static_cast<int16_t>(r);
-    ws.entry_power[e] = static_cast<int8_t>(k);
-    ws.entry_filled[e] = false;
-    ws.entry_value[e] = dd::from(0.0);
-    ws.entry_error[e] = 0.0;
+    if (ws.scratch.entry_stamp[r][k] == i) return ws.scratch.entry_index[r][k];
+    const int e = ws.scratch.entry_count++;
+    ws.scratch.entry_stamp[r][k] = i;
+    ws.scratch.entry_index[r][k] = e;
+    ws.scratch.entry_rate[e] = static_cast<int16_t>(r);
+    ws.scratch.entry_power[e] = static_cast<int8_t>(k);
+    ws.scratch.entry_filled[e] = false;
+    ws.scratch.entry_value[e] = dd::from(0.0);
+    ws.scratch.entry_error[e] = 0.0;
     return e;
 }
 
 void accumulate(TreeWorkspace &ws, int e, DoubleDouble value, double error) {
-    if (ws.entry_filled[e]) {
-        ws.entry_value[e] = dd::add(ws.entry_value[e], value);
-        ws.entry_error[e] += error + DD_EPSILON * std::fabs(ws.entry_value[e].hi);
+    if (ws.scratch.entry_filled[e]) {
+        ws.scratch.entry_value[e] = dd::add(ws.scratch.entry_value[e], value);
+        ws.scratch.entry_error[e] += error + DD_EPSILON * std::fabs(ws.scratch.entry_value[e].hi);
     } else {
-        ws.entry_value[e] = value;
-        ws.entry_error[e] = error;
-        ws.entry_filled[e] = true;
+        ws.scratch.entry_value[e] = value;
+        ws.scratch.entry_error[e] = error;
+        ws.scratch.entry_filled[e] = true;
     }
 }
 
@@ -57,12 +57,12 @@ struct PairedSum {
 // (nothing written) where a coefficient is beyond dd::SPLIT_LIMIT.
 bool pair_sources(const TreeWorkspace &ws, int q, const dd::SplitDoubleDouble &feed,
                   double feed_size, PairDoubleDouble &source, Pair &source_error) {
-    const DoubleDouble &c0 = ws.term_coefficient_dd[q];
-    const DoubleDouble &c1 = ws.term_coefficient_dd[q + 1];
+    const DoubleDouble &c0 = ws.shape.term_coefficient_dd[q];
+    const DoubleDouble &c1 = ws.shape.term_coefficient_dd[q + 1];
     const PairDoubleDouble a = {Pair{c0.hi, c1.hi}, Pair{c0.lo, c1.lo}};
     if (!dd::pair_splits(a.hi)) return false;
     source = dd::pair_mul(a, feed);
-    source_error = Pair{ws.term_error[q], ws.term_error[q + 1]} * pair_of(feed_size) +
+    source_error = Pair{ws.shape.term_error[q], ws.shape.term_error[q + 1]} * pair_of(feed_size) +
                    pair_of(DD_EPSILON) * pair_abs(source.hi);
     return true;
 }
@@ -72,12 +72,14 @@ bool pair_sources(const TreeWorkspace &ws, int q, const dd::SplitDoubleDouble &f
 // mu), with its error bound, into entry x.
 void solve_one(TreeWorkspace &ws, int q, int x, double lambda, const dd::SplitDoubleDouble &feed,
                double feed_size) {
-    const DoubleDouble source = dd::mul(ws.term_coefficient_dd[q], feed);
-    const double source_error = ws.term_error[q] * feed_size + DD_EPSILON * std::fabs(source.hi);
-    const DoubleDouble distance = dd::two_sum(lambda, -ws.rate[ws.term_rate[q]]);
+    const DoubleDouble source = dd::mul(ws.shape.term_coefficient_dd[q], feed);
+    const double source_error =
+        ws.shape.term_error[q] * feed_size + DD_EPSILON * std::fabs(source.hi);
+    const DoubleDouble distance = dd::two_sum(lambda, -ws.shape.rate[ws.shape.term_rate[q]]);
     const DoubleDouble c = dd::quotient(source, distance);
-    ws.entry_value[x] = c;
-    ws.entry_error[x] = source_error / std::fabs(distance.hi) + DD_EPSILON * std::fabs(c.hi);
+    ws.scratch.entry_value[x] = c;
+    ws.scratch.entry_error[x] =
+        source_error / std::fabs(distance.hi) + DD_EPSILON * std::fabs(c.hi);
 }
 
 // dd::two_sum(lambda, -mu) per lane: the distances lambda - mu.
@@ -95,45 +97,47 @@ bool solve_pair(TreeWorkspace &ws, int q, int x, double lambda, const dd::SplitD
     Pair source_error;
     if (!pair_sources(ws, q, feed, feed_size, source, source_error)) return false;
     const PairDoubleDouble d =
-        pair_distance(lambda, Pair{ws.rate[ws.term_rate[q]], ws.rate[ws.term_rate[q + 1]]});
+        pair_distance(lambda, Pair{ws.shape.rate[ws.shape.term_rate[q]],
+                                   ws.shape.rate[ws.shape.term_rate[q + 1]]});
     if (!dd::pair_quotient(source, d, c)) return false;
     const Pair error = source_error / pair_abs(d.hi) + pair_of(DD_EPSILON) * pair_abs(c.hi);
-    ws.entry_value[x] = {c.hi[0], c.lo[0]};
-    ws.entry_value[x + 1] = {c.hi[1], c.lo[1]};
-    ws.entry_error[x] = error[0];
-    ws.entry_error[x + 1] = error[1];
+    ws.scratch.entry_value[x] = {c.hi[0], c.lo[0]};
+    ws.scratch.entry_value[x + 1] = {c.hi[1], c.lo[1]};
+    ws.scratch.entry_error[x] = error[0];
+    ws.scratch.entry_error[x + 1] = error[1];
     return true;
 }
 
 // An entry of the member in hand with a single power of its rate: its summed
 // source divided by lambda - mu, and its error bound.
 void solve_entry(TreeWorkspace &ws, int e, double lambda) {
-    const DoubleDouble distance = dd::two_sum(lambda, -ws.rate[ws.entry_rate[e]]);
-    const DoubleDouble c = dd::quotient(ws.entry_value[e], distance);
-    ws.entry_value[e] = c;
-    ws.entry_error[e] = ws.entry_error[e] / std::fabs(distance.hi) + DD_EPSILON * std::fabs(c.hi);
+    const DoubleDouble distance = dd::two_sum(lambda, -ws.shape.rate[ws.scratch.entry_rate[e]]);
+    const DoubleDouble c = dd::quotient(ws.scratch.entry_value[e], distance);
+    ws.scratch.entry_value[e] = c;
+    ws.scratch.entry_error[e] =
+        ws.scratch.entry_error[e] / std::fabs(distance.hi) + DD_EPSILON * std::fabs(c.hi);
 }
 
 // solve_entry for entries e and f in the lanes of Pairs (the same operations
 // per lane), or one after the other where a value is beyond
 // dd::SPLIT_LIMIT.
 void solve_entries(TreeWorkspace &ws, int e, int f, double lambda) {
-    const DoubleDouble &a = ws.entry_value[e];
-    const DoubleDouble &b = ws.entry_value[f];
-    const PairDoubleDouble d =
-        pair_distance(lambda, Pair{ws.rate[ws.entry_rate[e]], ws.rate[ws.entry_rate[f]]});
+    const DoubleDouble &a = ws.scratch.entry_value[e];
+    const DoubleDouble &b = ws.scratch.entry_value[f];
+    const PairDoubleDouble d = pair_distance(lambda, Pair{ws.shape.rate[ws.scratch.entry_rate[e]],
+                                                          ws.shape.rate[ws.scratch.entry_rate[f]]});
     PairDoubleDouble c;
     if (!FAST_PATHS || !dd::pair_quotient({Pair{a.hi, b.hi}, Pair{a.lo, b.lo}}, d, c)) {
         solve_entry(ws, e, lambda);
         solve_entry(ws, f, lambda);
         return;
     }
-    const Pair error = Pair{ws.entry_error[e], ws.entry_error[f]} / pair_abs(d.hi) +
+    const Pair error = Pair{ws.scratch.entry_error[e], ws.scratch.entry_error[f]} / pair_abs(d.hi) +
                        pair_of(DD_EPSILON) * pair_abs(c.hi);
-    ws.entry_value[e] = {c.hi[0], c.lo[0]};
-    ws.entry_value[f] = {c.hi[1], c.lo[1]};
-    ws.entry_error[e] = error[0];
-    ws.entry_error[f] = error[1];
+    ws.scratch.entry_value[e] = {c.hi[0], c.lo[0]};
+    ws.scratch.entry_value[f] = {c.hi[1], c.lo[1]};
+    ws.scratch.entry_error[e] = error[0];
+    ws.scratch.entry_error[f] = error[1];
 }
 
 // Member i with one branch in, whose parent's terms are all of power 0 and
@@ -144,21 +148,22 @@ void solve_entries(TreeWorkspace &ws, int e, int f, double lambda) {
 // TREE_TOO_LARGE, or 1 where it does not apply (then nothing is written).
 int solve_single_branch(TreeWorkspace &ws, int i, int &term) {
     if constexpr (!FAST_PATHS) return 1;
-    const int s = ws.in_start[i];
-    if (ws.in_start[i + 1] - s != 1) return 1;
-    const int p = ws.in_from[s];
-    const int own = ws.member_rate[i];
-    const int first = ws.term_start[p];
-    const int last = ws.term_start[p + 1];
-    if (ws.member_power[p] != 0) return 1;
+    const int s = ws.shape.in_start[i];
+    if (ws.shape.in_start[i + 1] - s != 1) return 1;
+    const int p = ws.shape.in_from[s];
+    const int own = ws.shape.member_rate[i];
+    const int first = ws.shape.term_start[p];
+    const int last = ws.shape.term_start[p + 1];
+    if (ws.shape.member_power[p] != 0) return 1;
     // Without confluent terms the parent's rates rise strictly: the own one
     // goes after those below it, unless the parent has it too.
     const int own_place = static_cast<int>(
-        std::lower_bound(ws.term_rate + first, ws.term_rate + last, own) - ws.term_rate);
-    if (own_place < last && ws.term_rate[own_place] == own) return 1;
-    const double lambda = ws.rate[own];
+        std::lower_bound(ws.shape.term_rate + first, ws.shape.term_rate + last, own) -
+        ws.shape.term_rate);
+    if (own_place < last && ws.shape.term_rate[own_place] == own) return 1;
+    const double lambda = ws.shape.rate[own];
     const dd::SplitDoubleDouble feed =
-        dd::split(dd::two_product(ws.in_fraction[s], ws.rate[ws.member_rate[p]]));
+        dd::split(dd::two_product(ws.shape.in_fraction[s], ws.shape.rate[ws.shape.member_rate[p]]));
     const double feed_size = std::fabs(feed.hi.value);
     // Two terms at a time in the lanes of Pairs (one alone where the terms
     // run out or a value needs the scaled split); then the sum at t = 0 as
@@ -175,11 +180,11 @@ int solve_single_branch(TreeWorkspace &ws, int i, int &term) {
         }
     }
     for (int x = 0; x + 1 < last - first; x += 2) {
-        const DoubleDouble even = ws.entry_value[x];
-        const DoubleDouble odd = ws.entry_value[x + 1];
+        const DoubleDouble even = ws.scratch.entry_value[x];
+        const DoubleDouble odd = ws.scratch.entry_value[x + 1];
         sum = dd::pair_add(sum, {Pair{even.hi, odd.hi}, Pair{even.lo, odd.lo}});
-        at_zero_error += ws.entry_error[x] + DD_EPSILON * std::fabs(even.hi);
-        at_zero_error += ws.entry_error[x + 1] + DD_EPSILON * std::fabs(odd.hi);
+        at_zero_error += ws.scratch.entry_error[x] + DD_EPSILON * std::fabs(even.hi);
+        at_zero_error += ws.scratch.entry_error[x + 1] + DD_EPSILON * std::fabs(odd.hi);
     }
     PairedSum at_zero;
     at_zero.even = {sum.hi[0], sum.lo[0]};
@@ -187,9 +192,9 @@ int solve_single_branch(TreeWorkspace &ws, int i, int &term) {
     if (q < last) {
         const int x = q - first;
         solve_one(ws, q, x, lambda, feed, feed_size);
-        const DoubleDouble even = ws.entry_value[x];
+        const DoubleDouble even = ws.scratch.entry_value[x];
         at_zero.even = dd::add(at_zero.even, even);
-        at_zero_error += ws.entry_error[x] + DD_EPSILON * std::fabs(even.hi);
+        at_zero_error += ws.scratch.entry_error[x] + DD_EPSILON * std::fabs(even.hi);
     }
     const DoubleDouble own_value = dd::negate(at_zero.total());
     // Stores one coefficient unless it is negligible (as the general path
@@ -197,46 +202,48 @@ int solve_single_branch(TreeWorkspace &ws, int i, int &term) {
     const auto store = [&ws, &term](int rate, DoubleDouble c, double error) {
         if (std::fabs(c.hi) < NEGLIGIBLE_COEFFICIENT && error < NEGLIGIBLE_COEFFICIENT) return true;
         if (term == TREE_MAX_TERMS) return false;
-        ws.term_rate[term] = static_cast<int16_t>(rate);
-        ws.term_power[term] = 0;
-        ws.term_coefficient[term] = c.hi;
-        ws.term_coefficient_dd[term] = c;
-        ws.term_error[term] = error;
+        ws.shape.term_rate[term] = static_cast<int16_t>(rate);
+        ws.shape.term_power[term] = 0;
+        ws.shape.term_coefficient[term] = c.hi;
+        ws.shape.term_coefficient_dd[term] = c;
+        ws.shape.term_error[term] = error;
         ++term;
         return true;
     };
-    ws.term_start[i] = term;
+    ws.shape.term_start[i] = term;
     for (int q = first; q < own_place; ++q) {
-        if (!store(ws.term_rate[q], ws.entry_value[q - first], ws.entry_error[q - first]))
+        if (!store(ws.shape.term_rate[q], ws.scratch.entry_value[q - first],
+                   ws.scratch.entry_error[q - first]))
             return TREE_TOO_LARGE;
     }
     if (!store(own, own_value, at_zero_error)) return TREE_TOO_LARGE;
     for (int q = own_place; q < last; ++q) {
-        if (!store(ws.term_rate[q], ws.entry_value[q - first], ws.entry_error[q - first]))
+        if (!store(ws.shape.term_rate[q], ws.scratch.entry_value[q - first],
+                   ws.scratch.entry_error[q - first]))
             return TREE_TOO_LARGE;
     }
-    ws.term_start[i + 1] = term;
-    ws.member_power[i] = 0;
+    ws.shape.term_start[i + 1] = term;
+    ws.shape.member_power[i] = 0;
     return 0;
 }
 
 // Any member: the sources of each (mu, k) summed over the branches in
 // entries, solved, put in order of decay constant and power, and stored.
 int solve_general(TreeWorkspace &ws, int i, int &term) {
-    const int own = ws.member_rate[i];
-    const double lambda = ws.rate[own];
-    ws.entry_count = 0;
-    for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s) {
-        const int p = ws.in_from[s];
-        const dd::SplitDoubleDouble feed =
-            dd::split(dd::two_product(ws.in_fraction[s], ws.rate[ws.member_rate[p]]));
+    const int own = ws.shape.member_rate[i];
+    const double lambda = ws.shape.rate[own];
+    ws.scratch.entry_count = 0;
+    for (int s = ws.shape.in_start[i]; s < ws.shape.in_start[i + 1]; ++s) {
+        const int p = ws.shape.in_from[s];
+        const dd::SplitDoubleDouble feed = dd::split(
+            dd::two_product(ws.shape.in_fraction[s], ws.shape.rate[ws.shape.member_rate[p]]));
         const double feed_size = std::fabs(feed.hi.value);
-        for (int q = ws.term_start[p]; q < ws.term_start[p + 1]; ++q) {
-            const int r = ws.term_rate[q];
-            const int k = ws.term_power[q];
-            const DoubleDouble source = dd::mul(ws.term_coefficient_dd[q], feed);
+        for (int q = ws.shape.term_start[p]; q < ws.shape.term_start[p + 1]; ++q) {
+            const int r = ws.shape.term_rate[q];
+            const int k = ws.shape.term_power[q];
+            const DoubleDouble source = dd::mul(ws.shape.term_coefficient_dd[q], feed);
             const double source_error =
-                ws.term_error[q] * feed_size + DD_EPSILON * std::fabs(source.hi);
+                ws.shape.term_error[q] * feed_size + DD_EPSILON * std::fabs(source.hi);
             if (r == own) {
                 // Equal decay constants: the power of t rises by one.
                 if (k + 1 > TREE_MAX_POWER) return TREE_TOO_LARGE;
@@ -246,22 +253,22 @@ int solve_general(TreeWorkspace &ws, int i, int &term) {
                 continue;
             }
             // The power k and every lower one get coefficients.
-            const bool new_rate = ws.entry_stamp[r][0] != i;
+            const bool new_rate = ws.scratch.entry_stamp[r][0] != i;
             accumulate(ws, entry_of(ws, i, r, k), source, source_error);
             for (int m = k - 1; m >= 0; --m)
                 entry_of(ws, i, r, m);
-            if (new_rate || k > ws.rate_top[r]) ws.rate_top[r] = k;
+            if (new_rate || k > ws.scratch.rate_top[r]) ws.scratch.rate_top[r] = k;
         }
     }
     // The summed sources S_k t^k e^(-mu t) of one mu: c_k = S_k / (lambda -
     // mu) at the highest power, and each lower power m gets S_m / (lambda -
     // mu) less the next one's coefficient times (m + 1) / (lambda - mu).
-    const int sourced = ws.entry_count;
+    const int sourced = ws.scratch.entry_count;
     int waiting = -1; // a single power's entry not yet solved
     for (int e = 0; e < sourced; ++e) {
-        const int r = ws.entry_rate[e];
-        if (r == own || ws.entry_power[e] != 0) continue;
-        const int top = ws.rate_top[r];
+        const int r = ws.scratch.entry_rate[e];
+        if (r == own || ws.scratch.entry_power[e] != 0) continue;
+        const int top = ws.scratch.rate_top[r];
         if (top == 0) {
             // A single power (nearly every rate): one quotient, two at a
             // time (each entry's on its own).
@@ -273,18 +280,18 @@ int solve_general(TreeWorkspace &ws, int i, int &term) {
             }
             continue;
         }
-        const DoubleDouble distance = dd::two_sum(lambda, -ws.rate[r]);
+        const DoubleDouble distance = dd::two_sum(lambda, -ws.shape.rate[r]);
         const DoubleDouble inverse = dd::reciprocal(distance);
         const double inverse_size = std::fabs(inverse.hi);
         DoubleDouble above = dd::from(0.0);
         double above_error = 0.0;
         for (int m = top; m >= 0; --m) {
-            const int x = ws.entry_index[r][m];
+            const int x = ws.scratch.entry_index[r][m];
             DoubleDouble c = dd::from(0.0);
             double error = 0.0;
-            if (ws.entry_filled[x]) {
-                c = dd::mul(ws.entry_value[x], inverse);
-                error = ws.entry_error[x] * inverse_size + DD_EPSILON * std::fabs(c.hi);
+            if (ws.scratch.entry_filled[x]) {
+                c = dd::mul(ws.scratch.entry_value[x], inverse);
+                error = ws.scratch.entry_error[x] * inverse_size + DD_EPSILON * std::fabs(c.hi);
             }
             if (m < top) {
                 const DoubleDouble carried =
@@ -293,9 +300,9 @@ int solve_general(TreeWorkspace &ws, int i, int &term) {
                 error += above_error * inverse_size * (m + 1) +
                          DD_EPSILON * (std::fabs(carried.hi) + std::fabs(c.hi));
             }
-            ws.entry_value[x] = c;
-            ws.entry_error[x] = error;
-            ws.entry_filled[x] = true;
+            ws.scratch.entry_value[x] = c;
+            ws.scratch.entry_error[x] = error;
+            ws.scratch.entry_filled[x] = true;
             above = c;
             above_error = error;
         }
@@ -304,54 +311,56 @@ int solve_general(TreeWorkspace &ws, int i, int &term) {
     // The own exponential has no particular part (its sources raise the
     // power of t instead), so this is its first touch; its value follows.
     const int own_entry = entry_of(ws, i, own, 0);
-    ws.entry_filled[own_entry] = true;
+    ws.scratch.entry_filled[own_entry] = true;
     // The entries by decay constant and power of t, the order of the stored
     // terms: insertion into place (each branch's terms come in that order
     // already, the own one last).
-    for (int e = 0; e < ws.entry_count; ++e) {
-        const int key = ws.entry_rate[e] * (TREE_MAX_POWER + 1) + ws.entry_power[e];
+    for (int e = 0; e < ws.scratch.entry_count; ++e) {
+        const int key = ws.scratch.entry_rate[e] * (TREE_MAX_POWER + 1) + ws.scratch.entry_power[e];
         int place = e;
-        for (; place > 0 && ws.entry_key[place - 1] > key; --place) {
-            ws.entry_key[place] = ws.entry_key[place - 1];
-            ws.entry_order[place] = ws.entry_order[place - 1];
+        for (; place > 0 && ws.scratch.entry_key[place - 1] > key; --place) {
+            ws.scratch.entry_key[place] = ws.scratch.entry_key[place - 1];
+            ws.scratch.entry_order[place] = ws.scratch.entry_order[place - 1];
         }
-        ws.entry_key[place] = key;
-        ws.entry_order[place] = static_cast<int16_t>(e);
+        ws.scratch.entry_key[place] = key;
+        ws.scratch.entry_order[place] = static_cast<int16_t>(e);
     }
     PairedSum at_zero;
     double at_zero_error = 0.0;
-    for (int o = 0; o < ws.entry_count; ++o) {
-        const int e = ws.entry_order[o];
-        if (e == own_entry || ws.entry_power[e] != 0) continue;
-        at_zero.add(ws.entry_value[e]);
-        at_zero_error += ws.entry_error[e] + DD_EPSILON * std::fabs(ws.entry_value[e].hi);
+    for (int o = 0; o < ws.scratch.entry_count; ++o) {
+        const int e = ws.scratch.entry_order[o];
+        if (e == own_entry || ws.scratch.entry_power[e] != 0) continue;
+        at_zero.add(ws.scratch.entry_value[e]);
+        at_zero_error +=
+            ws.scratch.entry_error[e] + DD_EPSILON * std::fabs(ws.scratch.entry_value[e].hi);
     }
-    ws.entry_value[own_entry] = dd::negate(at_zero.total());
-    ws.entry_error[own_entry] = at_zero_error;
+    ws.scratch.entry_value[own_entry] = dd::negate(at_zero.total());
+    ws.scratch.entry_error[own_entry] = at_zero_error;
 
-    ws.term_start[i] = term;
+    ws.shape.term_start[i] = term;
     int power = 0; // the highest among the stored terms
-    for (int o = 0; o < ws.entry_count; ++o) {
-        const int e = ws.entry_order[o];
-        const DoubleDouble c = ws.entry_value[e];
-        const int k = ws.entry_power[e];
+    for (int o = 0; o < ws.scratch.entry_count; ++o) {
+        const int e = ws.scratch.entry_order[o];
+        const DoubleDouble c = ws.scratch.entry_value[e];
+        const int k = ws.scratch.entry_power[e];
         // A coefficient that came out as (nearly) 0 by cancellation is
         // kept when its error bound is not negligible: the forms that
         // rely on the coefficients' relations need to know it.
-        if (std::fabs(c.hi) < NEGLIGIBLE_COEFFICIENT && ws.entry_error[e] < NEGLIGIBLE_COEFFICIENT)
+        if (std::fabs(c.hi) < NEGLIGIBLE_COEFFICIENT &&
+            ws.scratch.entry_error[e] < NEGLIGIBLE_COEFFICIENT)
             continue;
         if (term == TREE_MAX_TERMS) return TREE_TOO_LARGE;
-        ws.term_rate[term] = ws.entry_rate[e];
-        ws.term_power[term] = static_cast<int8_t>(k);
-        ws.term_coefficient[term] = c.hi;
-        ws.term_coefficient_dd[term] = c;
-        ws.term_error[term] = ws.entry_error[e];
+        ws.shape.term_rate[term] = ws.scratch.entry_rate[e];
+        ws.shape.term_power[term] = static_cast<int8_t>(k);
+        ws.shape.term_coefficient[term] = c.hi;
+        ws.shape.term_coefficient_dd[term] = c;
+        ws.shape.term_error[term] = ws.scratch.entry_error[e];
         power = std::max(power, k);
         ++term;
     }
-    ws.term_start[i + 1] = term;
-    ws.member_power[i] = static_cast<int8_t>(power);
-    ws.max_power = std::max(ws.max_power, power);
+    ws.shape.term_start[i + 1] = term;
+    ws.shape.member_power[i] = static_cast<int8_t>(power);
+    ws.shape.max_power = std::max(ws.shape.max_power, power);
     return 0;
 }
 
@@ -365,9 +374,9 @@ int solve_member(TreeWorkspace &ws, int i, int &term) {
     if (status == 1) status = solve_general(ws, i, term);
     if (status != 0) return status;
     int order = TREE_MAX_GENERATIONS;
-    for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s)
-        order = std::min(order, ws.vanishing_order[ws.in_from[s]] + 1);
-    ws.vanishing_order[i] = order;
+    for (int s = ws.shape.in_start[i]; s < ws.shape.in_start[i + 1]; ++s)
+        order = std::min(order, ws.shape.vanishing_order[ws.shape.in_from[s]] + 1);
+    ws.shape.vanishing_order[i] = order;
     return 0;
 }
 
@@ -377,24 +386,24 @@ int solve_member(TreeWorkspace &ws, int i, int &term) {
 // and power of t, so that the terms whose exponential has underflowed form
 // a suffix that the sums skip.
 int solve_coefficients(TreeWorkspace &ws) {
-    for (int r = 0; r < ws.rate_count; ++r) {
+    for (int r = 0; r < ws.shape.rate_count; ++r) {
         for (int k = 0; k <= TREE_MAX_POWER; ++k)
-            ws.entry_stamp[r][k] = -1;
+            ws.scratch.entry_stamp[r][k] = -1;
     }
-    ws.entry_count = 0;
-    ws.max_power = 0;
+    ws.scratch.entry_count = 0;
+    ws.shape.max_power = 0;
     int term = 0;
-    ws.term_start[0] = 0;
-    ws.term_rate[0] = static_cast<int16_t>(ws.member_rate[0]);
-    ws.term_power[0] = 0;
-    ws.term_coefficient[0] = 1.0;
-    ws.term_coefficient_dd[0] = dd::from(1.0);
-    ws.term_error[0] = 0.0;
-    ws.vanishing_order[0] = 0;
-    ws.member_power[0] = 0;
+    ws.shape.term_start[0] = 0;
+    ws.shape.term_rate[0] = static_cast<int16_t>(ws.shape.member_rate[0]);
+    ws.shape.term_power[0] = 0;
+    ws.shape.term_coefficient[0] = 1.0;
+    ws.shape.term_coefficient_dd[0] = dd::from(1.0);
+    ws.shape.term_error[0] = 0.0;
+    ws.shape.vanishing_order[0] = 0;
+    ws.shape.member_power[0] = 0;
     term = 1;
-    ws.term_start[1] = term;
-    for (int i = 1; i < ws.member_count; ++i) {
+    ws.shape.term_start[1] = term;
+    for (int i = 1; i < ws.shape.member_count; ++i) {
         const int status = solve_member(ws, i, term);
         if (status != 0) return status;
     }

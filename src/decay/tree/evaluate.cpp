@@ -23,10 +23,10 @@ namespace {
 // errors then bounds nothing.
 template <bool CONFLUENT> Cell evaluate_split(const TreeWorkspace &ws, int i) {
     double partial = 0.0, factor_error = 0.0;
-    const int first = ws.term_start[i];
-    const uint16_t *offset = ws.term_offset[i];
-    const int slow_end = first + offset[ws.slow_rate_count];
-    const int live_end = first + offset[ws.live_rate_count];
+    const int first = ws.shape.term_start[i];
+    const uint16_t *offset = ws.shape.term_offset[i];
+    const int slow_end = first + offset[ws.caches.slow_rate_count];
+    const int live_end = first + offset[ws.caches.live_rate_count];
     // The slow and the other terms in one loop: the split slots hold each
     // slow rate's exp(-mu t) - 1 and every other rate's factor.
     // The sum and the weighted magnitudes in the two lanes of a Pair: c
@@ -34,17 +34,18 @@ template <bool CONFLUENT> Cell evaluate_split(const TreeWorkspace &ws, int i) {
     Pair sum_weighted = pair_of(0.0);
 #pragma GCC unroll 2
     for (int q = first; q < live_end; ++q) {
-        sum_weighted += load_aligned_pair(ws.term_signed_magnitude + 2 * q) *
-                        load_aligned_pair(ws.slot_split + ws.term_split_index[q]);
+        sum_weighted += load_aligned_pair(ws.shape.term_signed_magnitude + 2 * q) *
+                        load_aligned_pair(ws.caches.slot_split + ws.shape.term_split_index[q]);
         partial += std::fabs(sum_weighted[0]);
-        if constexpr (CONFLUENT) factor_error += ws.term_error[q] * ws.slot_factor[ws.term_slot[q]];
+        if constexpr (CONFLUENT)
+            factor_error += ws.shape.term_error[q] * ws.caches.slot_factor[ws.shape.term_slot[q]];
     }
     const double sum = sum_weighted[0], weighted = sum_weighted[1];
     // The slow terms lead the member's terms: their constants' prefix sum.
     double prefix = 0.0, prefix_error = 0.0;
     if (slow_end > first) {
-        prefix = ws.term_prefix[slow_end - 1];
-        prefix_error = ws.term_prefix_error[slow_end - 1];
+        prefix = ws.shape.term_prefix[slow_end - 1];
+        prefix_error = ws.shape.term_prefix_error[slow_end - 1];
     }
     // Each addition rounds by at most ulp/2 of the running sum it makes (the
     // prefix is added last), each term by what its slot's weight says.
@@ -73,8 +74,8 @@ double settle(TreeWorkspace &ws, int i, double t_s, const Cell &split,
     };
     const auto settled = [&best, &upper] { return good_enough(best) || upper <= ABSOLUTE_FLOOR; };
     if (!settled() && i > 0) consider(evaluate_split_series(ws, i, t_s));
-    if (!settled() && ws.slow_rate_count > 0) consider(evaluate_plain(ws, i));
-    if (!settled() && ws.vanishing_order[i] >= 2) consider(evaluate_remainders(ws, i));
+    if (!settled() && ws.caches.slow_rate_count > 0) consider(evaluate_plain(ws, i));
+    if (!settled() && ws.shape.vanishing_order[i] >= 2) consider(evaluate_remainders(ws, i));
     if (!settled()) consider(evaluate_series_double(ws, i, t_s));
     if (!settled() && split.double_double_floor < 0.5 * best.error) {
         // What the cell may be off by: the floor, or the target share of
@@ -94,7 +95,7 @@ double settle(TreeWorkspace &ws, int i, double t_s, const Cell &split,
 using namespace tree;
 
 void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom) {
-    const int n = ws.member_count;
+    const int n = ws.shape.member_count;
     if (t_s == 0.0) {
         atoms_per_parent_atom[0] = 1.0;
         for (int i = 1; i < n; ++i)
@@ -102,48 +103,49 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
         return;
     }
     // Stamps start at 1 after each prepare; 0 marks nothing cached.
-    if (++ws.evaluation == 0) {
-        for (int r = 0; r < ws.rate_count; ++r) {
-            ws.exp_dd_stamp[r] = 0;
-            ws.remainder_stamp[r] = 0;
-            ws.taylor_stamp[r] = 0;
+    if (++ws.caches.evaluation == 0) {
+        for (int r = 0; r < ws.shape.rate_count; ++r) {
+            ws.caches.exp_dd_stamp[r] = 0;
+            ws.caches.remainder_stamp[r] = 0;
+            ws.caches.taylor_stamp[r] = 0;
         }
-        ws.series_evaluation = 0;
-        ws.evaluation = 1;
+        ws.caches.series_evaluation = 0;
+        ws.caches.evaluation = 1;
     }
     // The rates rise: the slow ones (mu t below ln 2, where exp(-mu t) - 1
     // is formed directly) come first, those whose exponential has
     // underflowed last. Each rate costs one exp or one expm1.
     int slow = 0;
-    int live = ws.rate_count;
-    for (int r = 0; r < ws.rate_count; ++r) {
-        const double x = ws.rate[r] * t_s;
-        ws.rate_time[r] = x;
+    int live = ws.shape.rate_count;
+    for (int r = 0; r < ws.shape.rate_count; ++r) {
+        const double x = ws.shape.rate[r] * t_s;
+        ws.caches.rate_time[r] = x;
         if (x < EXPM1_FROM_EXP) {
-            const double m = ws.rate[r] == 0.0 ? 0.0 : std::expm1(-x);
-            ws.expm1_rate[r] = m;
-            ws.exp_rate[r] = 1.0 + m;
+            const double m = ws.shape.rate[r] == 0.0 ? 0.0 : std::expm1(-x);
+            ws.caches.expm1_rate[r] = m;
+            ws.caches.exp_rate[r] = 1.0 + m;
             slow = r + 1;
         } else if (x > UNDERFLOW_ARGUMENT) {
-            ws.exp_rate[r] = 0.0;
-            ws.expm1_rate[r] = -1.0;
-            if (live == ws.rate_count) live = r;
+            ws.caches.exp_rate[r] = 0.0;
+            ws.caches.expm1_rate[r] = -1.0;
+            if (live == ws.shape.rate_count) live = r;
         } else {
-            ws.exp_rate[r] = std::exp(-x);
-            ws.expm1_rate[r] = ws.exp_rate[r] - 1.0;
+            ws.caches.exp_rate[r] = std::exp(-x);
+            ws.caches.expm1_rate[r] = ws.caches.exp_rate[r] - 1.0;
         }
     }
-    ws.slow_rate_count = slow;
-    ws.live_rate_count = live;
+    ws.caches.slow_rate_count = slow;
+    ws.caches.live_rate_count = live;
     int series_slow = slow;
-    while (series_slow < ws.rate_count && ws.rate_time[series_slow] < SPLIT_SERIES_BELOW)
+    while (series_slow < ws.shape.rate_count &&
+           ws.caches.rate_time[series_slow] < SPLIT_SERIES_BELOW)
         ++series_slow;
-    ws.series_slow_count = series_slow;
+    ws.caches.series_slow_count = series_slow;
     double power_of_t[TREE_MAX_POWER + 1];
     DoubleDouble power_of_t_dd[TREE_MAX_POWER + 1];
     power_of_t[0] = 1.0;
     power_of_t_dd[0] = dd::from(1.0);
-    for (int k = 1; k <= ws.max_power; ++k) {
+    for (int k = 1; k <= ws.shape.max_power; ++k) {
         power_of_t_dd[k] = dd::mul(power_of_t_dd[k - 1], t_s);
         power_of_t[k] = power_of_t_dd[k].hi;
     }
@@ -153,29 +155,29 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
     // product, t^k and exp up to `rounds` of it, and the argument's
     // rounding, which moves exp(-x) by x exp(-x) (at most |exp(-x) - 1| for
     // slow rates).
-    const double rounds = 3.0 + ws.max_power;
+    const double rounds = 3.0 + ws.shape.max_power;
     const auto form_slot = [&ws, &power_of_t, rounds](int k, int r) {
-        const int slot = k * ws.rate_count + r;
-        const double factor = power_of_t[k] * ws.exp_rate[r];
-        ws.slot_factor[slot] = factor;
-        ws.slot_factor_x[slot] = factor * ws.rate_time[r];
-        ws.slot_factor_weight[slot] = rounds * factor + ws.slot_factor_x[slot];
+        const int slot = k * ws.shape.rate_count + r;
+        const double factor = power_of_t[k] * ws.caches.exp_rate[r];
+        ws.caches.slot_factor[slot] = factor;
+        ws.caches.slot_factor_x[slot] = factor * ws.caches.rate_time[r];
+        ws.caches.slot_factor_weight[slot] = rounds * factor + ws.caches.slot_factor_x[slot];
     };
     for (int r = 0; r < live; ++r)
         form_slot(0, r);
     for (int r = 0; r < live; ++r) {
         const bool split = r < slow;
-        ws.slot_split[2 * r] = split ? ws.expm1_rate[r] : ws.slot_factor[r];
-        ws.slot_split[2 * r + 1] =
-            split ? -(rounds + 1.0) * ws.expm1_rate[r] : ws.slot_factor_weight[r];
+        ws.caches.slot_split[2 * r] = split ? ws.caches.expm1_rate[r] : ws.caches.slot_factor[r];
+        ws.caches.slot_split[2 * r + 1] =
+            split ? -(rounds + 1.0) * ws.caches.expm1_rate[r] : ws.caches.slot_factor_weight[r];
     }
-    for (int c = 0; c < ws.confluent_slot_count; ++c) {
-        const int slot = ws.confluent_slot[c];
-        const int k = slot / ws.rate_count, r = slot % ws.rate_count;
+    for (int c = 0; c < ws.shape.confluent_slot_count; ++c) {
+        const int slot = ws.shape.confluent_slot[c];
+        const int k = slot / ws.shape.rate_count, r = slot % ws.shape.rate_count;
         if (r >= live) continue;
         form_slot(k, r);
-        ws.slot_split[2 * slot] = ws.slot_factor[slot];
-        ws.slot_split[2 * slot + 1] = ws.slot_factor_weight[slot];
+        ws.caches.slot_split[2 * slot] = ws.caches.slot_factor[slot];
+        ws.caches.slot_split[2 * slot + 1] = ws.caches.slot_factor_weight[slot];
     }
     // The cheaper forms first; each later one only where the earlier ones
     // leave the estimated error too large.
@@ -188,27 +190,29 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
     for (int i = 0; i < n; ++i) {
         // A member whose exponentials have all underflowed holds exactly 0
         // (as its sums would say, without them).
-        if (FAST_PATHS && ws.term_offset[i][live] == 0) {
+        if (FAST_PATHS && ws.shape.term_offset[i][live] == 0) {
             atoms_per_parent_atom[i] = 0.0;
             continue;
         }
-        const Cell split = FAST_PATHS && ws.member_power[i] != 0 ? evaluate_split<true>(ws, i)
-                                                                 : evaluate_split<false>(ws, i);
+        const Cell split = FAST_PATHS && ws.shape.member_power[i] != 0
+                               ? evaluate_split<true>(ws, i)
+                               : evaluate_split<false>(ws, i);
         if (good_enough(split)) {
             atoms_per_parent_atom[i] = split.value > 0.0 ? split.value : 0.0;
         } else if (std::fabs(split.value) + split.error <= ABSOLUTE_FLOOR) {
             atoms_per_parent_atom[i] = 0.0;
         } else {
-            ws.split_value[unsettled] = split.value;
-            ws.split_error[unsettled] = split.error;
-            ws.split_double_double_floor[unsettled] = split.double_double_floor;
-            ws.unsettled[unsettled++] = i;
+            ws.caches.split_value[unsettled] = split.value;
+            ws.caches.split_error[unsettled] = split.error;
+            ws.caches.split_double_double_floor[unsettled] = split.double_double_floor;
+            ws.caches.unsettled[unsettled++] = i;
         }
     }
     for (int u = 0; u < unsettled; ++u) {
-        const Cell split{ws.split_value[u], ws.split_error[u], ws.split_double_double_floor[u]};
-        atoms_per_parent_atom[ws.unsettled[u]] =
-            settle(ws, ws.unsettled[u], t_s, split, power_of_t_dd);
+        const Cell split{ws.caches.split_value[u], ws.caches.split_error[u],
+                         ws.caches.split_double_double_floor[u]};
+        atoms_per_parent_atom[ws.caches.unsettled[u]] =
+            settle(ws, ws.caches.unsettled[u], t_s, split, power_of_t_dd);
     }
 }
 

@@ -32,14 +32,14 @@ inline bool good_enough(const Cell &c) {
 // hundredth of what the cell may be off by; else the sum of each error
 // times its factor.
 inline double coefficient_error_of(const TreeWorkspace &ws, int i, int past, double tolerable) {
-    const int first = ws.term_start[i];
+    const int first = ws.shape.term_start[i];
     if (past == first) return 0.0;
-    const double total = ws.term_error_prefix[past - 1];
-    if (ws.member_power[i] == 0 && total <= 0.01 * std::max(tolerable, ABSOLUTE_FLOOR))
+    const double total = ws.shape.term_error_prefix[past - 1];
+    if (ws.shape.member_power[i] == 0 && total <= 0.01 * std::max(tolerable, ABSOLUTE_FLOOR))
         return total;
     double error = 0.0;
     for (int q = first; q < past; ++q)
-        error += ws.term_error[q] * ws.slot_factor[ws.term_slot[q]];
+        error += ws.shape.term_error[q] * ws.caches.slot_factor[ws.shape.term_slot[q]];
     return error;
 }
 

@@ -46,8 +46,9 @@ int hash_slot(int row) {
 
 // The member of a row, or -1 with slot set to the free place for it.
 int member_of(const TreeWorkspace &ws, int row, int &slot) {
-    for (slot = hash_slot(row); ws.member_hash[slot] >= 0; slot = (slot + 1) & HASH_MASK) {
-        if (ws.member_row[ws.member_hash[slot]] == row) return ws.member_hash[slot];
+    for (slot = hash_slot(row); ws.scratch.member_hash[slot] >= 0; slot = (slot + 1) & HASH_MASK) {
+        if (ws.shape.member_row[ws.scratch.member_hash[slot]] == row)
+            return ws.scratch.member_hash[slot];
     }
     return -1;
 }
@@ -56,13 +57,13 @@ int member_of(const TreeWorkspace &ws, int row, int &slot) {
 // and every branch between members. Returns 0 or a failure status.
 int collect_members(const data::NuclideTableView &table, int parent_row, TreeWorkspace &ws,
                     int &edge_count) {
-    std::fill(ws.member_hash, ws.member_hash + TREE_MEMBER_HASH, -1);
-    ws.member_count = 1;
-    ws.member_row[0] = parent_row;
-    ws.member_hash[hash_slot(parent_row)] = 0;
+    std::fill(ws.scratch.member_hash, ws.scratch.member_hash + TREE_MEMBER_HASH, -1);
+    ws.shape.member_count = 1;
+    ws.shape.member_row[0] = parent_row;
+    ws.scratch.member_hash[hash_slot(parent_row)] = 0;
     edge_count = 0;
-    for (int i = 0; i < ws.member_count; ++i) {
-        const data::NuclideRecord &nuclide = table.rows[ws.member_row[i]];
+    for (int i = 0; i < ws.shape.member_count; ++i) {
+        const data::NuclideRecord &nuclide = table.rows[ws.shape.member_row[i]];
         if (is_stable(nuclide)) continue;
         const int entry = entry_of(table, nuclide.Z, nuclide.A, nuclide.state);
         if (entry <= 0) return TREE_MISSING_NUCLIDE;
@@ -75,15 +76,15 @@ int collect_members(const data::NuclideTableView &table, int parent_row, TreeWor
             int slot = 0;
             int d = member_of(ws, daughter, slot);
             if (d < 0) {
-                if (ws.member_count == TREE_MAX_MEMBERS) return TREE_TOO_LARGE;
-                d = ws.member_count++;
-                ws.member_row[d] = daughter;
-                ws.member_hash[slot] = d;
+                if (ws.shape.member_count == TREE_MAX_MEMBERS) return TREE_TOO_LARGE;
+                d = ws.shape.member_count++;
+                ws.shape.member_row[d] = daughter;
+                ws.scratch.member_hash[slot] = d;
             }
             if (edge_count == TREE_MAX_EDGES) return TREE_TOO_LARGE;
-            ws.edge_from[edge_count] = i;
-            ws.edge_to[edge_count] = d;
-            ws.edge_fraction[edge_count] = branch.branch_percent * PERCENT;
+            ws.scratch.edge_from[edge_count] = i;
+            ws.scratch.edge_to[edge_count] = d;
+            ws.scratch.edge_fraction[edge_count] = branch.branch_percent * PERCENT;
             ++edge_count;
         }
     }
@@ -94,76 +95,76 @@ int collect_members(const data::NuclideTableView &table, int parent_row, TreeWor
 // daughters, ties in order of discovery) and checks the path lengths. Returns
 // 0 or TREE_TOO_LARGE (a loop, or a path of more than TREE_MAX_GENERATIONS).
 int order_members(TreeWorkspace &ws, int edge_count) {
-    const int n = ws.member_count;
+    const int n = ws.shape.member_count;
     for (int i = 0; i < n; ++i)
-        ws.pending[i] = 0;
+        ws.scratch.pending[i] = 0;
     for (int e = 0; e < edge_count; ++e)
-        ++ws.pending[ws.edge_to[e]];
+        ++ws.scratch.pending[ws.scratch.edge_to[e]];
     // Branches out of each member (CSR by branching member) for the order.
     for (int i = 0; i <= n; ++i)
-        ws.out_start[i] = 0;
+        ws.scratch.out_start[i] = 0;
     for (int e = 0; e < edge_count; ++e)
-        ++ws.out_start[ws.edge_from[e] + 1];
+        ++ws.scratch.out_start[ws.scratch.edge_from[e] + 1];
     for (int i = 0; i < n; ++i)
-        ws.out_start[i + 1] += ws.out_start[i];
+        ws.scratch.out_start[i + 1] += ws.scratch.out_start[i];
     for (int i = 0; i < n; ++i)
-        ws.depth[i] = ws.out_start[i];
+        ws.scratch.depth[i] = ws.scratch.out_start[i];
     for (int e = 0; e < edge_count; ++e)
-        ws.out_to[ws.depth[ws.edge_from[e]]++] = ws.edge_to[e];
+        ws.scratch.out_to[ws.scratch.depth[ws.scratch.edge_from[e]]++] = ws.scratch.edge_to[e];
     // Kahn's algorithm; the lowest ready member in discovery order goes next.
     // The ready members are the set bits of ready (bit i % 64 of word i / 64).
     const int words = (n + 63) / 64;
     for (int w = 0; w < words; ++w)
-        ws.ready[w] = 0;
+        ws.scratch.ready[w] = 0;
     for (int i = 0; i < n; ++i) {
-        if (ws.pending[i] == 0) ws.ready[i / 64] |= uint64_t{1} << (i % 64);
+        if (ws.scratch.pending[i] == 0) ws.scratch.ready[i / 64] |= uint64_t{1} << (i % 64);
     }
     int placed = 0;
     for (int step = 0; step < n; ++step) {
         int w = 0;
-        while (w < words && ws.ready[w] == 0)
+        while (w < words && ws.scratch.ready[w] == 0)
             ++w;
         if (w == words) return TREE_TOO_LARGE;
-        const int next = 64 * w + std::countr_zero(ws.ready[w]);
-        ws.ready[w] &= ws.ready[w] - 1;
-        ws.order[placed] = next;
-        ws.position[next] = placed++;
-        for (int o = ws.out_start[next]; o < ws.out_start[next + 1]; ++o) {
-            const int d = ws.out_to[o];
-            if (--ws.pending[d] == 0) ws.ready[d / 64] |= uint64_t{1} << (d % 64);
+        const int next = 64 * w + std::countr_zero(ws.scratch.ready[w]);
+        ws.scratch.ready[w] &= ws.scratch.ready[w] - 1;
+        ws.scratch.order[placed] = next;
+        ws.scratch.position[next] = placed++;
+        for (int o = ws.scratch.out_start[next]; o < ws.scratch.out_start[next + 1]; ++o) {
+            const int d = ws.scratch.out_to[o];
+            if (--ws.scratch.pending[d] == 0) ws.scratch.ready[d / 64] |= uint64_t{1} << (d % 64);
         }
     }
     // Renumber members and branches by their place.
     int rows[TREE_MAX_MEMBERS];
     for (int i = 0; i < n; ++i)
-        rows[i] = ws.member_row[ws.order[i]];
+        rows[i] = ws.shape.member_row[ws.scratch.order[i]];
     for (int i = 0; i < n; ++i)
-        ws.member_row[i] = rows[i];
+        ws.shape.member_row[i] = rows[i];
     for (int e = 0; e < edge_count; ++e) {
-        ws.edge_from[e] = ws.position[ws.edge_from[e]];
-        ws.edge_to[e] = ws.position[ws.edge_to[e]];
+        ws.scratch.edge_from[e] = ws.scratch.position[ws.scratch.edge_from[e]];
+        ws.scratch.edge_to[e] = ws.scratch.position[ws.scratch.edge_to[e]];
     }
     // Branches into each member, in branch order (CSR by daughter).
     for (int i = 0; i <= n; ++i)
-        ws.in_start[i] = 0;
+        ws.shape.in_start[i] = 0;
     for (int e = 0; e < edge_count; ++e)
-        ++ws.in_start[ws.edge_to[e] + 1];
+        ++ws.shape.in_start[ws.scratch.edge_to[e] + 1];
     for (int i = 0; i < n; ++i)
-        ws.in_start[i + 1] += ws.in_start[i];
+        ws.shape.in_start[i + 1] += ws.shape.in_start[i];
     for (int i = 0; i < n; ++i)
-        ws.pending[i] = ws.in_start[i];
+        ws.scratch.pending[i] = ws.shape.in_start[i];
     for (int e = 0; e < edge_count; ++e) {
-        const int slot = ws.pending[ws.edge_to[e]]++;
-        ws.in_from[slot] = ws.edge_from[e];
-        ws.in_fraction[slot] = ws.edge_fraction[e];
+        const int slot = ws.scratch.pending[ws.scratch.edge_to[e]]++;
+        ws.shape.in_from[slot] = ws.scratch.edge_from[e];
+        ws.shape.in_fraction[slot] = ws.scratch.edge_fraction[e];
     }
-    ws.depth[0] = 1;
+    ws.scratch.depth[0] = 1;
     for (int i = 1; i < n; ++i) {
         int depth = 0;
-        for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s)
-            depth = std::max(depth, ws.depth[ws.in_from[s]] + 1);
+        for (int s = ws.shape.in_start[i]; s < ws.shape.in_start[i + 1]; ++s)
+            depth = std::max(depth, ws.scratch.depth[ws.shape.in_from[s]] + 1);
         if (depth > TREE_MAX_GENERATIONS) return TREE_TOO_LARGE;
-        ws.depth[i] = depth;
+        ws.scratch.depth[i] = depth;
     }
     return 0;
 }
@@ -176,23 +177,24 @@ int order_members(TreeWorkspace &ws, int edge_count) {
 // branch then carries fraction * completeness(daughter) /
 // completeness(branching member), and the parent starts at exactly 1.
 void weight_branches(const data::NuclideTableView &table, TreeWorkspace &ws) {
-    const int n = ws.member_count;
+    const int n = ws.shape.member_count;
     for (int i = n - 1; i >= 0; --i) {
-        ws.completeness[i] = is_stable(table.rows[ws.member_row[i]]) ? 1.0 : 0.0;
+        ws.scratch.completeness[i] = is_stable(table.rows[ws.shape.member_row[i]]) ? 1.0 : 0.0;
     }
     // Members after d are its descendants or unrelated: going backwards, a
     // member's completeness is final when it is passed on to those above it.
     for (int d = n - 1; d >= 1; --d) {
-        for (int s = ws.in_start[d]; s < ws.in_start[d + 1]; ++s)
-            ws.completeness[ws.in_from[s]] += ws.in_fraction[s] * ws.completeness[d];
+        for (int s = ws.shape.in_start[d]; s < ws.shape.in_start[d + 1]; ++s)
+            ws.scratch.completeness[ws.shape.in_from[s]] +=
+                ws.shape.in_fraction[s] * ws.scratch.completeness[d];
     }
     for (int d = 1; d < n; ++d) {
-        for (int s = ws.in_start[d]; s < ws.in_start[d + 1]; ++s) {
-            const double from = ws.completeness[ws.in_from[s]];
+        for (int s = ws.shape.in_start[d]; s < ws.shape.in_start[d + 1]; ++s) {
+            const double from = ws.scratch.completeness[ws.shape.in_from[s]];
             // Weights that sum to 0 or less (branch data with negative
             // percentages) cannot weigh anything: such branches keep their
             // own fractions.
-            if (from > 0.0) ws.in_fraction[s] *= ws.completeness[d] / from;
+            if (from > 0.0) ws.shape.in_fraction[s] *= ws.scratch.completeness[d] / from;
         }
     }
 }
@@ -200,24 +202,26 @@ void weight_branches(const data::NuclideTableView &table, TreeWorkspace &ws) {
 // The distinct decay constants in ascending order, so that at any time the
 // exponentials that have not underflowed are a prefix of them.
 void assign_rates(const data::NuclideTableView &table, TreeWorkspace &ws) {
-    ws.fission_member = -1;
-    for (int i = 0; i < ws.member_count; ++i) {
-        if (ws.member_row[i] == table.fission_sink_row) ws.fission_member = i;
-        ws.rate[i] = decay_constant(table.rows[ws.member_row[i]]);
+    ws.shape.fission_member = -1;
+    for (int i = 0; i < ws.shape.member_count; ++i) {
+        if (ws.shape.member_row[i] == table.fission_sink_row) ws.shape.fission_member = i;
+        ws.shape.rate[i] = decay_constant(table.rows[ws.shape.member_row[i]]);
     }
-    std::sort(ws.rate, ws.rate + ws.member_count);
-    ws.rate_count = static_cast<int>(std::unique(ws.rate, ws.rate + ws.member_count) - ws.rate);
-    for (int i = 0; i < ws.member_count; ++i) {
-        const double lambda = decay_constant(table.rows[ws.member_row[i]]);
-        ws.member_rate[i] =
-            static_cast<int>(std::lower_bound(ws.rate, ws.rate + ws.rate_count, lambda) - ws.rate);
+    std::sort(ws.shape.rate, ws.shape.rate + ws.shape.member_count);
+    ws.shape.rate_count = static_cast<int>(
+        std::unique(ws.shape.rate, ws.shape.rate + ws.shape.member_count) - ws.shape.rate);
+    for (int i = 0; i < ws.shape.member_count; ++i) {
+        const double lambda = decay_constant(table.rows[ws.shape.member_row[i]]);
+        ws.shape.member_rate[i] = static_cast<int>(
+            std::lower_bound(ws.shape.rate, ws.shape.rate + ws.shape.rate_count, lambda) -
+            ws.shape.rate);
     }
 }
 
 } // namespace
 
 int build_graph(const data::NuclideTableView &table, int parent_row, TreeWorkspace &ws) {
-    ws.member_count = 0;
+    ws.shape.member_count = 0;
     int edge_count = 0;
     const int collected = collect_members(table, parent_row, ws, edge_count);
     if (collected != 0) return collected;

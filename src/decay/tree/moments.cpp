@@ -32,17 +32,17 @@ struct TermPowers {
 
 // The powers of one term in doubles, dd::split scaling where it must.
 void form_single_powers(const TreeWorkspace &ws, int q, double scale, TermPowers &t) {
-    t.confluent = ws.term_power[q] != 0;
+    t.confluent = ws.shape.term_power[q] != 0;
     t.in_range = true;
-    const double rate = ws.rate[ws.term_rate[q]] * scale;
-    double error = ws.term_error[q];
+    const double rate = ws.shape.rate[ws.shape.term_rate[q]] * scale;
+    double error = ws.shape.term_error[q];
     // The rate's split once for all its products (a scaled rate is at most
     // 1).
     const dd::SplitDouble rate_split = dd::split(rate);
-    DoubleDouble power = ws.term_coefficient_dd[q];
+    DoubleDouble power = ws.shape.term_coefficient_dd[q];
     // Exact zeros (a zero coefficient, or the powers of a stable member's
     // rate 0) are zeros in every scale.
-    const bool zero = power.hi == 0.0 || ws.rate[ws.term_rate[q]] == 0.0;
+    const bool zero = power.hi == 0.0 || ws.shape.rate[ws.shape.term_rate[q]] == 0.0;
     for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
         t.error[l] = error;
         t.power_hi[l] = power.hi;
@@ -114,10 +114,11 @@ void form_block_powers(const TreeWorkspace &ws, const int *q, double scale, Bloc
     PairBits zeros[J];
     for (int j = 0; j < J; ++j) {
         const int q0 = q[2 * j], q1 = q[2 * j + 1];
-        const Pair unscaled = {ws.rate[ws.term_rate[q0]], ws.rate[ws.term_rate[q1]]};
-        error[j] = Pair{ws.term_error[q0], ws.term_error[q1]};
-        power[j] = {Pair{ws.term_coefficient_dd[q0].hi, ws.term_coefficient_dd[q1].hi},
-                    Pair{ws.term_coefficient_dd[q0].lo, ws.term_coefficient_dd[q1].lo}};
+        const Pair unscaled = {ws.shape.rate[ws.shape.term_rate[q0]],
+                               ws.shape.rate[ws.shape.term_rate[q1]]};
+        error[j] = Pair{ws.shape.term_error[q0], ws.shape.term_error[q1]};
+        power[j] = {Pair{ws.shape.term_coefficient_dd[q0].hi, ws.shape.term_coefficient_dd[q1].hi},
+                    Pair{ws.shape.term_coefficient_dd[q0].lo, ws.shape.term_coefficient_dd[q1].lo}};
         // Exact zeros (a zero coefficient, or the powers of a stable
         // member's rate 0) are zeros in every scale.
         zeros[j] = (power[j].hi == zero) | (unscaled == zero);
@@ -197,7 +198,7 @@ int add_terms(const TreeWorkspace &ws, int q, int end, double scale, bool checke
         bool pairs = FAST_PATHS;
         for (int b = 0; b < MOMENT_BLOCK; ++b) {
             block[b] = std::min(q + b, end - 1);
-            pairs = pairs && std::fabs(ws.term_coefficient_dd[block[b]].hi) <= PAIR_LIMIT;
+            pairs = pairs && std::fabs(ws.shape.term_coefficient_dd[block[b]].hi) <= PAIR_LIMIT;
         }
         if (!pairs) {
             TermPowers t;
@@ -213,7 +214,8 @@ int add_terms(const TreeWorkspace &ws, int q, int end, double scale, bool checke
         else
             form_block_powers<MOMENT_CHAINS>(ws, block, scale, p);
         for (int b = 0; b < count; ++b) {
-            if (!add_block_term(p, b / 2, b % 2, ws.term_power[q + b], checked, m)) return q + b;
+            if (!add_block_term(p, b / 2, b % 2, ws.shape.term_power[q + b], checked, m))
+                return q + b;
         }
         q += count;
     }
@@ -227,31 +229,31 @@ int add_terms(const TreeWorkspace &ws, int q, int end, double scale, bool checke
 // before it, with the same operations in the same order, and so to the same
 // values. A member without room sums its terms afresh each time.
 const MomentPrefix *moments_before(TreeWorkspace &ws, int i, int end) {
-    const int first = ws.term_start[i];
+    const int first = ws.shape.term_start[i];
     const int count = end - first;
-    const double scale = power_of_two(-ws.prefix_exponent[i]);
-    if (ws.prefix_first[i] == -1) {
-        const int terms = ws.term_start[i + 1] - first;
-        if (FAST_PATHS && ws.prefixes_used + terms <= TREE_MOMENT_PREFIXES) {
-            ws.prefix_first[i] = ws.prefixes_used;
-            std::fill(ws.prefix_kept + ws.prefixes_used, ws.prefix_kept + ws.prefixes_used + terms,
-                      false);
-            ws.prefixes_used += terms;
+    const double scale = power_of_two(-ws.shape.prefix_exponent[i]);
+    if (ws.caches.prefix_first[i] == -1) {
+        const int terms = ws.shape.term_start[i + 1] - first;
+        if (FAST_PATHS && ws.caches.prefixes_used + terms <= TREE_MOMENT_PREFIXES) {
+            ws.caches.prefix_first[i] = ws.caches.prefixes_used;
+            std::fill(ws.caches.prefix_kept + ws.caches.prefixes_used,
+                      ws.caches.prefix_kept + ws.caches.prefixes_used + terms, false);
+            ws.caches.prefixes_used += terms;
         } else {
-            ws.prefix_first[i] = -2;
+            ws.caches.prefix_first[i] = -2;
         }
     }
-    if (ws.prefix_first[i] == -2) {
-        MomentPrefix &m = ws.prefix_scratch;
+    if (ws.caches.prefix_first[i] == -2) {
+        MomentPrefix &m = ws.caches.prefix_scratch;
         clear_moments(m);
         return add_terms(ws, first, end, scale, true, m) == end ? &m : nullptr;
     }
-    MomentPrefix *run = ws.prefixes + ws.prefix_first[i];
-    bool *kept = ws.prefix_kept + ws.prefix_first[i];
-    const int formed = ws.prefix_formed[i];
-    if (count <= ws.prefix_valid[i] && kept[count - 1]) return run + (count - 1);
+    MomentPrefix *run = ws.caches.prefixes + ws.caches.prefix_first[i];
+    bool *kept = ws.caches.prefix_kept + ws.caches.prefix_first[i];
+    const int formed = ws.caches.prefix_formed[i];
+    if (count <= ws.caches.prefix_valid[i] && kept[count - 1]) return run + (count - 1);
     // Past a place where the moments left the normal range, none is valid.
-    if (count > ws.prefix_valid[i] && ws.prefix_valid[i] < formed) return nullptr;
+    if (count > ws.caches.prefix_valid[i] && ws.caches.prefix_valid[i] < formed) return nullptr;
     int from = std::min(count, formed) - 1;
     while (from >= 0 && !kept[from])
         --from;
@@ -267,16 +269,16 @@ const MomentPrefix *moments_before(TreeWorkspace &ws, int i, int end) {
             at < formed ? count : std::min(count, (at / PREFIX_KEPT_EVERY + 1) * PREFIX_KEPT_EVERY);
         const int stop = add_terms(ws, first + at, first + to, scale, true, m);
         if (stop < first + to) {
-            ws.prefix_formed[i] = stop - first + 1;
-            ws.prefix_valid[i] = stop - first;
+            ws.caches.prefix_formed[i] = stop - first + 1;
+            ws.caches.prefix_valid[i] = stop - first;
             return nullptr;
         }
         at = to;
         run[at - 1] = m;
         kept[at - 1] = true;
-        if (at > ws.prefix_formed[i]) {
-            ws.prefix_formed[i] = at;
-            ws.prefix_valid[i] = at;
+        if (at > ws.caches.prefix_formed[i]) {
+            ws.caches.prefix_formed[i] = at;
+            ws.caches.prefix_valid[i] = at;
         }
     }
     return run + (count - 1);
@@ -289,36 +291,36 @@ const MomentPrefix *moments_before(TreeWorkspace &ws, int i, int end) {
 // read from the member's running moments, rescaled by powers of two (exact),
 // or, where those left the normal range, summed in the slow rates' scale.
 void split_series_moments(TreeWorkspace &ws, int i) {
-    const int slow = ws.series_slow_count;
-    if (ws.moments_slow_count[i] == slow) return;
-    ws.moments_slow_count[i] = slow;
-    const int first = ws.term_start[i];
-    const int last = ws.term_start[i + 1];
+    const int slow = ws.caches.series_slow_count;
+    if (ws.caches.moments_slow_count[i] == slow) return;
+    ws.caches.moments_slow_count[i] = slow;
+    const int first = ws.shape.term_start[i];
+    const int last = ws.shape.term_start[i + 1];
     // Terms are in ascending order of rate: the slow ones lead, the last of
     // them is the fastest.
-    const int end = first + ws.term_offset[i][slow];
-    const double fastest = end > first ? ws.rate[ws.term_rate[end - 1]] : 0.0;
+    const int end = first + ws.shape.term_offset[i][slow];
+    const double fastest = end > first ? ws.shape.rate[ws.shape.term_rate[end - 1]] : 0.0;
     // Without a radioactive slow rate the split series is the plain sum.
     if (fastest == 0.0) {
-        ws.moments_exponent[i] = NO_MOMENTS;
+        ws.caches.moments_exponent[i] = NO_MOMENTS;
         return;
     }
     const int exponent = exponent_of(fastest);
-    ws.moments_exponent[i] = exponent;
+    ws.caches.moments_exponent[i] = exponent;
     // Where every term is slow and none confluent, the first m moments (m
     // the fewest branches from the parent) are the member's vanishing
     // derivatives at t = 0: exactly 0, but for the coefficients' own error,
     // and are not taken.
     bool all_slow = end == last;
     for (int q = first; q < last && all_slow; ++q)
-        all_slow = ws.term_power[q] == 0;
-    const int vanishing = all_slow ? std::min(ws.vanishing_order[i], SPLIT_SERIES_ORDER) : 0;
+        all_slow = ws.shape.term_power[q] == 0;
+    const int vanishing = all_slow ? std::min(ws.shape.vanishing_order[i], SPLIT_SERIES_ORDER) : 0;
     // From the member's scale to this one's: 2^(shift l) for order l.
-    int shift = ws.prefix_exponent[i] - exponent;
+    int shift = ws.shape.prefix_exponent[i] - exponent;
     const MomentPrefix *m =
         shift * (SPLIT_SERIES_ORDER - 1) <= 1000 ? moments_before(ws, i, end) : nullptr;
     if (m == nullptr) {
-        MomentPrefix &own = ws.prefix_scratch;
+        MomentPrefix &own = ws.caches.prefix_scratch;
         clear_moments(own);
         add_terms(ws, first, end, power_of_two(-exponent), false, own);
         m = &own;
@@ -329,14 +331,14 @@ void split_series_moments(TreeWorkspace &ws, int i) {
     for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
         const double error = m->coefficient_error[l] * factor;
         if (l < vanishing) {
-            ws.moments[i][l] = 0.0;
-            ws.moments_error[i][l] = error;
+            ws.caches.moments[i][l] = 0.0;
+            ws.caches.moments_error[i][l] = error;
         } else {
-            ws.moments[i][l] = m->moment_hi[l] * factor;
+            ws.caches.moments[i][l] = m->moment_hi[l] * factor;
             // The products' rounding (l of them) and the sums' (one per
             // term, each within 2^-104 of the magnitudes so far), the
             // coefficients' own error, and the rounding to a double.
-            ws.moments_error[i][l] =
+            ws.caches.moments_error[i][l] =
                 DD_EPSILON * (l + 2.0 + m->added) * (m->magnitude[l] * factor) + error +
                 std::fabs(m->moment_lo[l] * factor);
         }
@@ -345,18 +347,18 @@ void split_series_moments(TreeWorkspace &ws, int i) {
 }
 
 void reset_moments(TreeWorkspace &ws) {
-    for (int i = 0; i < ws.member_count; ++i) {
-        ws.moments_slow_count[i] = -1;
-        ws.prefix_first[i] = -1;
-        ws.prefix_formed[i] = 0;
-        ws.prefix_valid[i] = 0;
+    for (int i = 0; i < ws.shape.member_count; ++i) {
+        ws.caches.moments_slow_count[i] = -1;
+        ws.caches.prefix_first[i] = -1;
+        ws.caches.prefix_formed[i] = 0;
+        ws.caches.prefix_valid[i] = 0;
         // The member's fastest rate is its last term's.
-        const int last = ws.term_start[i + 1];
-        ws.prefix_exponent[i] = 0;
-        if (last > ws.term_start[i])
-            ws.prefix_exponent[i] = exponent_of(ws.rate[ws.term_rate[last - 1]]);
+        const int last = ws.shape.term_start[i + 1];
+        ws.shape.prefix_exponent[i] = 0;
+        if (last > ws.shape.term_start[i])
+            ws.shape.prefix_exponent[i] = exponent_of(ws.shape.rate[ws.shape.term_rate[last - 1]]);
     }
-    ws.prefixes_used = 0;
+    ws.caches.prefixes_used = 0;
 }
 
 } // namespace rpcalc::decay::tree

@@ -9,20 +9,20 @@ int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorksp
     int status = tree::build_graph(table, parent_row, ws);
     if (status == 0) status = tree::solve_coefficients(ws);
     if (status != 0) {
-        ws.member_count = 0;
+        ws.shape.member_count = 0;
         return status;
     }
     tree::summarise_tree(ws);
     tree::reset_moments(ws);
     tree::scale_series(ws);
-    ws.evaluation = 0;
-    for (int r = 0; r < ws.rate_count; ++r) {
-        ws.exp_dd_stamp[r] = 0;
-        ws.remainder_stamp[r] = 0;
-        ws.taylor_stamp[r] = 0;
+    ws.caches.evaluation = 0;
+    for (int r = 0; r < ws.shape.rate_count; ++r) {
+        ws.caches.exp_dd_stamp[r] = 0;
+        ws.caches.remainder_stamp[r] = 0;
+        ws.caches.taylor_stamp[r] = 0;
     }
-    ws.series_evaluation = 0;
-    return ws.member_count;
+    ws.caches.series_evaluation = 0;
+    return ws.shape.member_count;
 }
 
 } // namespace rpcalc::decay

@@ -48,33 +48,34 @@ Remainder taylor_tail(double term, double x, int m) {
 // and continuing the same products in the same order gives the same values.
 Remainder taylor_remainder(TreeWorkspace &ws, int r, int m) {
     constexpr double SERIES_BELOW = 2.0;
-    const double x = ws.rate_time[r];
-    if (!FAST_PATHS || ws.taylor_stamp[r] != ws.evaluation || ws.taylor_steps[r] > m) {
-        ws.taylor_stamp[r] = ws.evaluation;
-        ws.taylor_steps[r] = 0;
-        ws.taylor_term[r] = 1.0;
-        ws.taylor_polynomial[r] = 0.0;
-        ws.taylor_magnitude[r] = 0.0;
+    const double x = ws.caches.rate_time[r];
+    if (!FAST_PATHS || ws.caches.taylor_stamp[r] != ws.caches.evaluation ||
+        ws.caches.taylor_steps[r] > m) {
+        ws.caches.taylor_stamp[r] = ws.caches.evaluation;
+        ws.caches.taylor_steps[r] = 0;
+        ws.caches.taylor_term[r] = 1.0;
+        ws.caches.taylor_polynomial[r] = 0.0;
+        ws.caches.taylor_magnitude[r] = 0.0;
     }
-    double term = ws.taylor_term[r];
+    double term = ws.caches.taylor_term[r];
     if (x < SERIES_BELOW) {
-        for (int l = ws.taylor_steps[r] + 1; l <= m; ++l)
+        for (int l = ws.caches.taylor_steps[r] + 1; l <= m; ++l)
             term *= -x * RECIPROCAL.of[l];
-        ws.taylor_steps[r] = m;
-        ws.taylor_term[r] = term;
+        ws.caches.taylor_steps[r] = m;
+        ws.caches.taylor_term[r] = term;
         return taylor_tail(term, x, m);
     }
-    double polynomial = ws.taylor_polynomial[r], magnitude = ws.taylor_magnitude[r];
-    for (int l = ws.taylor_steps[r]; l < m; ++l) {
+    double polynomial = ws.caches.taylor_polynomial[r], magnitude = ws.caches.taylor_magnitude[r];
+    for (int l = ws.caches.taylor_steps[r]; l < m; ++l) {
         polynomial += term;
         magnitude += std::fabs(term);
         term *= -x * RECIPROCAL.of[l + 1];
     }
-    ws.taylor_steps[r] = m;
-    ws.taylor_term[r] = term;
-    ws.taylor_polynomial[r] = polynomial;
-    ws.taylor_magnitude[r] = magnitude;
-    const double e = ws.exp_rate[r];
+    ws.caches.taylor_steps[r] = m;
+    ws.caches.taylor_term[r] = term;
+    ws.caches.taylor_polynomial[r] = polynomial;
+    ws.caches.taylor_magnitude[r] = magnitude;
+    const double e = ws.caches.exp_rate[r];
     return {e - polynomial, EPSILON * ((2.0 * m + 4.0) * magnitude + (x + 2.0) * e)};
 }
 
@@ -192,59 +193,61 @@ Remainder series_remainder(double x) {
 // error, or the argument's rounding, which moves exp(-x) by x exp(-x).
 void form_series_slots(TreeWorkspace &ws) {
     const auto set = [&ws](int slot, double factor, double weight) {
-        ws.slot_series[2 * slot] = factor;
-        ws.slot_series[2 * slot + 1] = weight;
+        ws.caches.slot_series[2 * slot] = factor;
+        ws.caches.slot_series[2 * slot + 1] = weight;
     };
-    for (int r = 0; r < ws.live_rate_count; ++r) {
-        if (r < ws.series_slow_count) {
-            const Remainder remainder = series_remainder(ws.rate_time[r]);
+    for (int r = 0; r < ws.caches.live_rate_count; ++r) {
+        if (r < ws.caches.series_slow_count) {
+            const Remainder remainder = series_remainder(ws.caches.rate_time[r]);
             set(r, remainder.value, 3.0 * std::fabs(remainder.value) + remainder.error / EPSILON);
         } else {
-            set(r, ws.slot_factor[r], 3.0 * ws.slot_factor[r] + ws.slot_factor_x[r]);
+            set(r, ws.caches.slot_factor[r],
+                3.0 * ws.caches.slot_factor[r] + ws.caches.slot_factor_x[r]);
         }
     }
-    for (int c = 0; c < ws.confluent_slot_count; ++c) {
-        const int slot = ws.confluent_slot[c];
-        if (slot % ws.rate_count >= ws.live_rate_count) continue;
-        set(slot, ws.slot_factor[slot], 3.0 * ws.slot_factor[slot] + ws.slot_factor_x[slot]);
+    for (int c = 0; c < ws.shape.confluent_slot_count; ++c) {
+        const int slot = ws.shape.confluent_slot[c];
+        if (slot % ws.shape.rate_count >= ws.caches.live_rate_count) continue;
+        set(slot, ws.caches.slot_factor[slot],
+            3.0 * ws.caches.slot_factor[slot] + ws.caches.slot_factor_x[slot]);
     }
-    ws.series_evaluation = ws.evaluation;
+    ws.caches.series_evaluation = ws.caches.evaluation;
 }
 
 } // namespace
 
 Cell evaluate_split_series(TreeWorkspace &ws, int i, double t_s) {
-    const int slow = ws.series_slow_count;
-    const int first = ws.term_start[i];
-    if (slow == 0 || ws.term_start[i + 1] == first || ws.term_rate[first] >= slow)
+    const int slow = ws.caches.series_slow_count;
+    const int first = ws.shape.term_start[i];
+    if (slow == 0 || ws.shape.term_start[i + 1] == first || ws.shape.term_rate[first] >= slow)
         return {0.0, INFINITY};
     split_series_moments(ws, i);
-    if (ws.moments_exponent[i] == NO_MOMENTS) return {0.0, INFINITY};
-    if (!FAST_PATHS || ws.series_evaluation != ws.evaluation) form_series_slots(ws);
+    if (ws.caches.moments_exponent[i] == NO_MOMENTS) return {0.0, INFINITY};
+    if (!FAST_PATHS || ws.caches.series_evaluation != ws.caches.evaluation) form_series_slots(ws);
     // The slow rates' t^0 terms take their remainder, the others their
     // factor: c times it and |c| times the slot's weight in the two lanes of
     // a pair, each added to its own sum.
     double partial = 0.0, bound = 0.0, coefficient_error = 0.0;
-    const int live_end = first + ws.term_offset[i][ws.live_rate_count];
+    const int live_end = first + ws.shape.term_offset[i][ws.caches.live_rate_count];
     Pair sum_weighted = pair_of(0.0);
     for (int q = first; q < live_end; ++q) {
-        const Pair factor = load_aligned_pair(ws.slot_series + ws.term_split_index[q]);
-        sum_weighted += load_aligned_pair(ws.term_signed_magnitude + 2 * q) * factor;
+        const Pair factor = load_aligned_pair(ws.caches.slot_series + ws.shape.term_split_index[q]);
+        sum_weighted += load_aligned_pair(ws.shape.term_signed_magnitude + 2 * q) * factor;
         partial += std::fabs(sum_weighted[0]);
-        coefficient_error += ws.term_error[q] * std::fabs(factor[0]);
+        coefficient_error += ws.shape.term_error[q] * std::fabs(factor[0]);
     }
     double sum = sum_weighted[0];
     const double weighted = sum_weighted[1];
     // sum over l of (-y)^l / l! times the scaled moments, y = t 2^e (exact).
-    const double y = times_power_of_two(t_s, ws.moments_exponent[i]);
+    const double y = times_power_of_two(t_s, ws.caches.moments_exponent[i]);
     double power = 1.0;
     for (int l = 0; l < SPLIT_SERIES_ORDER; ++l) {
-        const double v = power * ws.moments[i][l];
+        const double v = power * ws.caches.moments[i][l];
         sum += v;
         partial += std::fabs(sum);
         // y^l / l! is a product of 2l roundings.
         bound += (2.0 * l) * std::fabs(v);
-        coefficient_error += std::fabs(power) * ws.moments_error[i][l];
+        coefficient_error += std::fabs(power) * ws.caches.moments_error[i][l];
         power *= -y * RECIPROCAL.of[l + 1];
     }
     // Each addition rounds by ulp/2 of the running sum, each product by up
@@ -256,23 +259,24 @@ Cell evaluate_split_series(TreeWorkspace &ws, int i, double t_s) {
 // its exponentials: its amount starts as t^m, and the sum of remainders
 // keeps that leading behaviour instead of cancelling towards it.
 Cell evaluate_remainders(TreeWorkspace &ws, int i) {
-    const int m = ws.vanishing_order[i];
+    const int m = ws.shape.vanishing_order[i];
     double sum = 0.0, partial = 0.0, bound = 0.0, rounding = 0.0, magnitude = 0.0;
-    const int first = ws.term_start[i];
-    const int last = ws.term_start[i + 1];
+    const int first = ws.shape.term_start[i];
+    const int last = ws.shape.term_start[i + 1];
     for (int q = first; q < last; ++q) {
         // Confluent terms have remainders of their own; not taken here.
-        if (ws.term_power[q] != 0) return {0.0, INFINITY};
-        const double c = ws.term_coefficient[q];
-        const int r = ws.term_rate[q];
-        if (!FAST_PATHS || ws.remainder_stamp[r] != ws.evaluation || ws.remainder_order[r] != m) {
+        if (ws.shape.term_power[q] != 0) return {0.0, INFINITY};
+        const double c = ws.shape.term_coefficient[q];
+        const int r = ws.shape.term_rate[q];
+        if (!FAST_PATHS || ws.caches.remainder_stamp[r] != ws.caches.evaluation ||
+            ws.caches.remainder_order[r] != m) {
             const Remainder fresh = taylor_remainder(ws, r, m);
-            ws.remainder_value[r] = fresh.value;
-            ws.remainder_error[r] = fresh.error;
-            ws.remainder_order[r] = m;
-            ws.remainder_stamp[r] = ws.evaluation;
+            ws.caches.remainder_value[r] = fresh.value;
+            ws.caches.remainder_error[r] = fresh.error;
+            ws.caches.remainder_order[r] = m;
+            ws.caches.remainder_stamp[r] = ws.caches.evaluation;
         }
-        const Remainder rem{ws.remainder_value[r], ws.remainder_error[r]};
+        const Remainder rem{ws.caches.remainder_value[r], ws.caches.remainder_error[r]};
         const double v = c * rem.value;
         sum += v;
         partial += std::fabs(sum);
@@ -280,7 +284,7 @@ Cell evaluate_remainders(TreeWorkspace &ws, int i) {
         rounding += std::fabs(c) * rem.error;
         // The coefficients' own error leaves the moments sum c mu^l (l < m)
         // near, not at, 0: it counts with the size of the Taylor terms.
-        magnitude += ws.term_error[q] * (std::fabs(rem.value) + rem.error / EPSILON);
+        magnitude += ws.shape.term_error[q] * (std::fabs(rem.value) + rem.error / EPSILON);
     }
     // Each addition rounds by at most ulp/2 of the running sum, each product
     // by ulp/2 of itself (with as much again to spare).

@@ -19,54 +19,54 @@ namespace {
 // products in the same order as when formed alone.
 void prepare_series(TreeWorkspace &ws, int member) {
     for (int j = 0; j <= member; ++j)
-        ws.series_needed[j] = false;
-    ws.series_needed[member] = true;
+        ws.caches.series_needed[j] = false;
+    ws.caches.series_needed[member] = true;
     int count = 0;
     for (int j = member; j >= 0; --j) {
-        if (!ws.series_needed[j] || ws.series_ready[j]) continue;
-        ws.series_pending[count++] = j;
-        for (int s = ws.in_start[j]; s < ws.in_start[j + 1]; ++s)
-            ws.series_needed[ws.in_from[s]] = true;
+        if (!ws.caches.series_needed[j] || ws.caches.series_ready[j]) continue;
+        ws.caches.series_pending[count++] = j;
+        for (int s = ws.shape.in_start[j]; s < ws.shape.in_start[j + 1]; ++s)
+            ws.caches.series_needed[ws.shape.in_from[s]] = true;
     }
     // Pending members were listed from the bottom: reverse to member order.
-    std::reverse(ws.series_pending, ws.series_pending + count);
+    std::reverse(ws.caches.series_pending, ws.caches.series_pending + count);
     for (int c = 0; c < count; ++c) {
-        const int i = ws.series_pending[c];
-        const int e = ws.series_scale[i];
-        ws.series_own[i] = std::ldexp(ws.rate[ws.member_rate[i]], -e);
-        for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s) {
-            const int p = ws.in_from[s];
-            ws.series_feed[s] =
-                dd::two_product(ws.in_fraction[s], std::ldexp(ws.rate[ws.member_rate[p]], -e));
-            ws.series_step[s] = std::ldexp(1.0, ws.series_scale[p] - e);
-            ws.series_power[s] = 1.0;
+        const int i = ws.caches.series_pending[c];
+        const int e = ws.shape.series_scale[i];
+        ws.caches.series_own[i] = std::ldexp(ws.shape.rate[ws.shape.member_rate[i]], -e);
+        for (int s = ws.shape.in_start[i]; s < ws.shape.in_start[i + 1]; ++s) {
+            const int p = ws.shape.in_from[s];
+            ws.caches.series_feed[s] = dd::two_product(
+                ws.shape.in_fraction[s], std::ldexp(ws.shape.rate[ws.shape.member_rate[p]], -e));
+            ws.caches.series_step[s] = std::ldexp(1.0, ws.shape.series_scale[p] - e);
+            ws.caches.series_power[s] = 1.0;
         }
-        ws.series[i][0] = dd::from(i == 0 ? 1.0 : 0.0);
+        ws.caches.series[i][0] = dd::from(i == 0 ? 1.0 : 0.0);
     }
     const auto form_term = [&ws](int i, int k) {
-        DoubleDouble sum = dd::negate(dd::mul(ws.series[i][k - 1], ws.series_own[i]));
-        for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s) {
-            const DoubleDouble &b = ws.series[ws.in_from[s]][k - 1];
-            const double power = ws.series_power[s];
-            sum = dd::add(sum, dd::mul({b.hi * power, b.lo * power}, ws.series_feed[s]));
-            ws.series_power[s] = power * ws.series_step[s];
+        DoubleDouble sum = dd::negate(dd::mul(ws.caches.series[i][k - 1], ws.caches.series_own[i]));
+        for (int s = ws.shape.in_start[i]; s < ws.shape.in_start[i + 1]; ++s) {
+            const DoubleDouble &b = ws.caches.series[ws.shape.in_from[s]][k - 1];
+            const double power = ws.caches.series_power[s];
+            sum = dd::add(sum, dd::mul({b.hi * power, b.lo * power}, ws.caches.series_feed[s]));
+            ws.caches.series_power[s] = power * ws.caches.series_step[s];
         }
-        ws.series[i][k] = dd::div(sum, static_cast<double>(k));
+        ws.caches.series[i][k] = dd::div(sum, static_cast<double>(k));
     };
     if constexpr (FAST_PATHS) {
         for (int k = 1; k < TREE_SERIES_TERMS; ++k) {
             for (int c = 0; c < count; ++c)
-                form_term(ws.series_pending[c], k);
+                form_term(ws.caches.series_pending[c], k);
         }
     } else {
         // Each member alone, after the members above it.
         for (int c = 0; c < count; ++c) {
             for (int k = 1; k < TREE_SERIES_TERMS; ++k)
-                form_term(ws.series_pending[c], k);
+                form_term(ws.caches.series_pending[c], k);
         }
     }
     for (int c = 0; c < count; ++c)
-        ws.series_ready[ws.series_pending[c]] = true;
+        ws.caches.series_ready[ws.caches.series_pending[c]] = true;
 }
 
 } // namespace
@@ -77,47 +77,47 @@ void prepare_series(TreeWorkspace &ws, int member) {
 // least every decay constant above i, so that nothing overflows and the
 // powers of two between members are exact.
 void scale_series(TreeWorkspace &ws) {
-    for (int i = 0; i < ws.member_count; ++i) {
-        double fastest = ws.rate[ws.member_rate[i]];
-        for (int s = ws.in_start[i]; s < ws.in_start[i + 1]; ++s)
-            fastest = std::max(fastest, ws.fastest_rate[ws.in_from[s]]);
-        ws.fastest_rate[i] = fastest;
+    for (int i = 0; i < ws.shape.member_count; ++i) {
+        double fastest = ws.shape.rate[ws.shape.member_rate[i]];
+        for (int s = ws.shape.in_start[i]; s < ws.shape.in_start[i + 1]; ++s)
+            fastest = std::max(fastest, ws.shape.fastest_rate[ws.shape.in_from[s]]);
+        ws.shape.fastest_rate[i] = fastest;
         int exponent = 0;
         if (fastest > 0.0) exponent = exponent_of(fastest);
-        ws.series_scale[i] = exponent;
-        ws.series_ready[i] = false;
+        ws.shape.series_scale[i] = exponent;
+        ws.caches.series_ready[i] = false;
     }
 }
 
 // The early-time series in doubles, where its terms do not cancel much.
 Cell evaluate_series_double(TreeWorkspace &ws, int i, double t_s) {
-    const double u = std::ldexp(t_s, ws.series_scale[i]);
+    const double u = std::ldexp(t_s, ws.shape.series_scale[i]);
     if (!(u <= SERIES_U_LIMIT)) return {0.0, INFINITY};
-    if (!ws.series_ready[i]) prepare_series(ws, i);
+    if (!ws.caches.series_ready[i]) prepare_series(ws, i);
     double sum = 0.0;
     double bound = 0.0;
     for (int k = TREE_SERIES_TERMS - 1; k >= 0; --k) {
-        sum = sum * u + ws.series[i][k].hi;
-        bound = bound * u + std::fabs(ws.series[i][k].hi);
+        sum = sum * u + ws.caches.series[i][k].hi;
+        bound = bound * u + std::fabs(ws.caches.series[i][k].hi);
     }
     const double tail =
-        std::fabs(ws.series[i][TREE_SERIES_TERMS - 1].hi) * std::pow(u, TREE_SERIES_TERMS);
+        std::fabs(ws.caches.series[i][TREE_SERIES_TERMS - 1].hi) * std::pow(u, TREE_SERIES_TERMS);
     return {sum, 4.0 * EPSILON * TREE_SERIES_TERMS * bound + tail};
 }
 
 Cell evaluate_series(TreeWorkspace &ws, int i, double t_s) {
-    const double u = std::ldexp(t_s, ws.series_scale[i]);
+    const double u = std::ldexp(t_s, ws.shape.series_scale[i]);
     if (!(u <= SERIES_U_LIMIT)) return {0.0, INFINITY};
-    if (!ws.series_ready[i]) prepare_series(ws, i);
+    if (!ws.caches.series_ready[i]) prepare_series(ws, i);
     DoubleDouble sum = dd::from(0.0);
     double bound = 0.0;
     for (int k = TREE_SERIES_TERMS - 1; k >= 0; --k) {
-        sum = dd::add(dd::mul(sum, u), ws.series[i][k]);
-        bound = bound * u + std::fabs(ws.series[i][k].hi);
+        sum = dd::add(dd::mul(sum, u), ws.caches.series[i][k]);
+        bound = bound * u + std::fabs(ws.caches.series[i][k].hi);
     }
     // The omitted tail is below the last term kept times u / (1 - u / K).
     const double tail =
-        std::fabs(ws.series[i][TREE_SERIES_TERMS - 1].hi) * std::pow(u, TREE_SERIES_TERMS);
+        std::fabs(ws.caches.series[i][TREE_SERIES_TERMS - 1].hi) * std::pow(u, TREE_SERIES_TERMS);
     return {sum.hi, DD_EPSILON * TREE_SERIES_TERMS * bound + tail};
 }
 

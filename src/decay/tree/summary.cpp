@@ -53,15 +53,15 @@ void summarise_terms(TreeWorkspace &ws) {
     const auto refill = [&ws, &next](TermChain &c) {
         for (;;) {
             if (c.member >= 0) {
-                fill_offsets(ws.term_offset[c.member], c.rate, ws.rate_count + 1,
+                fill_offsets(ws.shape.term_offset[c.member], c.rate, ws.shape.rate_count + 1,
                              static_cast<uint16_t>(c.last - c.first));
             }
-            if (next == ws.member_count) {
+            if (next == ws.shape.member_count) {
                 c.member = -1;
                 return false;
             }
-            const int first = ws.term_start[next];
-            c = {next, first, first, ws.term_start[next + 1], 0, dd::from(0.0), 0.0, 0.0};
+            const int first = ws.shape.term_start[next];
+            c = {next, first, first, ws.shape.term_start[next + 1], 0, dd::from(0.0), 0.0, 0.0};
             ++next;
             if (c.q < c.last) return true;
         }
@@ -70,20 +70,20 @@ void summarise_terms(TreeWorkspace &ws) {
     const auto step = [&ws, &refill](TermChain &c) {
         if (c.q == c.last && !refill(c)) return false;
         const int q = c.q++;
-        if (ws.term_power[q] == 0) {
-            c.sum = dd::add(c.sum, ws.term_coefficient_dd[q]);
-            c.magnitude += std::fabs(ws.term_coefficient[q]);
+        if (ws.shape.term_power[q] == 0) {
+            c.sum = dd::add(c.sum, ws.shape.term_coefficient_dd[q]);
+            c.magnitude += std::fabs(ws.shape.term_coefficient[q]);
         }
-        ws.term_signed_magnitude[2 * q] = ws.term_coefficient[q];
-        ws.term_signed_magnitude[2 * q + 1] = std::fabs(ws.term_coefficient[q]);
-        ws.term_prefix[q] = c.sum.hi;
-        ws.term_prefix_error[q] = std::fabs(c.sum.lo) + DD_EPSILON * c.magnitude;
-        c.error += ws.term_error[q];
-        ws.term_error_prefix[q] = c.error;
+        ws.shape.term_signed_magnitude[2 * q] = ws.shape.term_coefficient[q];
+        ws.shape.term_signed_magnitude[2 * q + 1] = std::fabs(ws.shape.term_coefficient[q]);
+        ws.shape.term_prefix[q] = c.sum.hi;
+        ws.shape.term_prefix_error[q] = std::fabs(c.sum.lo) + DD_EPSILON * c.magnitude;
+        c.error += ws.shape.term_error[q];
+        ws.shape.term_error_prefix[q] = c.error;
         // Terms are in order of rate: the run up to this one's rate.
-        const int rate = ws.term_rate[q] + 1;
+        const int rate = ws.shape.term_rate[q] + 1;
         if (rate > c.rate) {
-            fill_offsets(ws.term_offset[c.member], c.rate, rate,
+            fill_offsets(ws.shape.term_offset[c.member], c.rate, rate,
                          static_cast<uint16_t>(q - c.first));
             c.rate = rate;
         }
@@ -100,14 +100,15 @@ void summarise_terms(TreeWorkspace &ws) {
 
 // The slots of powers of t above 0 that some term has, in ascending order.
 void list_confluent_slots(TreeWorkspace &ws) {
-    ws.confluent_slot_count = 0;
-    if (ws.max_power == 0) return;
-    const int slots = (ws.max_power + 1) * ws.rate_count;
-    std::fill(ws.slot_in_use, ws.slot_in_use + slots, false);
-    for (int q = 0; q < ws.term_start[ws.member_count]; ++q)
-        ws.slot_in_use[ws.term_slot[q]] = true;
-    for (int slot = ws.rate_count; slot < slots; ++slot) {
-        if (ws.slot_in_use[slot]) ws.confluent_slot[ws.confluent_slot_count++] = slot;
+    ws.shape.confluent_slot_count = 0;
+    if (ws.shape.max_power == 0) return;
+    const int slots = (ws.shape.max_power + 1) * ws.shape.rate_count;
+    std::fill(ws.scratch.slot_in_use, ws.scratch.slot_in_use + slots, false);
+    for (int q = 0; q < ws.shape.term_start[ws.shape.member_count]; ++q)
+        ws.scratch.slot_in_use[ws.shape.term_slot[q]] = true;
+    for (int slot = ws.shape.rate_count; slot < slots; ++slot) {
+        if (ws.scratch.slot_in_use[slot])
+            ws.shape.confluent_slot[ws.shape.confluent_slot_count++] = slot;
     }
 }
 
@@ -115,9 +116,10 @@ void list_confluent_slots(TreeWorkspace &ws) {
 
 void summarise_tree(TreeWorkspace &ws) {
     summarise_terms(ws);
-    for (int q = 0; q < ws.term_start[ws.member_count]; ++q) {
-        ws.term_slot[q] = static_cast<int16_t>(ws.term_power[q] * ws.rate_count + ws.term_rate[q]);
-        ws.term_split_index[q] = static_cast<int16_t>(2 * ws.term_slot[q]);
+    for (int q = 0; q < ws.shape.term_start[ws.shape.member_count]; ++q) {
+        ws.shape.term_slot[q] = static_cast<int16_t>(ws.shape.term_power[q] * ws.shape.rate_count +
+                                                     ws.shape.term_rate[q]);
+        ws.shape.term_split_index[q] = static_cast<int16_t>(2 * ws.shape.term_slot[q]);
     }
     list_confluent_slots(ws);
 }

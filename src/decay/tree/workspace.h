@@ -1,23 +1,40 @@
 // The workspace of one decay tree (see decay_tree.h) and its limits.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 
+#include "data/generated/nuclide_sizes.h"
 #include "decay/double_double.h"
 
 namespace rpcalc::decay {
 
-// Most members (distinct nuclides, the fission sink and Z >= 100 included) of
-// one tree; every parent of the built-in data fits (the largest, Au-172, has
-// 138).
-inline constexpr int TREE_MAX_MEMBERS = 300;
+// The terms, the bulk of the workspace, are sized from the largest trees of
+// the built-in tables (the generator's counts in
+// data/generated/nuclide_sizes.h, which the tests check against what the
+// preparation forms), with room for any single chain as long as the
+// generation limit; the per-member arrays hold as many members as an
+// inventory stores, so that small tables of the tests fit too. A tree beyond
+// them is refused (TREE_TOO_LARGE).
+
 // Longest path from the parent to a stable member, in members.
 inline constexpr int TREE_MAX_GENERATIONS = 100;
-// Room for the coefficients of all members together.
-inline constexpr int TREE_MAX_TERMS = TREE_MAX_MEMBERS * TREE_MAX_MEMBERS;
+static_assert(data::LARGEST_TREE_GENERATIONS <= TREE_MAX_GENERATIONS);
+// Most members (distinct nuclides, the fission sink and Z >= 100 included) of
+// one tree: the 300 nuclides of an inventory (the largest tree of the data,
+// Au-172's, has 138).
+inline constexpr int TREE_MAX_MEMBERS = 300;
+static_assert(data::LARGEST_TREE_MEMBERS <= TREE_MAX_MEMBERS);
+// Room for the coefficients of all members together: the largest tree's
+// (1548 terms), or a chain of TREE_MAX_GENERATIONS members (each has a term
+// per member above it and its own).
+inline constexpr int TREE_MAX_TERMS =
+    std::max(data::LARGEST_TREE_TERMS, TREE_MAX_GENERATIONS *(TREE_MAX_GENERATIONS + 1) / 2);
 // Highest power of t of a confluent term, and so the most members with one
 // decay constant on one path, plus one.
 inline constexpr int TREE_MAX_POWER = 7;
+static_assert(data::LARGEST_TREE_POWER <= TREE_MAX_POWER);
 // Taylor terms of the slow rates taken as moments by the split series.
 inline constexpr int SPLIT_SERIES_ORDER = 8;
 // Terms of the early-time series kept per member.
@@ -25,9 +42,8 @@ inline constexpr int TREE_SERIES_TERMS = 40;
 
 // Running moments of the split series (see MomentPrefix) that the workspace
 // keeps, in terms: room for every term of the largest tree of the built-in
-// data (Au-172 has 1548). Members beyond it form theirs afresh each time,
-// with the same result.
-inline constexpr int TREE_MOMENT_PREFIXES = 4096;
+// data. Members beyond it form theirs afresh each time, with the same result.
+inline constexpr int TREE_MOMENT_PREFIXES = data::LARGEST_TREE_TERMS;
 
 // The split series' moments of one member over its terms up to one of them,
 // in a scale fixed per member (2^-E with 2^E above its fastest rate): per
@@ -44,16 +60,16 @@ struct MomentPrefix {
 
 // Slots of the workspace's table of members by nuclide row (a power of two,
 // at least twice TREE_MAX_MEMBERS).
-inline constexpr int TREE_MEMBER_HASH = 1024;
+inline constexpr int TREE_MEMBER_HASH = static_cast<int>(std::bit_ceil(2u * TREE_MAX_MEMBERS));
 
 // Most branch rows of one nuclide in the tables, and so of edges per member.
 inline constexpr int TREE_MAX_BRANCHES = 9;
 inline constexpr int TREE_MAX_EDGES = TREE_MAX_MEMBERS * TREE_MAX_BRANCHES;
 
-// Everything one tree needs, filled by prepare_tree and read (and the
-// per-time caches written) by evaluate_tree. The fields are the core's own;
-// callers use the functions below.
-struct TreeWorkspace {
+// The tree as prepare_tree leaves it: members, branches, rates and the
+// coefficients, and what the evaluation reads of them. Read only after the
+// preparation.
+struct TreeShape {
     int member_count;
     int rate_count;                    // distinct decay constants, 0 among them when present
     int fission_member;                // member index of the fission sink, or -1
@@ -92,12 +108,34 @@ struct TreeWorkspace {
     double term_prefix_error[TREE_MAX_TERMS];
     // The sum of the member's coefficients' error bounds up to each term.
     double term_error_prefix[TREE_MAX_TERMS];
+    // Per member: the scale of its early-time series, u = t * 2^series_scale[i],
+    // and the fastest rate of the member and of all above it.
+    int series_scale[TREE_MAX_MEMBERS];
+    double fastest_rate[TREE_MAX_MEMBERS];
+    // Per member: the scale 2^-prefix_exponent[i] of its running moments (2^E
+    // above its fastest rate).
+    int prefix_exponent[TREE_MAX_MEMBERS];
+    // Per member: the fewest branches from the parent to it, m. Its first
+    // m - 1 derivatives vanish at t = 0, so without confluent terms
+    // sum c (exp(-mu t) - the first m Taylor terms) is its amount.
+    int vanishing_order[TREE_MAX_MEMBERS];
+    // The slots of powers of t above 0 that some term has (the others'
+    // factors are never formed).
+    int16_t confluent_slot[TREE_MAX_MEMBERS * TREE_MAX_POWER];
+    int confluent_slot_count;
+    // Per member: the highest power of t among its terms (0: none confluent).
+    int8_t member_power[TREE_MAX_MEMBERS];
+};
+
+// What evaluate_tree forms per time and keeps between calls: the factors
+// of each rate at the time in hand, and the caches formed on first use
+// (valid where their stamp equals `evaluation`, or while their key, such as
+// the slow rates' count, holds), emptied by each preparation.
+struct TreeCaches {
     // Early-time series of member i in u = t * 2^series_scale[i], formed on
     // first use (with those of the members above it that lack one): N_i =
     // sum_k series[i][k] * u^k, valid where series_ready[i].
     bool series_ready[TREE_MAX_MEMBERS];
-    int series_scale[TREE_MAX_MEMBERS];
-    double fastest_rate[TREE_MAX_MEMBERS]; // of the member and all above it
     // Per branch while the series is formed: its feed f * lambda_p / 2^scale_i,
     // and the power of two that carries the parent's scale to the member's.
     // The members being formed, in order, each one's own decay constant in
@@ -137,11 +175,10 @@ struct TreeWorkspace {
     // member i's run has room from prefix_first[i] in prefixes (-1: not yet
     // given room, -2: no room left), one place per term; prefix_formed[i] of
     // its terms are formed, the first prefix_valid[i] of those stayed clear
-    // of the subnormal range in the member's scale 2^-prefix_exponent[i]
+    // of the subnormal range in the member's scale (TreeShape::prefix_exponent)
     // (beyond, the moments are formed in the slow rates' own scale as
     // before), and prefix_kept tells which places hold their moments (the
     // last one formed always does).
-    int prefix_exponent[TREE_MAX_MEMBERS];
     int prefix_first[TREE_MAX_MEMBERS];
     int prefix_formed[TREE_MAX_MEMBERS];
     int prefix_valid[TREE_MAX_MEMBERS];
@@ -186,18 +223,11 @@ struct TreeWorkspace {
     int unsettled[TREE_MAX_MEMBERS];
     // exp(-rate * t) - 1 per evaluation.
     double expm1_rate[TREE_MAX_MEMBERS];
-    // Per member: the fewest branches from the parent to it, m. Its first
-    // m - 1 derivatives vanish at t = 0, so without confluent terms
-    // sum c (exp(-mu t) - the first m Taylor terms) is its amount.
-    int vanishing_order[TREE_MAX_MEMBERS];
-    // The slots of powers of t above 0 that some term has (the others'
-    // factors are never formed), and scratch to find them.
-    int16_t confluent_slot[TREE_MAX_MEMBERS * TREE_MAX_POWER];
-    int confluent_slot_count;
-    bool slot_in_use[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
-    // Per member: the highest power of t among its terms (0: none confluent).
-    int8_t member_power[TREE_MAX_MEMBERS];
-    // Scratch of prepare_tree.
+};
+
+// Scratch of prepare_tree: the graph's search and the coefficients of the
+// member being solved. Means nothing after the preparation.
+struct TreeScratch {
     int member_hash[TREE_MEMBER_HASH]; // member index by hashed row, -1 empty
     uint64_t ready[(TREE_MAX_MEMBERS + 63) / 64];
     int edge_from[TREE_MAX_EDGES];
@@ -210,6 +240,7 @@ struct TreeWorkspace {
     int pending[TREE_MAX_MEMBERS];
     int depth[TREE_MAX_MEMBERS];
     double completeness[TREE_MAX_MEMBERS];
+    bool slot_in_use[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)]; // the slots some term has
     // The coefficients of the member in hand, one entry per (rate, power) in
     // order of first touch: first the summed sources, then the solution.
     // entry_index[r][k] is valid where entry_stamp[r][k] is the member.
@@ -225,6 +256,19 @@ struct TreeWorkspace {
     int entry_key[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     DoubleDouble entry_value[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
     double entry_error[TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1)];
+};
+
+// The narrow index types of the terms hold every slot and offset.
+static_assert(2 * TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1) <= INT16_MAX);
+static_assert(TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1) <= UINT16_MAX);
+
+// Everything one tree needs, filled by prepare_tree and read (and the
+// caches written) by evaluate_tree. The fields are the core's own; callers
+// use the functions of decay_tree.h.
+struct TreeWorkspace {
+    TreeShape shape;
+    TreeCaches caches;
+    TreeScratch scratch;
 };
 
 } // namespace rpcalc::decay
