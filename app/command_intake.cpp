@@ -332,8 +332,14 @@ void run_inventory(const std::vector<Member> &members, double age_s, const Setup
         } else {
             l.note = "no coefficient";
             l.csv_outcome = "no coefficient";
-            notes.push_back(intake_refusal(key, types[static_cast<size_t>(m.parent)],
-                                           static_cast<rpcalc_status>(m.status)));
+            std::string why = intake_refusal(key, types[static_cast<size_t>(m.parent)],
+                                             static_cast<rpcalc_status>(m.status));
+            if (m.status == RPCALC_ERROR_INTAKE_TYPE_NOT_TABULATED &&
+                !(key.Z == parent.key.Z && key.A == parent.key.A && key.state == parent.key.state))
+                why += "; it took the type of " + nuclide_name(parent.key) +
+                       ": choose its own with --add " + nuclide_name(key) +
+                       " --activity 0Bq --type T";
+            notes.push_back(why);
         }
         l.row = "";
         lines.push_back(l);

@@ -94,7 +94,7 @@ std::string intake_refusal(const NuclideKey &key, const rpcalc_intake_request &r
         message += "; " + tabulated_choices(key, request.route, request.group);
         if (status == RPCALC_ERROR_INTAKE_TYPE_REQUIRED ||
             status == RPCALC_ERROR_INTAKE_TYPE_NOT_TABULATED)
-            message += " (give --type, e.g. --type F)";
+            message += " (give --type with one of them)";
         else if (status == RPCALC_ERROR_INTAKE_FORM_REQUIRED ||
                  status == RPCALC_ERROR_INTAKE_FORM_UNKNOWN)
             message += " (give --form with the form or one word of it)";

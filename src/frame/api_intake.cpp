@@ -313,9 +313,11 @@ rpcalc_status rpcalc_intake_dose(const rpcalc_intake_item *items, size_t count, 
             }
         }
         out.status = status;
-        fractions += items[i].request.group == RPCALC_GROUP_WORKER && status == RPCALC_OK
-                         ? out.fraction
-                         : (items[i].request.group == RPCALC_GROUP_WORKER ? 0.0 : NOT_A_VALUE);
+        // A member of the public has no ALI: the sum is then no number.
+        if (items[i].request.group != RPCALC_GROUP_WORKER)
+            fractions = NOT_A_VALUE;
+        else if (status == RPCALC_OK)
+            fractions += out.fraction;
         if (first == RPCALC_OK) first = status;
     }
     if (total_sv != nullptr) *total_sv = total;
