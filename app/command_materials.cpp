@@ -70,12 +70,12 @@ int run_materials(const Words &words, std::ostream &out) {
     } else {
         for (const MaterialInfo &material : compound_materials()) {
             std::string aliases;
-            for (std::string_view alias : material.aliases) {
+            for (const std::string &alias : material.aliases) {
                 if (!aliases.empty()) aliases += ' ';
                 aliases += alias;
             }
-            table.add_row({plain_cell(std::to_string(material.row)),
-                           plain_cell(std::string(material.name)), plain_cell(aliases)});
+            table.add_row({plain_cell(std::to_string(material.row)), plain_cell(material.name),
+                           plain_cell(aliases)});
         }
     }
     table.print(out, args.has("csv"));

@@ -1,5 +1,6 @@
-// Names of the library's decay mode codes. A code names a kind of decay, not
-// a daughter: the daughters come from the decay branches (decay_branches.h).
+// Names of the library's decay mode codes (rpcalc_decay_mode_name). A code
+// names a kind of decay, not a daughter: the daughters come from the decay
+// branches (decay_branches.h).
 #pragma once
 
 #include <string>

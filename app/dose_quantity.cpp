@@ -3,65 +3,42 @@
 #include <cctype>
 
 #include "cli_error.h"
+#include "rpcalc_api.h"
 #include "text.h"
 
 namespace rpcalc::cli {
 namespace {
 
-const std::vector<DoseQuantityInfo> QUANTITIES = {
-    {DoseQuantity::AmbientDoseEquivalent,
-     "h*10",
-     "ambient dose equivalent H*(10)",
-     "hstar10",
-     "H*(10)",
-     Dimension::DoseRate,
-     {"hstar10", "hstar", "h10", "ambient", "ambientdoseequivalent"}},
-    {DoseQuantity::AirKerma,
-     "air-kerma",
-     "air kerma",
-     "air_kerma",
-     "air kerma",
-     Dimension::KermaRate,
-     {"airkerma", "kerma", "ka", "kair"}},
-    {DoseQuantity::EffectiveAP,
-     "effective-ap",
-     "effective dose, AP geometry",
-     "effective_ap",
-     "E(AP)",
-     Dimension::DoseRate,
-     {"eap", "ap", "effectivedoseap", "effectiveap"}},
-    {DoseQuantity::EffectiveISO,
-     "effective-iso",
-     "effective dose, ISO geometry",
-     "effective_iso",
-     "E(ISO)",
-     Dimension::DoseRate,
-     {"eiso", "iso", "effectivedoseiso", "effectiveiso"}},
-    {DoseQuantity::Exposure,
-     "exposure",
-     "exposure",
-     "exposure",
-     "exposure",
-     Dimension::ExposureRate,
-     {"x"}},
-    {DoseQuantity::TissueKerma,
-     "tissue-kerma",
-     "soft-tissue kerma",
-     "tissue_kerma",
-     "tissue kerma",
-     Dimension::KermaRate,
-     {"tissuekerma", "tissue", "softtissuekerma"}},
-};
-
-// Lower case, letters, digits and '*' only: "H*(10)" -> "h*10", "Air kerma" -> "airkerma".
-std::string folded(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) || c == '*') out += static_cast<char>(std::tolower(u));
+Dimension rate_dimension(uint32_t kind) {
+    switch (kind) {
+    case RPCALC_VALUE_GY_RATE:
+        return Dimension::KermaRate;
+    case RPCALC_VALUE_R_RATE:
+        return Dimension::ExposureRate;
+    default:
+        return Dimension::DoseRate;
     }
-    return out;
 }
+
+// "h*10" -> "hstar10", "air-kerma" -> "air_kerma": one word for CSV headers.
+std::string csv_word(std::string_view key) {
+    std::string word;
+    for (char c : key)
+        word += c == '*' ? std::string("star") : c == '-' ? std::string("_") : std::string(1, c);
+    return word;
+}
+
+// The library's quantities in the order the help lists them: H*(10) first.
+const std::vector<DoseQuantityInfo> QUANTITIES = [] {
+    std::vector<DoseQuantityInfo> quantities;
+    for (int32_t q : {RPCALC_AMBIENT_DOSE_EQUIVALENT, RPCALC_AIR_KERMA, RPCALC_EFFECTIVE_DOSE_AP,
+                      RPCALC_EFFECTIVE_DOSE_ISO, RPCALC_EXPOSURE, RPCALC_TISSUE_KERMA})
+        quantities.push_back({static_cast<DoseQuantity>(q), rpcalc_quantity_key(q),
+                              rpcalc_quantity_name(q), csv_word(rpcalc_quantity_key(q)),
+                              rpcalc_quantity_label(q),
+                              rate_dimension(rpcalc_quantity_rate_kind(q))});
+    return quantities;
+}();
 
 std::string quantity_list() {
     std::string list;
@@ -127,12 +104,9 @@ const DoseQuantityInfo &dose_quantity_info(DoseQuantity quantity) {
 }
 
 DoseQuantity parse_dose_quantity(std::string_view text) {
-    std::string word = folded(text);
-    for (const DoseQuantityInfo &q : QUANTITIES) {
-        if (!word.empty() && word == folded(q.key)) return q.quantity;
-        for (std::string_view alias : q.aliases)
-            if (word == alias) return q.quantity;
-    }
+    int32_t quantity = 0;
+    if (rpcalc_quantity_find(std::string(text).c_str(), &quantity) == RPCALC_OK)
+        return static_cast<DoseQuantity>(quantity);
     throw UsageError("unknown dose quantity '" + std::string(text) + "'; the quantities are " +
                      quantity_list());
 }

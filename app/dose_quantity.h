@@ -1,6 +1,6 @@
-// The dose quantities a dose rate can be given in, their names on the command
-// line and the rate units that fit each: Gy/h and rad/h for kerma, Sv/h and
-// rem/h for the dose equivalents and effective dose, R/h for exposure.
+// The dose quantities a dose rate can be given in (the library's words:
+// rpcalc_quantity_key, _name, _label, _find), and the rate units that fit each: Gy/h and rad/h for
+// kerma, Sv/h and rem/h for the dose equivalents and effective dose, R/h for exposure.
 #pragma once
 
 #include <string>
@@ -22,12 +22,11 @@ enum class DoseQuantity {
 
 struct DoseQuantityInfo {
     DoseQuantity quantity;
-    std::string_view key;                  // the --quantity word that names it: "air-kerma"
-    std::string_view label;                // as outputs name it: "air kerma"
-    std::string_view csv;                  // one word for CSV headers: "air_kerma"
-    std::string_view column;               // short, for column headings: "air kerma", "H*(10)"
-    Dimension rate;                        // the dimension of its rate
-    std::vector<std::string_view> aliases; // further accepted spellings
+    std::string_view key;    // the --quantity word that names it: "air-kerma"
+    std::string_view label;  // as outputs name it: "air kerma"
+    std::string csv;         // one word for CSV headers: "air_kerma"
+    std::string_view column; // short, for column headings: "air kerma", "H*(10)"
+    Dimension rate;          // the dimension of its rate
 };
 
 // Every quantity in the order the help lists them.
@@ -36,8 +35,8 @@ const std::vector<DoseQuantityInfo> &dose_quantities();
 const DoseQuantityInfo &dose_quantity_info(DoseQuantity quantity);
 
 // "air-kerma", "H*(10)", "h10", "effective-ap", "E(ISO)", "exposure",
-// "tissue-kerma", ... (letter case, spaces and punctuation other than '*' do
-// not matter). Throws UsageError listing the quantities.
+// "tissue-kerma", ... as rpcalc_quantity_find reads them. Throws UsageError
+// listing the quantities.
 DoseQuantity parse_dose_quantity(std::string_view text);
 
 // A rate of the quantity, "25uSv/h", "2mR/h", "10 µGy/h", in its base unit

@@ -73,12 +73,18 @@ LayerInput parse_layer(std::string_view text) {
         layer.solve = true;
     } else {
         std::optional<double> length = try_length(thickness);
-        if (!length)
+        if (!length) {
+            // A negative length is refused where it is read: say so.
+            try {
+                parse_quantity(thickness, Dimension::Length);
+            } catch (const OutOfRangeError &error) {
+                throw UsageError("the thickness of layer '" + std::string(text) +
+                                 "' must not be negative or out of range: " + error.what());
+            } catch (const UsageError &) {
+            }
             throw UsageError("cannot read the thickness '" + thickness + "' of layer '" +
                              std::string(text) + "': " + LAYER_FORM);
-        if (!(*length >= 0))
-            throw UsageError("the thickness of layer '" + std::string(text) +
-                             "' must not be negative");
+        }
         layer.thickness_cm = *length;
     }
     for (size_t i = 0; i < material_fields; ++i)

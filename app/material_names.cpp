@@ -1,10 +1,10 @@
 #include "material_names.h"
 
 #include <cctype>
-#include <cstdlib>
 
 #include "cli_error.h"
 #include "nuclide_names.h"
+#include "rpcalc_api.h"
 #include "units.h"
 
 namespace rpcalc::cli {
@@ -26,6 +26,10 @@ bool all_digits(std::string_view text) {
     return true;
 }
 
+bool is_table_row(int id) {
+    return (id >= 1 && id <= ELEMENT_ROW_MAX) || (id >= COMPOUND_ROW_MIN && id <= MATERIAL_ROW_MAX);
+}
+
 std::string accepted_forms() {
     return "use an element symbol or name (Pb, lead), a material name (water, concrete, air, "
            "pmma, ...; 'rpcalc materials' lists them) or a row number 1..92, 120..154";
@@ -34,85 +38,59 @@ std::string accepted_forms() {
 } // namespace
 
 const std::vector<MaterialInfo> &compound_materials() {
-    static const std::vector<MaterialInfo> MATERIALS = {
-        {120, "A-150 Tissue-Equivalent Plastic", {"a150"}},
-        {121, "Adipose Tissue (ICRU-44)", {"adipose"}},
-        {122, "Air, Dry (near sea level)", {"air"}},
-        {123, "Alanine", {"alanine"}},
-        {124, "Bakelite", {"bakelite"}},
-        {125, "Blood, Whole (ICRU-44)", {"blood"}},
-        {126, "B-100 Bone-Equivalent Plastic", {"b100"}},
-        {127, "Bone, Cortical (ICRU-44)", {"bone"}},
-        {128, "Brain, Grey/White Matter (ICRU-44)", {"brain"}},
-        {129, "Breast Tissue (ICRU-44)", {"breast"}},
-        {130, "C-552 Air-equivalent Plastic", {"c552"}},
-        {131, "Concrete, Barite (Type BA)", {"barite-concrete", "concrete-barite", "barite"}},
-        {132, "Concrete, Ordinary", {"nist-concrete", "concrete-nist"}},
-        {133, "Eye Lens (ICRU-44)", {"eye-lens", "lens"}},
-        {134, "Organic material, edge-free", {"organic"}},
-        {135, "Glass, Borosilicate (Pyrex)", {"borosilicate", "pyrex"}},
-        {136, "Glass, Lead", {"lead-glass"}},
-        {137, "Lung Tissue (ICRU-44)", {"lung"}},
-        {138, "Muscle, Skeletal (ICRU-44)", {"muscle"}},
-        {139, "Ovary (ICRU-44)", {"ovary"}},
-        {140, "Photographic Emulsion, Kodak Type AA", {"kodak-aa", "emulsion-aa"}},
-        {141, "Photographic Emulsion, Standard Nuclear", {"nuclear-emulsion", "emulsion"}},
-        {142, "Plastic Scintillator, Vinyltoluene", {"scintillator", "vinyltoluene"}},
-        {143, "Polyethylene Terephthalate (Mylar)", {"pet", "mylar"}},
-        {144, "Polyethylene", {"polyethylene", "pe"}},
-        {145, "Polymethyl Methacrylate", {"pmma", "perspex", "acrylic"}},
-        {146, "Polystyrene", {"polystyrene"}},
-        {147, "Polytetrafluoroethylene (Teflon)", {"ptfe", "teflon"}},
-        {148, "Polyvinyl Chloride", {"pvc"}},
-        {149, "Radiochromic Dye Film, Nylon Base", {"dye-film", "nylon-film"}},
-        {150, "Tissue-Equivalent Gas, Methane Based", {"te-gas-methane", "methane-te-gas"}},
-        {151, "Tissue-Equivalent Gas, Propane Based", {"te-gas-propane", "propane-te-gas"}},
-        {152, "Tissue, Soft (ICRU Four-Component)", {"tissue4", "soft-tissue-4"}},
-        {153, "Tissue, Soft (ICRU-44)", {"tissue", "soft-tissue"}},
-        {154, "Water, Liquid", {"water"}},
-    };
+    // Built once from the library's catalog: its key and aliases are the
+    // short names.
+    static const std::vector<MaterialInfo> MATERIALS = [] {
+        std::vector<MaterialInfo> materials;
+        for (int row = COMPOUND_ROW_MIN; row <= MATERIAL_ROW_MAX; ++row) {
+            rpcalc_material m{};
+            if (rpcalc_material_get(row, &m) != RPCALC_OK) continue;
+            MaterialInfo info{row, m.name, {m.key}};
+            for (int32_t k = 0; const char *alias = rpcalc_material_alias(row, k); ++k)
+                info.aliases.push_back(alias);
+            materials.push_back(info);
+        }
+        return materials;
+    }();
     return MATERIALS;
 }
 
 std::string material_name(int row) {
-    if (row >= 1 && row <= ELEMENT_ROW_MAX)
-        return std::string(element_name(row)) + " (" + std::string(element_symbol(row)) + ")";
-    for (const MaterialInfo &material : compound_materials())
-        if (material.row == row) return std::string(material.name);
-    return {};
+    rpcalc_material m{};
+    if (!is_table_row(row) || rpcalc_material_get(row, &m) != RPCALC_OK) return {};
+    return m.name;
 }
 
 int parse_material(std::string_view text) {
     std::string original(text);
     if (all_digits(text)) {
-        int row = text.size() <= 4 ? std::atoi(original.c_str()) : 0;
-        if ((row >= 1 && row <= ELEMENT_ROW_MAX) ||
-            (row >= COMPOUND_ROW_MIN && row <= MATERIAL_ROW_MAX))
-            return row;
+        int row = text.size() <= 4 ? std::stoi(original) : 0;
+        if (is_table_row(row)) return row;
         throw UsageError("material row " + original + " holds no data; " + accepted_forms());
     }
-    int Z = element_number(text);
-    if (Z >= 1 && Z <= ELEMENT_ROW_MAX) return Z;
+    rpcalc_material found{};
+    if (rpcalc_material_find(original.c_str(), &found) == RPCALC_OK) {
+        if (is_table_row(found.id)) return found.id;
+        throw UsageError("'" + original + "' is " + found.name +
+                         ", a mixture of the catalog and no row of the coefficient table; "
+                         "use it as a shield layer, or give its parts with --mix");
+    }
+    const int Z = element_number(text);
     if (Z > ELEMENT_ROW_MAX)
         throw UsageError("element '" + original + "' (Z " + std::to_string(Z) +
                          ") has no attenuation data; elements run from H to U (Z 1..92)");
+    if (Z > 0)
+        throw UsageError("unknown material '" + original + "'; element symbols keep their case (" +
+                         std::string(element_symbol(Z)) + " is " + std::string(element_name(Z)) +
+                         "); " + accepted_forms());
     std::string key = normalise(text);
     if (key.empty()) throw UsageError("empty material name; " + accepted_forms());
-    for (const MaterialInfo &material : compound_materials()) {
-        if (normalise(material.name) == key) return material.row;
-        for (std::string_view alias : material.aliases)
-            if (normalise(alias) == key) return material.row;
-    }
     std::string close;
     for (const MaterialInfo &material : compound_materials()) {
-        std::string name = normalise(material.name);
-        bool near = name.find(key) != std::string::npos;
-        for (std::string_view alias : material.aliases)
+        bool near = normalise(material.name).find(key) != std::string::npos;
+        for (const std::string &alias : material.aliases)
             if (normalise(alias).find(key) != std::string::npos) near = true;
-        if (near) {
-            std::string first(material.aliases.front());
-            close += (close.empty() ? "" : ", ") + first;
-        }
+        if (near) close += (close.empty() ? "" : ", ") + material.aliases.front();
     }
     std::string message = "unknown material '" + original + "'; ";
     if (!close.empty()) message += "did you mean " + close + "? Otherwise ";

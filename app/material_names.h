@@ -15,19 +15,21 @@ inline constexpr int COMPOUND_ROW_MIN = 120;
 
 struct MaterialInfo {
     int row;
-    std::string_view name;                 // as the coefficient table's source names it
-    std::vector<std::string_view> aliases; // short names typed at the prompt
+    std::string name;                 // as the coefficient table's source names it
+    std::vector<std::string> aliases; // short names typed at the prompt: the key first
 };
 
-// The 35 compounds and mixtures, rows 120..154 in order.
+// The 35 compounds and mixtures, rows 120..154 in order, from the library's
+// catalog.
 const std::vector<MaterialInfo> &compound_materials();
 
 // Display name of a row: "Lead (Pb)" for 82, "Water, Liquid" for 154; empty
 // for a row without data.
 std::string material_name(int row);
 
-// Row of "lead", "Pb", "82", "water", "Concrete, Ordinary", "pmma", ...
-// Letter case, spaces and punctuation do not matter. Throws UsageError naming
+// Row of "lead", "Pb", "82", "water", "Concrete, Ordinary", "pmma", ...: the
+// names of rpcalc_material_find (letter case, spaces and punctuation do not
+// matter, except in element symbols). Throws UsageError naming
 // the accepted forms (and close names, if any).
 int parse_material(std::string_view text);
 

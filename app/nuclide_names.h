@@ -15,6 +15,7 @@ struct NuclideKey {
 
 inline constexpr int ELEMENT_COUNT = 110;
 
+// The names and symbols are the library's (rpcalc_element_*, rpcalc_nuclide_*).
 // "Co" for Z 27; empty for Z outside 1..110.
 std::string_view element_symbol(int Z);
 
@@ -24,12 +25,14 @@ std::string_view element_name(int Z);
 // Z of a symbol or element name, any letter case; 0 when unknown.
 int element_number(std::string_view symbol_or_name);
 
-// Reads "Co-60", "Co60", "co-60", "Ba-137m", "Am242n", "60Co". Checks only the
-// form and ranges (Z 1..110, A 1..270); whether the library knows the nuclide
-// is the caller's question. Throws UsageError naming what was wrong.
+// Reads a nuclide name as rpcalc_nuclide_parse does ("Co-60", "co60", "Co 60",
+// "Cobalt-60", "Ba-137m", "Am-242m1", "60Co"). A well-formed name of a
+// nuclide the tables lack gives the key it spells: whether the library knows
+// the nuclide is the caller's question. Throws UsageError naming what was
+// wrong.
 NuclideKey parse_nuclide(std::string_view text);
 
-// "Co-60", "Ba-137m", "Am-242n".
+// "Co-60", "Ba-137m", "Am-242n" (also for a key the tables lack).
 std::string nuclide_name(const NuclideKey &key);
 
 // The key of a ZAS code (Z * 10000 + state * 1000 + A).

@@ -435,27 +435,14 @@ std::vector<LineDose> line_dose_rates(const std::vector<SourceNuclides> &sources
 
 std::vector<std::string> rule_words(unsigned notes) {
     std::vector<std::string> words;
-    if (notes & RPCALC_NOTE_PAST_FIT_DEPTH)
-        words.push_back("past 40 mfp the buildup factor continues along its 35-40 mfp slope "
-                        "(the fitted range ends at 40 mfp)");
-    if (notes & RPCALC_NOTE_BELOW_BUILDUP_TABLE)
-        words.push_back("below the medium's lowest tabulated energy the buildup factor of that "
-                        "energy is used");
-    if (notes & RPCALC_NOTE_ABOVE_BUILDUP_TABLE)
-        words.push_back("above 15 MeV the 15 MeV buildup factor is used");
-    if (notes & RPCALC_NOTE_SUSPECT_BUILDUP_ROW)
-        words.push_back("a buildup coefficient row listed as suspect in the data report was used");
-    if (notes & RPCALC_NOTE_BELOW_ATTENUATION_TABLE)
-        words.push_back("below 1 keV a layer takes its attenuation coefficient at 1 keV");
-    if (notes & RPCALC_NOTE_CUTOFF_LEAVES_OUT)
-        words.push_back("note: the lines at or below the cut-off would add more than 5 % to this "
-                        "quantity (a lower --cutoff counts them)");
-    if (notes & RPCALC_NOTE_KERMA_FROM_FIT)
-        words.push_back("below 1 keV the kerma coefficient comes from the fit below the "
-                        "mu_en/rho tables");
-    if (notes & RPCALC_NOTE_EQUIVALENT_Z_HELD)
-        words.push_back("a mixture's equivalent atomic number lay outside the G-P elements; the "
-                        "factor of the nearest one is used");
+    for (uint32_t bit = 1; bit != 0; bit <<= 1) {
+        if (!(notes & bit)) continue;
+        const char *text = rpcalc_note_text(bit);
+        std::string line = text ? text : "note " + std::to_string(bit);
+        if (bit == RPCALC_NOTE_CUTOFF_LEAVES_OUT)
+            line = "note: " + line + " (a lower --cutoff counts them)";
+        words.push_back(line);
+    }
     return words;
 }
 

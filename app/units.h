@@ -1,5 +1,6 @@
-// Physical quantities on the command line: parsing "30y", "662keV", "1GBq"
-// into the library's units, and printing values in a unit that reads well.
+// Physical quantities on the command line: "30y", "662keV", "1GBq" read by
+// the library (rpcalc_parse_value) into its units, and values printed in a
+// unit of the library's table that reads well.
 #pragma once
 
 #include <string>
@@ -33,7 +34,8 @@ struct Unit {
     double factor; // value in the library's unit of 1 of this unit
 };
 
-// Every unit accepted for a dimension, in the order the help text lists them.
+// Every unit of the library's table for a dimension, the base unit first,
+// each as printed ("µSv/h") and, where that differs, as typed ("uSv/h").
 const std::vector<Unit> &units_of(Dimension dimension);
 
 // Name of the dimension as the user reads it ("time", "energy", ...).
@@ -42,7 +44,7 @@ std::string_view dimension_name(Dimension dimension);
 // The library's unit of a dimension ("s", "eV", "g", "Bq", "Sv/h", "Sv", "cm").
 std::string_view base_unit(Dimension dimension);
 
-// A short example list for error messages: "30y, 5d, 12h, 10min, 60s".
+// A short example list for error messages: "1y, 1d, 1h, 1min, 1s".
 std::string unit_examples(Dimension dimension);
 
 // Every number the tool reads, in the library's unit (or bare), is 0 or has
@@ -65,7 +67,8 @@ double checked_range(double value, std::string_view text, std::string_view what,
 
 // Parses "<number><unit>" (a space between them is allowed) and returns the
 // value in the library's unit. Throws UsageError naming the bad part, also
-// for a number that overflows, underflows or lies outside the accepted range.
+// for a number that overflows, underflows, is negative or lies outside the
+// accepted range (OutOfRangeError).
 double parse_quantity(std::string_view text, Dimension dimension);
 
 // A density: "11.35", "11.35g/cm3", "11350kg/m3" (a bare number is g/cm3).

@@ -65,7 +65,8 @@
  *    the lines at or below the cut-off would add more than 5 %.
  *  - rpcalc_nuclide_parse also reads element names ("Cobalt-60",
  *    "cobalt 60", "Caesium-137", "Cesium-137"), a space between the symbol
- *    and the mass number ("Co 60"), and spaces around the name.
+ *    and the mass number ("Co 60"), and spaces around the name; for a
+ *    well-formed name of a nuclide the tables lack it gives the key spelled.
  *  - rpcalc_material_find also takes the other English spelling of an
  *    element's name ("aluminium", "caesium", "sulphur"); symbols stay exact
  *    in case.
@@ -219,8 +220,9 @@ typedef enum rpcalc_status {
     RPCALC_ERROR_UNIT_NOT_ACCEPTED = -152,
     /* A bare number where a unit is required. */
     RPCALC_ERROR_MISSING_UNIT = -153,
-    /* A value is negative, or its number or its value in the library's unit
-     * is not 0 and of a magnitude outside 1e-30 .. 1e30. */
+    /* A value is negative, its number overflows or underflows a double, or
+     * its value in the library's unit is not 0 and of a magnitude outside
+     * 1e-30 .. 1e30. */
     RPCALC_ERROR_VALUE_RANGE = -154,
     /* A text of the form YYYY-MM-DD that is no calendar date of the years
      * 0001 .. 9999. */
@@ -283,7 +285,9 @@ typedef struct rpcalc_nuclide {
  * Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT, RPCALC_ERROR_NAME_SYNTAX (no
  * such form), RPCALC_ERROR_UNKNOWN_ELEMENT (a symbol that names no element
  * H .. Ds), RPCALC_ERROR_UNKNOWN_NUCLIDE (a well-formed name of a nuclide the
- * tables do not hold, e.g. "Co-99" or "Co-60n"). */
+ * tables do not hold, e.g. "Co-99" or "Co-60n": *key then receives the key
+ * the name spells, its mass number 0 when it has more than three digits, so
+ * that a caller can say which nuclides of the element the tables hold). */
 RPCALC_API rpcalc_status rpcalc_nuclide_parse(const char *text, rpcalc_nuclide *key);
 
 /* Writes the nuclide's name, "Co-60", "Tc-99m", "Am-242n" (second isomer) or

@@ -202,10 +202,12 @@ ValueStatus parse_value(const char *text, unsigned kinds, ParsedValue &out) {
     const auto [end, error] = std::from_chars(body.data() + (plus ? 1 : 0), body.data() + digits,
                                               number, std::chars_format::general);
     if (end != body.data() + digits) return ValueStatus::syntax;
-    const bool number_fits = error == std::errc{} && in_range(number);
+    // The number typed must be a double (no overflow, no underflow); the
+    // bounds apply to the value in the kind's unit ("1e-31 GeV" is 1e-22 eV).
+    const bool number_fits = error == std::errc{} && std::isfinite(number);
     if (unit.empty()) {
         if (!(kinds & VALUE_NUMBER)) return ValueStatus::missing_unit;
-        if (!number_fits || number < 0) return ValueStatus::range;
+        if (!number_fits || number < 0 || !in_range(number)) return ValueStatus::range;
         out = {VALUE_NUMBER, number + 0.0, kind_unit(VALUE_NUMBER)};
         return ValueStatus::ok;
     }

@@ -72,9 +72,10 @@ extern "C" {
 
 rpcalc_status rpcalc_nuclide_parse(const char *text, rpcalc_nuclide *key) {
     if (text == nullptr || key == nullptr) return RPCALC_ERROR_NULL_ARGUMENT;
-    rpcalc::data::NuclideKey found{};
+    rpcalc::data::NuclideKey found{-1, -1, -1};
     const rpcalc_status status = name_status(rpcalc::nuclide::parse_name(text, found));
-    if (status == RPCALC_OK) *key = {found.Z, found.A, found.state};
+    if (status == RPCALC_OK || status == RPCALC_ERROR_UNKNOWN_NUCLIDE)
+        *key = {found.Z, found.A, found.state};
     return status;
 }
 

@@ -143,10 +143,10 @@ NameStatus parse_name(const char *text, data::NuclideKey &key) {
     const int Z = data::element_of_text(parts.letters);
     if (Z == 0) return NameStatus::unknown_element;
     const int A = mass_number(parts.digits);
-    if (A < 0) return NameStatus::unknown_nuclide;
-    if (!nuclide_row(Z, A, parts.state)) return NameStatus::unknown_nuclide;
-    key = {Z, A, parts.state};
-    return NameStatus::ok;
+    // A name of a nuclide the tables lack still spells its key, so that the
+    // caller can say which nuclides of the element they hold.
+    key = {Z, A < 0 ? 0 : A, parts.state};
+    return A > 0 && nuclide_row(Z, A, parts.state) ? NameStatus::ok : NameStatus::unknown_nuclide;
 }
 
 std::size_t format_name(const data::NuclideKey &key, char *name, std::size_t capacity) {

@@ -25,7 +25,9 @@ int nuclide_row(int Z, int A, int state);
 // ignored): element symbol or English name (any letter case), nothing, '-'
 // or spaces, mass number, optional isomer mark m, m1, n or m2 (any letter
 // case); or the mass number first ("60Co", "99mTc", "60-Co"); or "n" for the
-// free neutron. On ok, key is set to a key that nuclide_row accepts.
+// free neutron. On ok, key is set to a key that nuclide_row accepts; on
+// unknown_nuclide to the key the name spells (A 0 for a mass number of more
+// than three digits); otherwise it is not changed.
 NameStatus parse_name(const char *text, data::NuclideKey &key);
 
 // Writes the name of a key that nuclide_row accepts ("Co-60", "Tc-99m",

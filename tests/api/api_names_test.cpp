@@ -89,12 +89,12 @@ const NameCase NAME_CASES[] = {
     {"Nn-1", RPCALC_ERROR_UNKNOWN_ELEMENT, {}}, // the neutron is "n"
     {"Rg-272", RPCALC_ERROR_UNKNOWN_ELEMENT, {}},
     {"99mtc", RPCALC_ERROR_UNKNOWN_ELEMENT, {}},
-    {"Co-99", RPCALC_ERROR_UNKNOWN_NUCLIDE, {}},
-    {"Co-60n", RPCALC_ERROR_UNKNOWN_NUCLIDE, {}},
-    {"Co-0", RPCALC_ERROR_UNKNOWN_NUCLIDE, {}},
-    {"Co-999", RPCALC_ERROR_UNKNOWN_NUCLIDE, {}},
-    {"Co-0060", RPCALC_ERROR_UNKNOWN_NUCLIDE, {}},
-    {"Ds-270", RPCALC_ERROR_UNKNOWN_NUCLIDE, {}}, // the fission sink's key
+    {"Co-99", RPCALC_ERROR_UNKNOWN_NUCLIDE, {27, 99, 0}},
+    {"Co-60n", RPCALC_ERROR_UNKNOWN_NUCLIDE, {27, 60, 2}},
+    {"Co-0", RPCALC_ERROR_UNKNOWN_NUCLIDE, {27, 0, 0}},
+    {"Co-999", RPCALC_ERROR_UNKNOWN_NUCLIDE, {27, 999, 0}},
+    {"Co-0060", RPCALC_ERROR_UNKNOWN_NUCLIDE, {27, 0, 0}},
+    {"Ds-270", RPCALC_ERROR_UNKNOWN_NUCLIDE, {110, 270, 0}}, // the fission sink's key
 };
 
 class ApiNameParse : public testing::TestWithParam<NameCase> {};
@@ -104,7 +104,9 @@ TEST_P(ApiNameParse, ReadsTheKeyOrNamesTheFault) {
     const rpcalc_nuclide untouched{-7, -7, -7};
     rpcalc_nuclide key = untouched;
     EXPECT_EQ(rpcalc_nuclide_parse(c.text, &key), c.status) << c.text;
-    const rpcalc_nuclide expected = c.status == RPCALC_OK ? c.key : untouched;
+    // An unknown nuclide's name still gives the key it spells.
+    const rpcalc_nuclide expected =
+        c.status == RPCALC_OK || c.status == RPCALC_ERROR_UNKNOWN_NUCLIDE ? c.key : untouched;
     EXPECT_EQ(key.z, expected.z) << c.text;
     EXPECT_EQ(key.a, expected.a) << c.text;
     EXPECT_EQ(key.state, expected.state) << c.text;

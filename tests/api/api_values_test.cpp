@@ -128,6 +128,9 @@ const ValueCase VALUE_CASES[] = {
     {"1e-31 g", ANY, RPCALC_ERROR_VALUE_RANGE, 0, 0},
     {"1e29 kg", ANY, RPCALC_ERROR_VALUE_RANGE, 0, 0},  // 1e32 g
     {"1e-28 ng", ANY, RPCALC_ERROR_VALUE_RANGE, 0, 0}, // 1e-37 g
+    {"1e-31 kg", ANY, RPCALC_OK, RPCALC_VALUE_MASS, 1e-28}, // the bounds apply in g
+    {"1e-320 kg", ANY, RPCALC_ERROR_VALUE_RANGE, 0, 0},     // a subnormal typed
+    {"1e-31", ANY, RPCALC_ERROR_VALUE_RANGE, 0, 0},
     {"1e30 g", ANY, RPCALC_OK, RPCALC_VALUE_MASS, 1e30},
     {"1e-30 g", ANY, RPCALC_OK, RPCALC_VALUE_MASS, 1e-30},
 };

@@ -138,7 +138,9 @@ TEST(Units, NumbersOutsideTheAcceptedRangeAreRefused) {
     EXPECT_THROW(parse_density("1e-31kg/m3"), UsageError);
     EXPECT_DOUBLE_EQ(parse_density("1e30"), 1e30);
     EXPECT_DOUBLE_EQ(parse_density("1e-30"), 1e-30);
-    EXPECT_DOUBLE_EQ(parse_number("-1e30", "x"), -1e30);
+    // Negative values are refused where they are read (the library's rule).
+    EXPECT_THROW(parse_number("-1e30", "x"), OutOfRangeError);
+    EXPECT_THROW(parse_quantity("-1g", Dimension::Mass), OutOfRangeError);
     EXPECT_EQ(parse_number("0", "x"), 0.0);
     EXPECT_EQ(parse_number("0e-999", "x"), 0.0);
     EXPECT_EQ(parse_quantity("0keV", Dimension::Energy), 0.0);
@@ -248,8 +250,8 @@ TEST(NuclideNames, FaultsNameWhatWasWrong) {
         const char *text;
         const char *part;
     };
-    for (Bad bad : {Bad{"Xx-60", "unknown element 'Xx'"}, Bad{"Co-", "symbol-mass"},
-                    Bad{"Co-0", "outside 1..270"}, Bad{"Co-271", "outside 1..270"},
+    for (Bad bad : {Bad{"Xx-60", "unknown element in nuclide 'Xx-60'"},
+                    Bad{"Cobolt-60", "unknown element"}, Bad{"Co-", "symbol-mass"},
                     Bad{"Co-60x", "symbol-mass"}, Bad{"", "symbol-mass"}, Bad{"60", "symbol-mass"},
                     Bad{"Co-6-0", "symbol-mass"}}) {
         try {
@@ -260,6 +262,18 @@ TEST(NuclideNames, FaultsNameWhatWasWrong) {
                 << bad.text << ": " << error.what();
         }
     }
+}
+
+// A well-formed name of a nuclide the tables lack gives the key it spells,
+// so that the command can say which nuclides of the element they hold.
+TEST(NuclideNames, UnknownNuclidesGiveTheKeyTheySpell) {
+    const NuclideKey co0 = parse_nuclide("Co-0");
+    EXPECT_EQ(co0.Z, 27);
+    EXPECT_EQ(co0.A, 0);
+    const NuclideKey co271 = parse_nuclide("Co-271");
+    EXPECT_EQ(co271.A, 271);
+    EXPECT_EQ(parse_nuclide("Tc-98n").state, 2);
+    EXPECT_EQ(nuclide_name(co271), "Co-271");
 }
 
 TEST(NuclideNames, EverySymbolRoundTrips) {

@@ -184,7 +184,7 @@ def test_times_in_any_order(rpcalc, lib):
 
 
 @pytest.mark.parametrize("words, part", [
-    (["--times", "1y,-1d"], "before 0 s"),
+    (["--times", "1y,-1d"], "'-1d' is negative"),
     (["--times", "1y,,2y"], "separated by commas"),
     (["--times", "1y", "--to", "2y"], "leave out --to"),
     (["--times", "1y", "--points", "3"], "leave out --points"),

@@ -96,7 +96,7 @@ def test_rates_print_in_the_unit_asked_for(rpcalc, unit, factor):
     (["--layer", "lead:?"], "shield"),
     (["--distance", "10cm", "--layer", "lead:20cm"], "do not fit"),
     (["--no-progeny", "--age", "1y"], "--no-progeny"),
-    (["--cutoff", "-1keV"], "must not be negative"),
+    (["--cutoff", "-1keV"], "'-1keV' is negative"),
     (["--narrow-beam", "--buildup-medium", "water"], "no buildup"),
     (["--layer", "lead:1cm", "--buildup-rule", "first"], "the rules are largest"),
     (["--narrow-beam", "--buildup-rule", "last"], "no buildup"),

@@ -6,8 +6,8 @@ LEAD_SLAB = ["--material", "lead", "--density", "11.35", "--thickness", "5cm"]
 
 CASES = [
     # (words, status, words the message must hold)
-    (["info", "Xx-60"], 2, ["unknown element 'Xx'", "Co-60"]),
-    (["info", "Co-600"], 2, ["outside 1..270"]),
+    (["info", "Xx-60"], 2, ["unknown element in nuclide 'Xx-60'", "Co-60"]),
+    (["info", "Co-600"], 2, ["unknown nuclide Co-600", "Co nuclides from"]),
     (["info", "Tc-98n"], 2, ["unknown nuclide Tc-98n", "Tc-98"]),
     (["info", "Co-1"], 2, ["unknown nuclide Co-1", "Co nuclides from"]),
     (["info"], 2, ["one nuclide"]),
@@ -23,13 +23,13 @@ CASES = [
     (["decay", "Cs-137", "--mass", "1g", "--from", "40y", "--to", "30y"], 2, ["before"]),
     (["decay", "Cs-137", "--mass", "1g", "--from", "0s", "--to", "30y"], 2, ["after 0 s"]),
     (["decay", "Cs-137", "--mass", "1g", "--to", "0s"], 2, ["after 0 s"]),
-    (["decay", "Cs-137", "--mass", "-1g", "--to", "30y"], 2, ["greater than 0"]),
+    (["decay", "Cs-137", "--mass", "-1g", "--to", "30y"], 2, ["'-1g' is negative"]),
     (["decay", "Cs-137", "--mass", "1g", "--to", "30y", "--points", "0"], 2, ["at least 1"]),
     (["decay", "Cs-137", "--mass", "1g", "--to", "30y", "--points", "1001"], 2, ["1..1000"]),
     (["decay", "Cs-137", "--mass", "1g", "--to", "30y", "--output", "dose-rate"], 2,
      ["mass, activity, dose or ingestion"]),
     (["decay", "Cs-137", "--mass", "1g", "--mass", "2g", "--to", "30y"], 2, ["more than one"]),
-    (["decay", "Cs-137", "--mass", "1g", "--add", "Qq-90", "--to", "30y"], 2, ["'Qq'"]),
+    (["decay", "Cs-137", "--mass", "1g", "--add", "Qq-90", "--to", "30y"], 2, ["'Qq-90'"]),
     (["decay", "Cs-137", "--mass", "1g", "--to", "30y", "--svg", "/no/such/dir/x.svg"], 2,
      ["cannot write"]),
     (["decay", "Cs-137", "--mass", "1g", "--to", "30y", "--min", "1keV"], 2, ["--spectrum"]),
