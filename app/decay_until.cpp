@@ -1,43 +1,67 @@
 #include "decay_until.h"
 
+#include <vector>
+
 #include "cli_error.h"
 #include "library_errors.h"
-#include "stays_below.h"
+#include "rpcalc_api.h"
 #include "table.h"
 #include "units.h"
 
 namespace rpcalc::cli {
 namespace {
 
-double total_at(const Inventory &inventory, int w) {
-    double total = 0;
-    for (int j = 1; j <= inventory.count; ++j) {
-        double v = inventory.at(w, j);
-        if (!is_error_code(v)) total += v;
-    }
-    return total;
-}
-
-Dimension dimension_of(int mode) {
-    switch (mode) {
-    case 3:
-        return Dimension::DoseRate;
-    case 4:
+Dimension dimension_of(int32_t kind) {
+    switch (kind) {
+    case RPCALC_THRESHOLD_MASS:
+        return Dimension::Mass;
+    case RPCALC_THRESHOLD_INGESTION_DOSE:
         return Dimension::Dose;
     default:
         return Dimension::Activity;
     }
 }
 
-const char *words_of(int mode) {
-    switch (mode) {
-    case 3:
-        return "dose rate at 1 m";
-    case 4:
+const char *words_of(int32_t kind) {
+    switch (kind) {
+    case RPCALC_THRESHOLD_MASS:
+        return "radioactive mass";
+    case RPCALC_THRESHOLD_INGESTION_DOSE:
         return "committed dose if ingested";
     default:
         return "activity";
     }
+}
+
+// The search of the library (rpcalc_time_below) over the parents' mixture.
+rpcalc_below_result search(const std::vector<ParentAmount> &parents, int32_t kind, double threshold,
+                           bool relative, const DoseSetup &dose) {
+    std::vector<rpcalc_amount> initial;
+    for (const ParentAmount &p : parents)
+        initial.push_back({{p.key.Z, p.key.A, p.key.state}, RPCALC_UNIT_GRAMS, p.mass_g});
+    rpcalc_dose_options options;
+    rpcalc_dose_options_default(&options);
+    options.quantity = static_cast<int32_t>(dose.quantity);
+    options.cutoff_ev = dose.cutoff_ev;
+    std::vector<unsigned char> workspace(rpcalc_workspace_size());
+    rpcalc_below_result result{};
+    const rpcalc_status status = rpcalc_time_below(initial.data(), initial.size(), kind, threshold,
+                                                   relative ? RPCALC_BELOW_RELATIVE : 0, &options,
+                                                   workspace.data(), workspace.size(), &result);
+    if (status == RPCALC_ERROR_BAD_THRESHOLD && relative)
+        throw UsageError(std::string("the initial ") +
+                         (kind == RPCALC_THRESHOLD_DOSE_RATE ? "dose rate" : words_of(kind)) +
+                         " is 0, so it has no fraction to fall to");
+    if (status != RPCALC_OK)
+        throw LibraryError(std::string("rpcalc_time_below: ") + rpcalc_strerror(status) +
+                               " (code " + std::to_string(static_cast<int>(status)) + ")",
+                           static_cast<int>(status));
+    return result;
+}
+
+std::string member_name(const rpcalc_member &member) {
+    if (member.kind == RPCALC_MEMBER_FISSION) return "the fissioned atoms";
+    return nuclide_name({member.nuclide.z, member.nuclide.a, member.nuclide.state});
 }
 
 } // namespace
@@ -45,90 +69,78 @@ const char *words_of(int mode) {
 int print_decay_until(const std::vector<ParentAmount> &parents, const UntilThreshold &threshold,
                       int fraction_mode, const std::string &what, bool csv, std::ostream &out,
                       const DoseSetup *setup) {
-    int mode = threshold.kind == UntilThreshold::Kind::Activity   ? 2
-               : threshold.kind == UntilThreshold::Kind::DoseRate ? 3
-                                                                  : fraction_mode;
+    const int32_t kind = threshold.kind == UntilThreshold::Kind::Activity
+                             ? RPCALC_THRESHOLD_ACTIVITY
+                         : threshold.kind == UntilThreshold::Kind::Mass ? RPCALC_THRESHOLD_MASS
+                         : threshold.kind == UntilThreshold::Kind::DoseRate
+                             ? RPCALC_THRESHOLD_DOSE_RATE
+                             : (fraction_mode == 3   ? RPCALC_THRESHOLD_DOSE_RATE
+                                : fraction_mode == 4 ? RPCALC_THRESHOLD_INGESTION_DOSE
+                                                     : RPCALC_THRESHOLD_ACTIVITY);
     // The dose rate: every member's own, in the chosen quantity (H*(10) by
-    // default), added up.
+    // default), added up by the library.
     const DoseSetup dose = setup != nullptr ? *setup : DoseSetup{};
-    const bool by_quantity = mode == 3;
-    double initial = total_at(decay_inventory(parents, 0, 0, 1, mode, dose), 1);
-    if (threshold.kind == UntilThreshold::Kind::Fraction && !(initial > 0))
-        throw UsageError(std::string("the initial ") +
-                         (by_quantity ? "dose rate" : words_of(mode)) +
-                         " is 0, so it has no fraction to fall to");
-    // The quantity compared with the threshold: the total, or its fraction
-    // of the initial total.
-    double scale = threshold.kind == UntilThreshold::Kind::Fraction ? 1 / initial : 1.0;
-    UntilSearch search;
-    search.scan = [&](double first, double last, int points) {
-        TimeSample sample;
-        Inventory inventory = decay_inventory(parents, first, last, points, mode, dose);
-        for (int w = 1; w <= points; ++w) {
-            sample.times_s.push_back(inventory.at(w, 0));
-            sample.values.push_back(total_at(inventory, w) * scale);
-        }
-        return sample;
-    };
-    search.at = [&](double t) {
-        return total_at(decay_inventory(parents, 0, t, 1, mode, dose), 1) * scale;
-    };
-    UntilResult result = earliest_time_below(search, threshold.value);
+    const bool fraction = threshold.kind == UntilThreshold::Kind::Fraction;
+    const rpcalc_below_result result = search(parents, kind, threshold.value, fraction, dose);
+    const bool by_quantity = kind == RPCALC_THRESHOLD_DOSE_RATE;
 
-    Dimension dimension = by_quantity ? dose_quantity_info(dose.quantity).rate : dimension_of(mode);
+    Dimension dimension = by_quantity ? dose_quantity_info(dose.quantity).rate : dimension_of(kind);
     const std::string quantity_text = by_quantity
                                           ? std::string(dose_quantity_info(dose.quantity).label) +
                                                 " rate at 1 m (each member's own lines above " +
                                                 format_quantity(dose.cutoff_ev, Dimension::Energy) +
                                                 ", no shield, vacuum)"
-                                          : std::string(words_of(mode));
+                                          : std::string(words_of(kind));
+    // Values as the user gave the threshold: a fraction of the initial total.
+    const double scale = fraction ? 1 / result.initial_value : 1.0;
     auto value_text = [&](double v) {
-        return threshold.kind == UntilThreshold::Kind::Fraction
-                   ? format_number(100 * v, 4) + " % of the initial " +
-                         format_quantity(initial, dimension)
-                   : format_quantity(v, dimension);
+        return fraction ? format_number(100 * v * scale, 4) + " % of the initial " +
+                              format_quantity(result.initial_value, dimension)
+                        : format_quantity(v, dimension);
     };
+    const bool has_keeper = result.keeper_value > 0;
     if (csv) {
         Table table({{"", "threshold"},
                      {"", "quantity", false},
                      {"", "until_s"},
                      {"", "value_at_until"},
                      {"", "peak_s"},
-                     {"", "peak_value"}});
-        bool found = result.status != UntilResult::Status::NotWithinHorizon;
-        table.add_row({number_cell("", threshold.value),
-                       plain_cell(threshold.kind == UntilThreshold::Kind::Fraction
-                                      ? "fraction of initial " + quantity_text
-                                      : quantity_text),
-                       found ? number_cell("", result.time_s) : Cell{"", ""},
-                       number_cell("", result.value), number_cell("", result.peak_s),
-                       number_cell("", result.peak_value)});
+                     {"", "peak_value"},
+                     {"", "last_above", false}});
+        bool found = result.outcome != RPCALC_BELOW_NOT_REACHED;
+        table.add_row(
+            {number_cell("", threshold.value),
+             plain_cell(fraction ? "fraction of initial " + quantity_text : quantity_text),
+             found ? number_cell("", result.time_s) : Cell{"", ""},
+             number_cell("", result.value * scale), number_cell("", result.peak_time_s),
+             number_cell("", result.peak_value * scale),
+             plain_cell(has_keeper ? member_name(result.keeper) : "")});
         table.print_csv(out);
         return 0;
     }
-    const std::string &quantity = quantity_text;
-    out << "Total " << quantity << " of " << what << " (all members of its decay tree)"
-        << (threshold.kind == UntilThreshold::Kind::Fraction
-                ? ", as a fraction of its initial value"
-                : "")
-        << ":\n";
-    std::string limit = value_text(threshold.value);
-    switch (result.status) {
-    case UntilResult::Status::AlreadyBelow:
+    out << "Total " << quantity_text << " of " << what << " (all members of its decay tree)"
+        << (fraction ? ", as a fraction of its initial value" : "") << ":\n";
+    const std::string limit = value_text(result.threshold);
+    switch (result.outcome) {
+    case RPCALC_BELOW_FROM_START:
         out << "below " << limit << " from the start (initially " << value_text(result.value)
             << ")\n";
         break;
-    case UntilResult::Status::Found:
+    case RPCALC_BELOW_FOUND:
         out << "below " << limit << " from " << format_quantity(result.time_s, Dimension::Time)
             << " on (" << format_number(result.time_s, 6) << " s)\n";
-        if (result.peak_s > 0)
+        if (result.peak_time_s > 0)
             out << "it rises first, to " << value_text(result.peak_value) << " at about "
-                << format_quantity(result.peak_s, Dimension::Time) << ", as progeny grow in\n";
+                << format_quantity(result.peak_time_s, Dimension::Time) << ", as progeny grow in\n";
+        if (has_keeper)
+            out << "the last above it: " << member_name(result.keeper) << " ("
+                << value_text(result.keeper_value) << " of it then)\n";
         break;
-    case UntilResult::Status::NotWithinHorizon:
+    default:
         out << "at or above " << limit << " for longer than "
             << format_quantity(result.time_s, Dimension::Time)
             << ", the longest time searched (then " << value_text(result.value) << ")\n";
+        if (has_keeper) out << "kept above it by " << member_name(result.keeper) << "\n";
         break;
     }
     return 0;

@@ -1,6 +1,8 @@
 // rpcalc decay ... --until THRESHOLD: the earliest time after which the
-// mixture's total activity, dose rate at 1 m, or the fraction of the initial
-// value of the chosen output stays below a threshold.
+// mixture's total activity, radioactive mass, dose rate at 1 m, or the
+// fraction of the initial value of the chosen output stays below a
+// threshold, and the member that keeps it above last: the library's search
+// (rpcalc_time_below).
 #pragma once
 
 #include <ostream>

@@ -1,54 +1,49 @@
 #include "until_threshold.h"
 
 #include "cli_error.h"
+#include "rpcalc_api.h"
 #include "units.h"
 
 namespace rpcalc::cli {
-namespace {
-
-bool parses_as(std::string_view text, Dimension dimension, double &value) {
-    try {
-        value = parse_quantity(text, dimension);
-        return true;
-    } catch (const UsageError &) {
-        return false;
-    }
-}
-
-} // namespace
 
 UntilThreshold parse_until_threshold(std::string_view text) {
-    const std::string forms = "give an activity (1MBq, 10uCi), a dose rate at 1 m (1uSv/h) or a "
-                              "fraction of the initial value (1%, 0.001)";
-    double value = 0;
-    UntilThreshold threshold{UntilThreshold::Kind::Activity, 0};
-    std::string_view body = text;
-    while (!body.empty() && body.back() == ' ')
-        body.remove_suffix(1);
-    if (parses_as(body, Dimension::Activity, value)) {
-        threshold = {UntilThreshold::Kind::Activity, value};
-    } else if (parses_as(body, Dimension::DoseRate, value)) {
-        threshold = {UntilThreshold::Kind::DoseRate, value};
-    } else if (!body.empty() && body.back() == '%') {
-        threshold = {UntilThreshold::Kind::Fraction,
-                     parse_number(body.substr(0, body.size() - 1), "the --until percentage") / 100};
-    } else {
-        try {
-            threshold = {UntilThreshold::Kind::Fraction, parse_number(body, "--until")};
-        } catch (const UsageError &) {
-            throw UsageError("cannot read --until '" + std::string(text) + "': " + forms);
-        }
+    const std::string typed(text);
+    const std::string forms = "give an activity (1MBq, 10uCi), a radioactive mass (1mg), a dose "
+                              "rate at 1 m (1uSv/h) or a fraction of the initial value (1%, "
+                              "0.001)";
+    rpcalc_value value{};
+    const uint32_t kinds = RPCALC_VALUE_ACTIVITY | RPCALC_VALUE_MASS | RPCALC_VALUE_SV_RATE |
+                           RPCALC_VALUE_FRACTION | RPCALC_VALUE_NUMBER;
+    const rpcalc_status status = rpcalc_parse_value(typed.c_str(), kinds, &value);
+    if (status == RPCALC_ERROR_UNIT_NOT_ACCEPTED &&
+        rpcalc_parse_value(typed.c_str(), RPCALC_VALUE_DOSE_RATE, &value) == RPCALC_OK)
+        throw UsageError("--until '" + typed + "' is a rate in " + value.unit +
+                         ": name its quantity, e.g. --quantity air-kerma or --quantity exposure");
+    if (status != RPCALC_OK) throw UsageError("cannot read --until '" + typed + "': " + forms);
+    UntilThreshold threshold{UntilThreshold::Kind::Fraction, value.value};
+    switch (value.kind) {
+    case RPCALC_VALUE_ACTIVITY:
+        threshold.kind = UntilThreshold::Kind::Activity;
+        break;
+    case RPCALC_VALUE_MASS:
+        threshold.kind = UntilThreshold::Kind::Mass;
+        break;
+    case RPCALC_VALUE_SV_RATE:
+        threshold.kind = UntilThreshold::Kind::DoseRate;
+        break;
+    case RPCALC_VALUE_NUMBER:
+        // A bare number is a fraction below 1; above the initial value
+        // (ingrowth can take it there) it is written in percent, 200%.
+        if (!(value.value < 1))
+            throw UsageError("--until '" + typed +
+                             "' as a fraction of the initial value must lie between 0 and 1; "
+                             "write 200% for twice the initial value, or " +
+                             forms);
+        break;
+    default:
+        break;
     }
-    bool percent = !body.empty() && body.back() == '%';
-    // A bare number is a fraction below 1; above the initial value (ingrowth
-    // can take it there) it is written in percent, 200%.
-    if (threshold.kind == UntilThreshold::Kind::Fraction && !percent && !(threshold.value < 1))
-        throw UsageError("--until '" + std::string(text) +
-                         "' as a fraction of the initial value must lie between 0 and 1; "
-                         "write 200% for twice the initial value, or " +
-                         forms);
-    if (!(threshold.value > 0))
-        throw UsageError("--until '" + std::string(text) + "' must be greater than 0");
+    if (!(threshold.value > 0)) throw UsageError("--until '" + typed + "' must be greater than 0");
     return threshold;
 }
 

@@ -57,6 +57,7 @@ BelowResult time_below(const data::NuclideTableView &table, MixtureWorkspace &ws
     result.outcome = BelowOutcome::from_start;
     const int members = ws.member_count;
     result.keeper = -1;
+    result.threshold = threshold;
     if (members <= 0) return result; // nothing, below any threshold above 0
     Evaluator e{table, ws, weights, scratch, scratch_count, members};
     std::size_t chunk = scratch_count / static_cast<std::size_t>(members);

@@ -133,6 +133,9 @@ TEST(ApiTimeBelow, TheLongerLivedDaughterKeepsTheTotalAboveLast) {
     EXPECT_TRUE(same_key(r.keeper.nuclide, XE131M))
         << r.keeper.nuclide.z << "-" << r.keeper.nuclide.a << " " << r.keeper.nuclide.state;
     EXPECT_NEAR(r.initial_value, a0, 1e-9 * a0);
+    // The last crossing: below at every later time.
+    for (double t = r.time_s * 1.001; t < 1e12; t *= 1.5)
+        EXPECT_LT(activity(t), threshold) << t;
 }
 
 // Cs-137 with Ba-137m grown in: the dose rate at 1 m is the sum of each

@@ -12,7 +12,6 @@
 #include "dose_quantity.h"
 #include "layer_input.h"
 #include "progeny_choice.h"
-#include "stays_below.h"
 #include "units.h"
 #include "until_threshold.h"
 
@@ -298,67 +297,14 @@ TEST(UntilThresholds, ReadActivityDoseRateOrFraction) {
     EXPECT_DOUBLE_EQ(p.value, 0.01);
     EXPECT_DOUBLE_EQ(parse_until_threshold("0.001").value, 0.001);
     EXPECT_DOUBLE_EQ(parse_until_threshold("250%").value, 2.5); // ingrowth can pass 100 %
-    for (const char *bad : {"", "0%", "1", "2", "-1MBq", "0Bq", "1g", "x%", "1mSv"})
+    // A radioactive mass, and a rate of another quantity named as such.
+    UntilThreshold m = parse_until_threshold("1 mg");
+    EXPECT_EQ(m.kind, UntilThreshold::Kind::Mass);
+    EXPECT_DOUBLE_EQ(m.value, 1e-3);
+    EXPECT_NE(message_of([] { parse_until_threshold("1uGy/h"); }).find("--quantity"),
+              std::string::npos);
+    for (const char *bad : {"", "0%", "1", "2", "-1MBq", "0Bq", "1m", "x%", "1mSv", "1uGy/h"})
         EXPECT_THROW(parse_until_threshold(bad), UsageError) << bad;
-}
-
-// A grid like the decay export's: 0, then first growing logarithmically to last.
-UntilSearch search_of(std::function<double(double)> f) {
-    UntilSearch search;
-    search.at = f;
-    search.scan = [f](double first, double last, int points) {
-        TimeSample sample;
-        sample.times_s.push_back(0);
-        for (int i = 0; i < points - 1; ++i) {
-            double t = first * std::pow(last / first, double(i) / (points - 2));
-            sample.times_s.push_back(t);
-        }
-        for (double t : sample.times_s)
-            sample.values.push_back(f(t));
-        return sample;
-    };
-    return search;
-}
-
-TEST(UntilSearch, PureDecayCrossesAtTheLogarithmicTime) {
-    const double lambda = std::log(2.0) / 1e5; // half-life 1e5 s
-    auto f = [&](double t) { return 1e9 * std::exp(-lambda * t); };
-    UntilResult r = earliest_time_below(search_of(f), 1e6, 1e-9);
-    ASSERT_EQ(r.status, UntilResult::Status::Found);
-    EXPECT_NEAR(r.time_s, std::log(1e3) / lambda, 1e-6 * std::log(1e3) / lambda);
-    EXPECT_LT(r.value, 1e6);
-    EXPECT_EQ(r.peak_s, 0);
-}
-
-TEST(UntilSearch, IngrowthGivesTheLastCrossingNotTheFirst) {
-    // A daughter growing in and decaying with its parent: 0 at t = 0, peak,
-    // then falling; below the threshold twice, the answer is the later time.
-    const double lp = std::log(2.0) / 1e6, ld = std::log(2.0) / 1e4;
-    auto f = [&](double t) {
-        return 1e9 * ld / (ld - lp) * (std::exp(-lp * t) - std::exp(-ld * t));
-    };
-    const double threshold = 1e8;
-    UntilResult r = earliest_time_below(search_of(f), threshold, 1e-10);
-    ASSERT_EQ(r.status, UntilResult::Status::Found);
-    EXPECT_NEAR(f(r.time_s), threshold, threshold * 1e-6);
-    EXPECT_GT(r.time_s, 1e6); // past the parent's half-life: the late crossing
-    EXPECT_GT(r.peak_s, 0);
-    EXPECT_GT(r.peak_value, f(0));
-    // and every later grid time is below
-    for (double t = r.time_s * 1.001; t < 1e9; t *= 1.5)
-        EXPECT_LT(f(t), threshold) << t;
-}
-
-TEST(UntilSearch, AlreadyBelowAndNeverBelow) {
-    UntilResult below = earliest_time_below(search_of([](double) { return 1.0; }), 2.0);
-    EXPECT_EQ(below.status, UntilResult::Status::AlreadyBelow);
-    EXPECT_EQ(below.time_s, 0);
-    UntilResult above = earliest_time_below(search_of([](double) { return 3.0; }), 2.0);
-    EXPECT_EQ(above.status, UntilResult::Status::NotWithinHorizon);
-    EXPECT_EQ(above.time_s, UNTIL_HORIZON_S);
-    // a value that is not a number never counts as below
-    UntilResult nan = earliest_time_below(search_of([](double) { return std::nan(""); }), 2.0);
-    EXPECT_EQ(nan.status, UntilResult::Status::NotWithinHorizon);
 }
 
 } // namespace

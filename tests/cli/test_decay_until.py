@@ -18,7 +18,7 @@ def until_row(rpcalc, *words):
     assert result.status == 0, result.err
     rows = result.csv_rows()
     assert rows[0] == ["threshold", "quantity", "until_s", "value_at_until", "peak_s",
-                       "peak_value"]
+                       "peak_value", "last_above"]
     assert len(rows) == 2
     return dict(zip(rows[0], rows[1]))
 
@@ -75,7 +75,7 @@ def test_already_below_and_beyond_the_search(rpcalc):
 @pytest.mark.parametrize("words,part", [
     (["--until", "1MBq", "--to", "10y"], "leave out --to"),
     (["--until", "1MBq", "--spectrum"], "leave out --spectrum"),
-    (["--until", "1g"], "cannot read --until"),
+    (["--until", "1m"], "cannot read --until"),
     (["--until", "2"], "between 0 and 1"),
     (["--until", "1%", "--output", "mass"], "not --output mass"),
 ])
@@ -114,3 +114,21 @@ def test_quantity_faults(rpcalc, words, part):
     result = rpcalc("decay", "Co-60", "--activity", "1GBq", *words)
     assert result.status == 2
     assert part in result.err
+
+
+def test_the_member_that_keeps_the_total_above_last_is_named(rpcalc):
+    # I-131 waste: Xe-131m (11.9 d), fed by about 1 % of the decays, outlives
+    # I-131 (8.0 d).
+    result = rpcalc("decay", "I-131", "--activity", "1GBq", "--until", "1Bq")
+    assert result.status == 0, result.err
+    assert "the last above it: Xe-131m" in result.out
+    row = until_row(rpcalc, "I-131", "--activity", "1GBq", "--until", "1Bq")
+    assert row["last_above"] == "Xe-131m"
+
+
+def test_a_radioactive_mass_threshold(rpcalc, lib):
+    # 1 g of Co-60 to 1 mg: log2(1000) half-lives (the stable Ni-60 is no
+    # radioactive mass).
+    row = until_row(rpcalc, "Co-60", "--mass", "1g", "--until", "1mg")
+    assert "radioactive mass" in row["quantity"]
+    assert float(row["until_s"]) == pytest.approx(math.log2(1000) * lib.HALFLIFE(*CO60), rel=1e-5)
