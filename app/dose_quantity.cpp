@@ -105,7 +105,7 @@ const DoseQuantityInfo &dose_quantity_info(DoseQuantity quantity) {
 
 DoseQuantity parse_dose_quantity(std::string_view text) {
     int32_t quantity = 0;
-    if (rpcalc_quantity_find(std::string(text).c_str(), &quantity) == RPCALC_OK)
+    if (!has_nul(text) && rpcalc_quantity_find(std::string(text).c_str(), &quantity) == RPCALC_OK)
         return static_cast<DoseQuantity>(quantity);
     throw UsageError("unknown dose quantity '" + std::string(text) + "'; the quantities are " +
                      quantity_list());

@@ -5,6 +5,7 @@
 #include "cli_error.h"
 #include "nuclide_names.h"
 #include "rpcalc_api.h"
+#include "text.h"
 #include "units.h"
 
 namespace rpcalc::cli {
@@ -69,7 +70,7 @@ int parse_material(std::string_view text) {
         throw UsageError("material row " + original + " holds no data; " + accepted_forms());
     }
     rpcalc_material found{};
-    if (rpcalc_material_find(original.c_str(), &found) == RPCALC_OK) {
+    if (!has_nul(text) && rpcalc_material_find(original.c_str(), &found) == RPCALC_OK) {
         if (is_table_row(found.id)) return found.id;
         throw UsageError("'" + original + "' is " + found.name +
                          ", a mixture of the catalog and no row of the coefficient table; "

@@ -2,6 +2,7 @@
 
 #include "cli_error.h"
 #include "rpcalc_api.h"
+#include "text.h"
 
 namespace rpcalc::cli {
 namespace {
@@ -23,13 +24,15 @@ std::string_view element_name(int Z) {
 
 int element_number(std::string_view symbol_or_name) {
     int32_t Z = 0;
+    if (has_nul(symbol_or_name)) return 0;
     return rpcalc_element_find(std::string(symbol_or_name).c_str(), &Z) == RPCALC_OK ? Z : 0;
 }
 
 NuclideKey parse_nuclide(std::string_view text) {
     const std::string original(text);
     rpcalc_nuclide key{};
-    switch (rpcalc_nuclide_parse(original.c_str(), &key)) {
+    switch (has_nul(text) ? RPCALC_ERROR_NAME_SYNTAX
+                          : rpcalc_nuclide_parse(original.c_str(), &key)) {
     case RPCALC_OK:
     case RPCALC_ERROR_UNKNOWN_NUCLIDE: // the key spelled: the caller says what the tables hold
         return {key.z, key.a, key.state};

@@ -197,7 +197,10 @@ double checked_range(double value, std::string_view text, std::string_view what,
 double parse_number(std::string_view text, std::string_view what) {
     const std::string typed(text);
     rpcalc_value value{};
-    const rpcalc_status status = rpcalc_parse_value(typed.c_str(), RPCALC_VALUE_NUMBER, &value);
+    // The library reads a C string: a NUL inside the text would end it early.
+    const rpcalc_status status =
+        has_nul(text) ? RPCALC_ERROR_VALUE_SYNTAX
+                      : rpcalc_parse_value(typed.c_str(), RPCALC_VALUE_NUMBER, &value);
     if (status == RPCALC_OK) return value.value;
     if (status == RPCALC_ERROR_VALUE_RANGE && only_negative(text, RPCALC_VALUE_NUMBER))
         throw OutOfRangeError(std::string(what) + " '" + typed + "' is negative");
@@ -212,7 +215,9 @@ double parse_density(std::string_view text) {
     const std::string typed(text);
     rpcalc_value value{};
     const rpcalc_status status =
-        rpcalc_parse_value(typed.c_str(), RPCALC_VALUE_DENSITY | RPCALC_VALUE_NUMBER, &value);
+        has_nul(text)
+            ? RPCALC_ERROR_VALUE_SYNTAX
+            : rpcalc_parse_value(typed.c_str(), RPCALC_VALUE_DENSITY | RPCALC_VALUE_NUMBER, &value);
     // A bare number is in g/cm3; anything else is refused as a density is.
     if (status == RPCALC_ERROR_VALUE_RANGE && value_is_bare(text)) parse_number(text, "density");
     const double density =
@@ -241,7 +246,10 @@ double parse_quantity(std::string_view text, Dimension dimension) {
     const std::string typed(text);
     const std::string what(dimension_name(dimension));
     rpcalc_value value{};
-    switch (rpcalc_parse_value(typed.c_str(), kind_of(dimension), &value)) {
+    const rpcalc_status status =
+        has_nul(text) ? RPCALC_ERROR_VALUE_SYNTAX
+                      : rpcalc_parse_value(typed.c_str(), kind_of(dimension), &value);
+    switch (status) {
     case RPCALC_OK:
         return value.value;
     case RPCALC_ERROR_MISSING_UNIT:

@@ -2,6 +2,7 @@
 
 #include "cli_error.h"
 #include "rpcalc_api.h"
+#include "text.h"
 #include "units.h"
 
 namespace rpcalc::cli {
@@ -14,7 +15,8 @@ UntilThreshold parse_until_threshold(std::string_view text) {
     rpcalc_value value{};
     const uint32_t kinds = RPCALC_VALUE_ACTIVITY | RPCALC_VALUE_MASS | RPCALC_VALUE_SV_RATE |
                            RPCALC_VALUE_FRACTION | RPCALC_VALUE_NUMBER;
-    const rpcalc_status status = rpcalc_parse_value(typed.c_str(), kinds, &value);
+    const rpcalc_status status = has_nul(text) ? RPCALC_ERROR_VALUE_SYNTAX
+                                               : rpcalc_parse_value(typed.c_str(), kinds, &value);
     if (status == RPCALC_ERROR_UNIT_NOT_ACCEPTED &&
         rpcalc_parse_value(typed.c_str(), RPCALC_VALUE_DOSE_RATE, &value) == RPCALC_OK)
         throw UsageError("--until '" + typed + "' is a rate in " + value.unit +
