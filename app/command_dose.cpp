@@ -13,6 +13,7 @@
 #include "source_amounts.h"
 #include "table.h"
 #include "units.h"
+#include "volume_dose.h"
 
 namespace rpcalc::cli {
 
@@ -22,6 +23,11 @@ const char *const DOSE_HELP = R"HELP(usage: rpcalc dose NUCLIDE (--activity A | 
                      [--quantity Q] [--unit U] [--cutoff E] [--narrow-beam]
                      [--buildup-medium M] [--buildup-rule R] [--air]
                      [--progeny-limit T | --age T | --no-progeny] [--csv]
+       rpcalc dose NUCLIDE --activity A --source BODY [--wall MATERIAL:THICKNESS]
+                     [--layer ...]... [--distance L[,L...]] [--tolerance R]
+                     [--lines] [--svg FILE] [options as above]
+       rpcalc dose NUCLIDE --activity A --scene FILE.json [--tolerance R]
+                     [--lines] [--svg FILE] [options as above]
 
 Dose rate of a point source at each distance, in vacuum or in air, without
 shield and behind the layers given (broad beam with built-in buildup factors
@@ -64,10 +70,30 @@ the cut-off energy and the geometry.
   --no-progeny    the nuclides alone
   --csv           plain numbers (cm, and the quantity's Sv/h, Gy/h or R/h)
 
+Volume sources (the point kernel integrated over the source body, with its
+self-absorption, to a relative error on every quantity):
+  --source BODY   point, line:length=L, disk:radius=R[,inner=r],
+                  rectangle:x=X,y=Y, sphere:radius=R[,inner=r],material=M,
+                  cylinder:radius=R,height=H[,inner=r],material=M,
+                  box:x=X,y=Y,z=Z,material=M (bodies of volume take
+                  [,density=D]); the axis along z, the base centred at the
+                  origin
+  --wall M:T      a container wall of T around the body (side, base, lid)
+  --layer L       slabs normal to x from the outermost surface outwards
+  --distance L    along +x at mid-height from the outermost surface (the
+                  wall's when there is one)
+  --scene FILE    any bodies and dose points from a JSON scene file (see
+                  docs/shielding.md)
+  --tolerance R   relative error of every rate (default 1e-3)
+  --lines         each line's share at each dose point
+  --svg FILE      a profile over the distances (or a line of points) or a
+                  map of a grid of points
+
 examples:
   rpcalc dose Cs-137 --activity 1GBq --distance 1m,3m
   rpcalc dose Co-60 --activity 370GBq --distance 2m --layer lead:5cm --layer concrete:30cm
   rpcalc dose Ir-192 --activity 1TBq --quantity air-kerma --unit mGy/h
+  rpcalc dose Cs-137 --activity 1GBq --source cylinder:radius=28cm,height=85cm,material=water --wall steel:1.5mm --distance 1m
 )HELP";
 
 namespace {
@@ -95,6 +121,8 @@ int run_dose(const Words &words, std::ostream &out) {
         definitions.push_back(d);
     for (const OptionDefinition &d : progeny_option_definitions())
         definitions.push_back(d);
+    for (const OptionDefinition &d : volume_option_definitions())
+        definitions.push_back(d);
     Arguments args(words, definitions, "dose");
     if (args.positional().size() != 1)
         throw UsageError("dose takes one nuclide, e.g. 'rpcalc dose Cs-137 --activity 1GBq "
@@ -102,6 +130,16 @@ int run_dose(const Words &words, std::ostream &out) {
     std::vector<Source> amounts = read_source_amounts(args, "dose");
     ProgenyChoice progeny = read_progeny_choice(args);
     DoseOptions options = read_dose_options(args);
+    if (wants_volume_source(args)) {
+        std::vector<SourceNuclides> sources;
+        for (const Source &amount : amounts)
+            sources.push_back(source_with_progeny(amount.key, amount.activity_bq, progeny));
+        return run_volume_dose(args, sources, progeny, options, out);
+    }
+    for (const char *volume_only : {"wall", "tolerance", "lines", "svg"})
+        if (args.has(volume_only))
+            throw UsageError(std::string("--") + volume_only +
+                             " goes with a source body (--source) or a --scene file");
     std::vector<double> distances{100.0};
     if (auto text = args.value("distance")) distances = parse_distances(*text);
     std::vector<LayerInput> inputs;

@@ -365,6 +365,14 @@ DoseRateResult rate_of_lines(const std::vector<rpcalc_photon_line> &lines,
 
 } // namespace
 
+std::vector<rpcalc_photon_line> source_photon_lines(const std::vector<SourceNuclides> &sources) {
+    return source_lines(sources, 0.0);
+}
+
+rpcalc_dose_options dose_options_of(const DoseSetup &setup) {
+    return library_options(setup);
+}
+
 DoseRateResult point_dose_rate(const std::vector<SourceNuclides> &sources,
                                const std::vector<ShieldLayer> &layers, double distance_cm,
                                const DoseSetup &setup) {

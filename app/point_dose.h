@@ -14,6 +14,7 @@
 #include "material_names.h"
 #include "photon_lines.h"
 #include "progeny_choice.h"
+#include "rpcalc_api.h"
 
 namespace rpcalc::cli {
 
@@ -116,6 +117,13 @@ struct LineDose {
 std::vector<LineDose> line_dose_rates(const std::vector<SourceNuclides> &sources,
                                       const std::vector<ShieldLayer> &layers, double distance_cm,
                                       const DoseSetup &setup);
+
+// Every member's lines as photons per second of the whole source, for the
+// library's calls that take lines with an activity of 1 Bq.
+std::vector<rpcalc_photon_line> source_photon_lines(const std::vector<SourceNuclides> &sources);
+
+// The library's dose options of a setup.
+rpcalc_dose_options dose_options_of(const DoseSetup &setup);
 
 // The rules the notes say were applied, in words, e.g. "past 40 mfp the
 // buildup factor continues along its 35-40 mfp slope".

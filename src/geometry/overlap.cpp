@@ -75,9 +75,13 @@ bool bodies_overlap(const Body &first, const Body &second) {
         for (double v : values)
             if (std::isfinite(v)) scale = std::fmax(scale, std::fabs(v));
     }
+    const double tolerance = 1e-9 * scale;
+    // Bounding boxes that meet within the tolerance (rounding of a touching
+    // face, such as a lid placed at a height plus a thickness) share nothing.
+    for (int k = 0; k < 3; ++k)
+        if (hi[k] - lo[k] <= tolerance) return false;
     for (int k = 0; k < 3; ++k)
         finite_window(lo[k], hi[k], scale);
-    const double tolerance = 1e-9 * scale;
     for (int k = 0; k < 3; ++k) {
         const int u = (k + 1) % 3;
         const int v = (k + 2) % 3;

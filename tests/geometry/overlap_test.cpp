@@ -43,6 +43,8 @@ TEST(BodiesOverlap, TableOfPairs) {
         {"drum in its side wall", drum, cylinder({0, 0, 0}, 2, 28.15, 85, 28), false},
         {"drum on its base plate", drum, cylinder({0, 0, -0.15}, 2, 28.15, 0.15), false},
         {"drum under its lid", drum, cylinder({0, 0, 85}, 2, 28.15, 0.15), false},
+        {"base plate ending a rounding above the drum's base", drum,
+         cylinder({0, 0, -0.15}, 2, 28.15, 0.15000000000000002), false},
         {"wall too tight", drum, cylinder({0, 0, 0}, 2, 28.15, 85, 27.99), true},
         {"lid sunk by a hair", drum, cylinder({0, 0, 84.999}, 2, 28.15, 0.15), true},
         {"sphere pressed into a slab by a hair", sphere({0, 0, 0}, 10), slab(0, 9.999, 20), true},
