@@ -91,6 +91,22 @@ std::string grid_map(const std::string &title, const SceneInput &scene,
     return svg.str();
 }
 
+std::string beam_words(const DoseSetup &setup) {
+    if (setup.narrow_beam) return "narrow (exp(-mu x), no buildup)";
+    std::string words = "broad, per ray the buildup factor ";
+    if (!setup.buildup_medium.empty()) return words + "of " + setup.buildup_medium;
+    switch (setup.buildup_rule) {
+    case BuildupRule::Largest:
+        return words + "of the largest of the media the ray crosses, each at the ray's whole "
+                       "depth (conservative by construction)";
+    case BuildupRule::Last:
+        return words + "of the last medium the ray crosses before the dose point";
+    case BuildupRule::Broder:
+        return words + "by Broder's formula over the media the ray crosses";
+    }
+    return words;
+}
+
 } // namespace
 
 std::vector<OptionDefinition> volume_option_definitions() {
@@ -246,15 +262,7 @@ int run_volume_dose(const Arguments &args, const std::vector<SourceNuclides> &so
     for (const std::string &w : scene.shield_words)
         out << "shield: " << w << "\n";
     out << "outside the bodies: " << (setup.air ? "air" : "vacuum") << "\n";
-    out << "beam: "
-        << (setup.narrow_beam
-                ? "narrow (no buildup)"
-                : "broad, buildup of " +
-                      (setup.buildup_medium.empty()
-                           ? std::string("the last body each ray crosses before the dose point")
-                           : setup.buildup_medium) +
-                      " at the ray's total depth")
-        << "\n";
+    out << "beam: " << beam_words(setup) << "\n";
     out << "integration: adaptive cubature to a relative error of " << format_number(o.tolerance, 3)
         << " on each quantity\n";
     table.print_text(out);

@@ -1296,10 +1296,11 @@ RPCALC_API rpcalc_status rpcalc_time_below(const rpcalc_amount *initial, size_t 
  * along the straight ray from the source point to the dose point summed over
  * every body it crosses (the source body's own path included: a body of
  * volume absorbs its own photons) and the air outside the bodies (with
- * options.dose.air; vacuum without). Broad beam: B of the last body the ray
- * crosses before the dose point (the source body's when it crosses no other,
- * air's when it crosses no body at all), or of options.dose.buildup_medium;
- * narrow beam: no buildup, the total mu. Rays are exact: planes, spheres and
+ * options.dose.air; vacuum without). Broad beam: B of each ray by
+ * options.dose.buildup_rule over the media it crosses in their order (the
+ * source body's included, air's only where it crosses no body; by default
+ * the largest of their factors at the ray's whole depth), or of
+ * options.dose.buildup_medium; narrow beam: no buildup, the total mu. Rays are exact: planes, spheres and
  * cylinders are intersected in closed form. A point source is the kernel
  * itself (behind slabs normal to the ray, rpcalc_dose_rate's result bit for
  * bit); every other body is integrated by adaptive cubature (Gauss-Kronrod

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/overlap.h"
+#include "shielding/ray_buildup.h"
 
 namespace rpcalc::volume {
 namespace {
@@ -10,7 +11,8 @@ namespace {
 using geometry::Shape;
 
 bool material_ok(const shielding::Layer &m) {
-    if (!(m.density_g_cm3 > 0) || !std::isfinite(m.density_g_cm3) || m.gp_medium < 0) return false;
+    if (!(m.density_g_cm3 > 0) || !std::isfinite(m.density_g_cm3)) return false;
+    if (m.gp_medium < 0 && m.gp_medium != shielding::EQUIVALENT_Z_MEDIUM) return false;
     unsigned notes = 0;
     return shielding::composition_mass_attenuation(m.composition, 1e6,
                                                    shielding::MeanFreePathBasis::TOTAL, notes) >= 0;

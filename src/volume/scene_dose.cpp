@@ -4,7 +4,7 @@
 
 #include "geometry/ray.h"
 #include "shielding/gp_buildup.h"
-#include "volume/ray_buildup.h"
+#include "shielding/ray_buildup.h"
 #include "volume/source_map.h"
 
 namespace rpcalc::volume {
@@ -86,29 +86,38 @@ void evaluate(const void *context, const double *u, double *values) {
     }
     const int air = air_medium(scene);
     length[air] = k.air && r - inside > 0 ? r - inside : 0.0;
-    RayMedium media[MAX_RAY_MEDIA];
+    // The stretches of the ray in the order it crosses them, the air last.
+    shielding::RayStretch stretches[MAX_RAY_MEDIA];
+    for (int i = 0; i < crossed_count; ++i) {
+        const int m = crossed[i].medium;
+        const shielding::Layer &material =
+            m == src ? scene.source.material : scene.shields[m].material;
+        stretches[i] = {{material.gp_medium, &material.composition}, 0.0, false};
+    }
+    const int stretch_count = crossed_count + (length[air] > 0 ? 1 : 0);
+    if (length[air] > 0) stretches[crossed_count] = {{k.air_gp, nullptr}, 0.0, true};
     const bool broad = k.choice.model == shielding::BeamModel::BROAD;
     const double scale = k.density * jacobian;
     const double per_area = 4.0 * PI * r * r;
     for (int l = 0; l < k.line_count; ++l) {
         const SceneLine &line = k.lines[l];
         double depth = 0.0;
-        for (int b = 0; b <= air; ++b)
-            if (length[b] > 0) depth += line.mu[b] * length[b];
+        for (int i = 0; i < crossed_count; ++i) {
+            const int m = crossed[i].medium;
+            stretches[i].mfp = line.mu[m] * length[m];
+            depth += stretches[i].mfp;
+        }
+        if (length[air] > 0) {
+            stretches[crossed_count].mfp = line.mu[air] * length[air];
+            depth += stretches[crossed_count].mfp;
+        }
         const double uncollided = std::exp(-depth);
         double total = uncollided;
         if (broad && !std::isinf(depth) && !(depth == 0.0 && k.choice.medium < 0)) {
-            for (int i = 0; i < crossed_count; ++i) {
-                const int m = crossed[i].medium;
-                media[i] = {m == src ? scene.source.material.gp_medium
-                                     : scene.shields[m].material.gp_medium,
-                            line.mu[m] * length[m]};
-            }
-            const RayBuildup b =
-                ray_buildup(k.choice, media, crossed_count, length[air] > 0 ? k.air_gp : -1,
-                            line.energy_ev, depth);
-            if (b.status != 0) {
-                k.status = b.status;
+            const shielding::RayBuildup b = shielding::ray_buildup(
+                stretches, stretch_count, line.energy_ev, k.choice.rule, k.choice.medium);
+            if (b.factor < 0) {
+                k.status = static_cast<int>(b.factor);
                 return;
             }
             k.notes |= b.notes;

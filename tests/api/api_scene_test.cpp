@@ -269,13 +269,6 @@ TEST(SceneApi, PointSourceBehindSlabsEqualsTheLayerCall) {
     s.activity = 3.7e10;
     s.shields = slabs.data();
     s.shield_count = slabs.size();
-    rpcalc_scene_options o;
-    rpcalc_scene_options_default(&o);
-    o.dose.air = 1;
-    // The scene's rays take the last body's medium: the layers' rule LAST.
-    o.dose.buildup_rule = RPCALC_BUILDUP_LAST;
-    const Call c = call(s, {{{200, 0, 0}}}, &o);
-    ASSERT_EQ(c.status, RPCALC_OK);
     rpcalc_layer layers[2]{};
     rpcalc_material m;
     const char *names[2] = {"concrete", "lead"};
@@ -286,13 +279,22 @@ TEST(SceneApi, PointSourceBehindSlabsEqualsTheLayerCall) {
         layers[i].thickness_cm = i == 0 ? 30 : 2;
     }
     const double distance = 2.0;
-    for (int q = 0; q < 6; ++q) {
-        o.dose.quantity = q;
-        double rate = 0;
-        ASSERT_EQ(
-            rpcalc_dose_rate(CS137, 3.7e10, &distance, 1, layers, 2, &o.dose, &rate, 1, nullptr),
-            RPCALC_OK);
-        EXPECT_EQ(c.doses[0].rate_per_h[q], rate) << q;
+    // The scene's rays and the layers by the same rule, each rule.
+    for (int32_t rule : {RPCALC_BUILDUP_LARGEST, RPCALC_BUILDUP_LAST, RPCALC_BUILDUP_BRODER}) {
+        rpcalc_scene_options o;
+        rpcalc_scene_options_default(&o);
+        o.dose.air = 1;
+        o.dose.buildup_rule = rule;
+        const Call c = call(s, {{{200, 0, 0}}}, &o);
+        ASSERT_EQ(c.status, RPCALC_OK);
+        for (int q = 0; q < 6; ++q) {
+            o.dose.quantity = q;
+            double rate = 0;
+            ASSERT_EQ(rpcalc_dose_rate(CS137, 3.7e10, &distance, 1, layers, 2, &o.dose, &rate, 1,
+                                       nullptr),
+                      RPCALC_OK);
+            EXPECT_EQ(c.doses[0].rate_per_h[q], rate) << "rule " << rule << ", quantity " << q;
+        }
     }
 }
 

@@ -65,7 +65,7 @@ def test_text_output_states_the_model_and_the_lines_add_up(rpcalc):
     result = rpcalc("dose", "Co-60", "--activity", "1GBq", "--source",
                     "sphere:radius=10cm,material=concrete", "--distance", "50cm", "--lines")
     assert result.status == 0, result.err
-    for words in ("sphere source of radius 10 cm", "buildup of the last body", "vacuum",
+    for words in ("sphere source of radius 10 cm", "the largest of the media the ray crosses", "vacuum",
                   "relative error of 0.001", "lines at dose point 1", "1.173 MeV"):
         assert words in result.out
     csv_rows = rows(rpcalc("dose", "Co-60", "--activity", "1GBq", "--source",

@@ -1,6 +1,6 @@
 // A point source behind slabs normal to the ray: the scene gives the layer
-// stack's result bit for bit, for every quantity, beam, air choice and
-// buildup choice, with per-line rates that add up to the total.
+// stack's result bit for bit, for every quantity, beam, air choice, buildup
+// rule and chosen medium, with per-line rates that add up to the total.
 #include <gtest/gtest.h>
 
 #include "data/nuclide_lookup.h"
@@ -41,51 +41,56 @@ TEST(PointSourceBehindSlabs, EqualsTheLayerStackBitForBit) {
     for (const StackCase &c : cases)
         for (int beam = 0; beam < 2; ++beam)
             for (int air = 0; air < 2; ++air)
-                for (int medium : {-1, 8}) {
-                    SCOPED_TRACE(::testing::Message()
-                                 << c.nuclide_name << " with " << c.slabs.size() << " slabs, beam "
-                                 << beam << ", air " << air << ", medium " << medium);
-                    dose::PhotonSource source{};
-                    ASSERT_GT(dose::select_progeny(data::find_row(c.z, c.a, 0),
-                                                   dose::DEFAULT_PROGENY_LIMIT_S, source),
-                              0);
-                    std::vector<SceneBody> shields;
-                    shielding::LayerStack stack{};
-                    for (const Slab &s : c.slabs) {
-                        shields.push_back(body(slab(0, s.from_cm, s.to_cm), s.material, s.density));
-                        stack.layers[stack.count++] =
-                            shielding::catalog_layer(*shielding::find_catalog_entry(s.material),
-                                                     s.density, s.to_cm - s.from_cm);
+                for (int medium : {-1, 8})
+                    for (shielding::BuildupRule rule :
+                         {shielding::BuildupRule::LARGEST, shielding::BuildupRule::LAST,
+                          shielding::BuildupRule::BRODER}) {
+                        SCOPED_TRACE(::testing::Message()
+                                     << c.nuclide_name << " with " << c.slabs.size()
+                                     << " slabs, beam " << beam << ", air " << air << ", medium "
+                                     << medium << ", rule " << static_cast<int>(rule));
+                        dose::PhotonSource source{};
+                        ASSERT_GT(dose::select_progeny(data::find_row(c.z, c.a, 0),
+                                                       dose::DEFAULT_PROGENY_LIMIT_S, source),
+                                  0);
+                        std::vector<SceneBody> shields;
+                        shielding::LayerStack stack{};
+                        for (const Slab &s : c.slabs) {
+                            shields.push_back(
+                                body(slab(0, s.from_cm, s.to_cm), s.material, s.density));
+                            stack.layers[stack.count++] =
+                                shielding::catalog_layer(*shielding::find_catalog_entry(s.material),
+                                                         s.density, s.to_cm - s.from_cm);
+                        }
+                        const Scene sc =
+                            scene({point({0, 0, 0}), {}}, 3.7e10, ActivityUnit::TOTAL, shields);
+                        SceneSettings settings = default_scene_settings();
+                        settings.dose.air = air == 1;
+                        // The scene's rays and the stack by the same rule.
+                        settings.dose.buildup = {beam ? shielding::BeamModel::NARROW
+                                                      : shielding::BeamModel::BROAD,
+                                                 medium, rule};
+                        const SceneRun r =
+                            run(sc, source, settings, {{c.distance_m * 100.0, 0, 0}}, true);
+                        ASSERT_EQ(r.status, 0);
+                        EXPECT_TRUE(r.doses[0].converged);
+                        EXPECT_EQ(r.doses[0].evaluations, 1);
+                        for (int q = 0; q < QUANTITY_COUNT; ++q) {
+                            dose::DoseSettings ds = settings.dose;
+                            ds.quantity = static_cast<dose::DoseQuantity>(q);
+                            const dose::DoseResult expected =
+                                dose::source_dose_rate(source, 3.7e10, c.distance_m, stack, ds);
+                            ASSERT_EQ(expected.status, 0);
+                            EXPECT_EQ(r.doses[0].rate[q], expected.rate_per_h) << "quantity " << q;
+                            EXPECT_EQ(r.doses[0].error[q], 0.0);
+                            EXPECT_LE(r.doses[0].uncollided[q], r.doses[0].rate[q]);
+                        }
+                        double line_sum = 0.0;
+                        for (double v : r.line_rates)
+                            line_sum += v;
+                        const double h10 = r.doses[0].rate[1];
+                        EXPECT_NEAR(line_sum, h10, 1e-12 * h10);
                     }
-                    const Scene sc =
-                        scene({point({0, 0, 0}), {}}, 3.7e10, ActivityUnit::TOTAL, shields);
-                    SceneSettings settings = default_scene_settings();
-                    settings.dose.air = air == 1;
-                    // The scene's rays take the last body's medium: the stack's rule LAST.
-                    settings.dose.buildup = {beam ? shielding::BeamModel::NARROW
-                                                  : shielding::BeamModel::BROAD,
-                                             medium, shielding::BuildupRule::LAST};
-                    const SceneRun r =
-                        run(sc, source, settings, {{c.distance_m * 100.0, 0, 0}}, true);
-                    ASSERT_EQ(r.status, 0);
-                    EXPECT_TRUE(r.doses[0].converged);
-                    EXPECT_EQ(r.doses[0].evaluations, 1);
-                    for (int q = 0; q < QUANTITY_COUNT; ++q) {
-                        dose::DoseSettings ds = settings.dose;
-                        ds.quantity = static_cast<dose::DoseQuantity>(q);
-                        const dose::DoseResult expected =
-                            dose::source_dose_rate(source, 3.7e10, c.distance_m, stack, ds);
-                        ASSERT_EQ(expected.status, 0);
-                        EXPECT_EQ(r.doses[0].rate[q], expected.rate_per_h) << "quantity " << q;
-                        EXPECT_EQ(r.doses[0].error[q], 0.0);
-                        EXPECT_LE(r.doses[0].uncollided[q], r.doses[0].rate[q]);
-                    }
-                    double line_sum = 0.0;
-                    for (double v : r.line_rates)
-                        line_sum += v;
-                    const double h10 = r.doses[0].rate[1];
-                    EXPECT_NEAR(line_sum, h10, 1e-12 * h10);
-                }
 }
 
 } // namespace
