@@ -1300,12 +1300,11 @@ RPCALC_API rpcalc_status rpcalc_time_below(const rpcalc_amount *initial, size_t 
  * options.dose.buildup_rule over the media it crosses in their order (the
  * source body's included, air's only where it crosses no body; by default
  * the largest of their factors at the ray's whole depth), or of
- * options.dose.buildup_medium; narrow beam: no buildup, the total mu. Rays are exact: planes, spheres and
- * cylinders are intersected in closed form. A point source is the kernel
- * itself (behind slabs normal to the ray, rpcalc_dose_rate's result bit for
- * bit); every other body is integrated by adaptive cubature (Gauss-Kronrod
- * in 1-D, Genz-Malik in 2-D and 3-D, the region with the largest error split
- * in two) until the estimated error of every quantity's rate is within
+ * options.dose.buildup_medium; narrow beam: no buildup, the total mu. Rays are exact: planes,
+ * spheres and cylinders are intersected in closed form. A point source is the kernel itself (behind
+ * slabs normal to the ray, rpcalc_dose_rate's result bit for bit); every other body is integrated
+ * by adaptive cubature (Gauss-Kronrod in 1-D, Genz-Malik in 2-D and 3-D, the region with the
+ * largest error split in two) until the estimated error of every quantity's rate is within
  * options.tolerance of it, or the evaluation budget runs out. A dose point
  * on the surface of a source body of volume is allowed: the integrable
  * 1/r^2 there is isolated by subdivision toward it. Bodies may touch but
