@@ -55,6 +55,10 @@ struct InfoRow {
     std::string text;
     std::string csv_value;
     std::string csv_unit;
+    // Rows of one output only: a line of several values prints as one text
+    // row and as one CSV row per value.
+    bool text_only = false;
+    bool csv_only = false;
 };
 
 const char *const AGE_COLUMNS[6] = {"3mo", "1y", "5y", "10y", "15y", "adult"};
@@ -88,7 +92,8 @@ std::vector<InfoRow> intake_rows(const NuclideKey &key) {
     if (status == RPCALC_ERROR_CAPACITY)
         status = rpcalc_intake_options(k, -1, -1, options.data(), count, &count);
     if (status != RPCALC_OK || count == 0) {
-        rows.push_back({"intake coefficients", "none in the ICRP tables", "", "Sv/Bq"});
+        rows.push_back({"intake coefficients", "none in the ICRP tables", "",
+                        "Sv/Bq (none in the ICRP tables)"});
         return rows;
     }
     bool first = true;
@@ -99,10 +104,10 @@ std::vector<InfoRow> intake_rows(const NuclideKey &key) {
         std::string text = table_words(o.table);
         const std::string what = row_words(o.type, o.chemical_form);
         if (!what.empty()) text += " " + what;
+        const std::string csv_what = "Sv/Bq " + text;
         text += ":";
-        std::string csv_unit = "Sv/Bq " + text;
-        csv_unit.pop_back();
-        std::string cells, csv_cells;
+        std::vector<InfoRow> cells;
+        std::string values;
         const int columns = o.table == RPCALC_TABLE_WORKER_INHALATION  ? (gas ? 1 : 2)
                             : o.table == RPCALC_TABLE_WORKER_INGESTION ? 1
                                                                        : 6;
@@ -113,12 +118,19 @@ std::vector<InfoRow> intake_rows(const NuclideKey &key) {
                                 : worker                                  ? ""
                                                                           : AGE_COLUMNS[c];
             const bool open = (o.open_cells >> c) & 1u;
-            cells += std::string(c ? ", " : " ") +
-                     (open ? "no coefficient" : format_number(o.sv_per_bq[c], 4)) +
-                     (label[0] ? std::string(" (") + label + ")" : "");
-            csv_cells += std::string(c ? " " : "") + (open ? "none" : csv_number(o.sv_per_bq[c]));
+            values += std::string(c ? ", " : " ") +
+                      (open ? "no coefficient" : format_number(o.sv_per_bq[c], 4)) +
+                      (label[0] ? std::string(" (") + label + ")" : "");
+            InfoRow cell{"intake coefficient",
+                         "",
+                         open ? "" : csv_number(o.sv_per_bq[c]),
+                         csv_what + (label[0] ? std::string(" ") + label : std::string()) +
+                             (open ? " (no coefficient: lost in the source)" : ""),
+                         false,
+                         true};
+            cells.push_back(cell);
         }
-        text += cells + " Sv/Bq";
+        text += values + " Sv/Bq";
         if (o.f1 >= 0) text += ", f1 " + format_number(o.f1, 4);
         if (o.f1_infant >= 0 && o.f1_infant != o.f1)
             text += " (3mo " + format_number(o.f1_infant, 4) + ")";
@@ -126,7 +138,9 @@ std::vector<InfoRow> intake_rows(const NuclideKey &key) {
         if (o.icrp_name != nullptr && nuclide_name(key) != o.icrp_name)
             text += std::string(", ICRP row ") + o.icrp_name;
         if (o.flagged) text += ", QA flag: " + std::string(o.qa);
-        rows.push_back({first ? "intake coefficients" : "", text, csv_cells, csv_unit});
+        rows.push_back({first ? "intake coefficients" : "", text, "", "", true, false});
+        for (const InfoRow &cell : cells)
+            rows.push_back(cell);
         first = false;
     }
     return rows;
@@ -287,6 +301,7 @@ int run_info(const Words &words, std::ostream &out) {
         Table table({{"", "property", false}, {"", "value"}, {"", "unit", false}});
         std::string last_property;
         for (const InfoRow &row : rows) {
+            if (row.text_only) continue;
             if (!row.property.empty()) last_property = row.property;
             table.add_row(
                 {plain_cell(last_property), plain_cell(row.csv_value), plain_cell(row.csv_unit)});
@@ -297,8 +312,9 @@ int run_info(const Words &words, std::ostream &out) {
         for (const InfoRow &row : rows)
             width = std::max(width, row.property.size());
         for (const InfoRow &row : rows)
-            out << row.property << std::string(width + 2 - row.property.size(), ' ') << row.text
-                << '\n';
+            if (!row.csv_only)
+                out << row.property << std::string(width + 2 - row.property.size(), ' ') << row.text
+                    << '\n';
     }
     return 0;
 }

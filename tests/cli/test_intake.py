@@ -191,3 +191,11 @@ def test_info_lists_the_coefficients(rpcalc):
     assert "noble gas" in rpcalc("info", "Kr-85").out
     pa = rpcalc("info", "Pa-231").out
     assert "no coefficient (5um)" in pa and "QA flag: e5_row_shift_fixed" in pa
+    # CSV: one number a row, the cell in the unit column.
+    rows = {(r[0], r[2]): r[1] for r in rpcalc("info", "Cs-137", "--csv").csv_rows()}
+    assert float(rows[("intake coefficient", "Sv/Bq inhalation, workers type F 5um")]) == 6.7e-9
+    assert float(rows[("intake coefficient", "Sv/Bq inhalation, public type F adult")]) == 4.6e-9
+    assert float(rows[("intake coefficient", "Sv/Bq ingestion, public 3mo")]) == 2.1e-8
+    rows = {(r[0], r[2]): r[1] for r in rpcalc("info", "Pa-231", "--csv").csv_rows()}
+    assert rows[("intake coefficient", "Sv/Bq inhalation, workers type M 5um "
+                 "(no coefficient: lost in the source)")] == ""
