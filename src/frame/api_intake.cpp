@@ -143,28 +143,21 @@ int columns_of(int table) {
     return 6;
 }
 
-// Each member of an inventory's intake into the caller's array.
-class MemberWriter final : public intake::MemberSink {
-  public:
-    explicit MemberWriter(rpcalc_intake_member *out) : out_(out) {}
-    void member(int index, const intake::MemberIntake &e) override {
-        rpcalc_intake_member &m = out_[index];
-        const data::NuclideRecord &r = data::record(e.row);
-        m = rpcalc_intake_member{};
-        m.nuclide = {r.Z, r.A, r.state};
-        m.parent = e.parent;
-        m.outcome = e.outcome == intake::MemberOutcome::counted     ? RPCALC_INTAKE_COUNTED
-                    : e.outcome == intake::MemberOutcome::in_parent ? RPCALC_INTAKE_IN_PARENT
-                                                                    : RPCALC_INTAKE_NO_COEFFICIENT;
-        m.status = status_of(e.lookup.status);
-        m.becquerels = e.becquerels;
-        m.committed_sv = e.committed_sv;
-        if (e.lookup.row != nullptr) m.coefficient = coefficient_of(e.lookup);
-    }
-
-  private:
-    rpcalc_intake_member *out_;
-};
+// Each member of an inventory's intake into the caller's array (the context).
+void write_member(void *context, int index, const intake::MemberIntake &e) {
+    rpcalc_intake_member &m = static_cast<rpcalc_intake_member *>(context)[index];
+    const data::NuclideRecord &r = data::record(e.row);
+    m = rpcalc_intake_member{};
+    m.nuclide = {r.Z, r.A, r.state};
+    m.parent = e.parent;
+    m.outcome = e.outcome == intake::MemberOutcome::counted     ? RPCALC_INTAKE_COUNTED
+                : e.outcome == intake::MemberOutcome::in_parent ? RPCALC_INTAKE_IN_PARENT
+                                                                : RPCALC_INTAKE_NO_COEFFICIENT;
+    m.status = status_of(e.lookup.status);
+    m.becquerels = e.becquerels;
+    m.committed_sv = e.committed_sv;
+    if (e.lookup.row != nullptr) m.coefficient = coefficient_of(e.lookup);
+}
 
 } // namespace
 
@@ -368,7 +361,7 @@ rpcalc_status rpcalc_intake_inventory(const rpcalc_amount *initial,
     if (!std::isfinite(total)) return RPCALC_ERROR_OVERFLOW;
     *member_count = static_cast<size_t>(n);
     if (static_cast<size_t>(n) > member_capacity) return RPCALC_ERROR_CAPACITY;
-    MemberWriter writer(members);
+    intake::MemberSink writer{write_member, members};
     intake::inventory_intake(ws->initial, ws->intake_choices, count, time_s, base, ws->mixture,
                              ws->member_atoms, &writer, total, decay_status);
     if (!std::isfinite(total)) return RPCALC_ERROR_OVERFLOW;

@@ -17,20 +17,17 @@ bool is_word_char(char c) {
            static_cast<unsigned char>(c) >= 0x80;
 }
 
-// Letter-case-blind comparison of text[0 .. n) with the whole of `word`.
+// Letter-case-blind comparison of text[0 .. n) (n = SIZE_MAX: up to its
+// NUL) with the whole of `word`. No length is taken first: a text of any
+// length is read only as far as it matches.
 bool equal_blind(const char *text, std::size_t n, const char *word) {
     std::size_t i = 0;
-    for (; i < n && word[i] != '\0'; ++i)
+    for (; i < n && text[i] != '\0' && word[i] != '\0'; ++i)
         if (lower(text[i]) != lower(word[i])) return false;
-    return i == n && word[i] == '\0';
+    return word[i] == '\0' && (i == n || text[i] == '\0');
 }
 
-std::size_t length(const char *text) {
-    std::size_t n = 0;
-    while (text[n] != '\0')
-        ++n;
-    return n;
-}
+constexpr std::size_t WHOLE = static_cast<std::size_t>(-1);
 
 bool valid_route(Route r) {
     return r == Route::inhalation || r == Route::ingestion;
@@ -68,8 +65,7 @@ bool row_serves(const data::IntakeRecord &row, Route route, Group group) {
 
 bool form_matches(const char *form, const data::IntakeRecord &row) {
     const char *text = row.chemical_form;
-    const std::size_t n = length(form);
-    if (equal_blind(form, n, text)) return true;
+    if (equal_blind(form, WHOLE, text)) return true;
     for (std::size_t i = 0; text[i] != '\0';) {
         if (!is_word_char(text[i])) {
             ++i;
@@ -78,7 +74,7 @@ bool form_matches(const char *form, const data::IntakeRecord &row) {
         std::size_t j = i;
         while (text[j] != '\0' && is_word_char(text[j]))
             ++j;
-        if (j - i == n && equal_blind(text + i, n, form)) return true;
+        if (equal_blind(text + i, j - i, form)) return true;
         i = j;
     }
     return false;
@@ -190,13 +186,13 @@ const char *group_name(int group) {
 
 int find_class(const char *text) {
     for (int c = 0; c < data::INTAKE_CLASS_COUNT; ++c)
-        if (equal_blind(text, length(text), data::INTAKE_CLASS_NAMES[c])) return c;
+        if (equal_blind(text, WHOLE, data::INTAKE_CLASS_NAMES[c])) return c;
     return -2;
 }
 
 int find_group(const char *text) {
     for (int g = 0; g < GROUP_COUNT; ++g)
-        if (equal_blind(text, length(text), GROUP_NAMES[g])) return g;
+        if (equal_blind(text, WHOLE, GROUP_NAMES[g])) return g;
     return -2;
 }
 

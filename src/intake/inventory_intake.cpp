@@ -91,7 +91,7 @@ int inventory_intake(const decay::MixtureParent *parents, const Choice *choices,
                        nuclide::half_life_s(row) < parent_half_life) {
                 e.outcome = MemberOutcome::in_parent;
             }
-            if (sink != nullptr) sink->member(n, e);
+            if (sink != nullptr) sink->member(sink->context, n, e);
             ++n;
         }
     }

@@ -35,21 +35,22 @@ struct MemberIntake {
     Lookup lookup; // the member's lookup with the choice it took
 };
 
-// Receives the members one by one (the caller's storage, no allocation).
-class MemberSink {
-  public:
-    virtual void member(int index, const MemberIntake &entry) = 0;
-
-  protected:
-    ~MemberSink() = default;
+// Receives the members one by one into the caller's storage (a plain
+// function and its context: no allocation, no virtual call).
+struct MemberSink {
+    void (*member)(void *context, int index, const MemberIntake &entry);
+    void *context;
 };
 
 // Every member of each tree with activity at time_s (the parent itself
-// always, unless given with no atoms), tree by tree in the order of the initial nuclides (a nuclide
-// given twice counts once, with the sum of its atoms, and the first choice), each tree's members in
-// the order the tree lists them, handed to `sink` (nullptr: only counted). Returns their number,
-// total_sv the sum of the counted doses; or -1 when a tree cannot be decayed (decay::MIXTURE_*
-// status in decay_status). atoms: room for decay::MIXTURE_MAX_MEMBERS values.
+// always, unless given with no atoms), tree by tree in the order of the
+// initial nuclides (a nuclide given twice counts once, with the sum of its
+// atoms, and the first choice), each tree's members in the order the tree
+// lists them, handed to `sink` (nullptr: only counted). Returns their number
+// and in total_sv the sum of the counted doses (NaN when a member's activity
+// is not finite: amounts too large); or -1 when a tree cannot be decayed
+// (decay::MIXTURE_* status in decay_status). atoms: room for
+// decay::MIXTURE_MAX_MEMBERS values.
 int inventory_intake(const decay::MixtureParent *parents, const Choice *choices, int count,
                      double time_s, const Request &base, decay::MixtureWorkspace &ws, double *atoms,
                      MemberSink *sink, double &total_sv, int &decay_status);
