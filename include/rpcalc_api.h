@@ -78,7 +78,6 @@
  *  - The dose functions set RPCALC_NOTE_KERMA_FROM_FIT for a line below
  *    1 keV whose air-kerma, exposure or tissue-kerma coefficient came from
  *    the low-energy fit below the mu_en/rho tables.
-
  *  - Broad-beam buildup behind several layers is, by default, the largest of
  *    the factors of the layers' media at the whole depth
  *    (RPCALC_BUILDUP_LARGEST), no longer the last layer's; the last layer's
