@@ -14,6 +14,10 @@ bool library_knows(const NuclideKey &key) {
 NuclideKey require_nuclide(const std::string &text) {
     NuclideKey key = parse_nuclide(text);
     if (library_knows(key)) return key;
+    if (key.Z == 0)
+        throw UsageError("'" + text +
+                         "' is the free neutron, a member of decay trees but no nuclide the "
+                         "commands take");
     std::vector<NuclideKey> same_mass;
     int lightest = 0, heaviest = 0;
     for (int A = 1; A <= 270; ++A)

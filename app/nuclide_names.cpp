@@ -34,8 +34,12 @@ NuclideKey parse_nuclide(std::string_view text) {
     switch (has_nul(text) ? RPCALC_ERROR_NAME_SYNTAX
                           : rpcalc_nuclide_parse(original.c_str(), &key)) {
     case RPCALC_OK:
-    case RPCALC_ERROR_UNKNOWN_NUCLIDE: // the key spelled: the caller says what the tables hold
         return {key.z, key.a, key.state};
+    case RPCALC_ERROR_UNKNOWN_NUCLIDE:
+        // The key spelled: the caller says what the tables hold. A mass
+        // number of more than three digits (or 0) spells none.
+        if (key.a > 0) return {key.z, key.a, key.state};
+        throw UsageError("unknown nuclide '" + original + "': its mass number is outside 1..999");
     case RPCALC_ERROR_UNKNOWN_ELEMENT:
         throw UsageError("unknown element in nuclide '" + original +
                          "'; use a symbol from H to Ds or an element's name, e.g. Co-60, "

@@ -18,31 +18,12 @@ from dataclasses import dataclass, field
 from . import raw
 from .errors import NuclideNotFound, error_for
 from .inventory import Inventory
+from . import vocabulary
 from .nuclides import Nuclide, element_row, nuclide
 from .quoting import quoted
 
-DECAY_MODE_NAMES = {
-    1: "spontaneous fission",
-    2: "alpha decay",
-    3: "electron capture / beta+",
-    4: "isomeric transition",
-    5: "two-proton emission",
-    6: "beta+-delayed proton emission",
-    7: "beta- decay",
-    8: "beta- decay to an isomeric state",
-    9: "beta--delayed neutron emission",
-    10: "proton emission",
-    11: "beta+-delayed alpha emission",
-    12: "beta--delayed alpha emission",
-    13: "electron capture / beta+ to an isomer",
-    14: "neutron emission",
-    15: "double beta- decay",
-    16: "isomeric transition of a second isomeric state",
-    17: "electron capture / beta+ to a second isomeric state",
-    18: "beta- decay to a second isomeric state",
-    19: "alpha decay to an isomeric state",
-    20: "electron-capture-delayed fission",
-}
+# Decay mode codes and their names in words, from the library.
+DECAY_MODE_NAMES = vocabulary.DECAY_MODE_NAMES
 
 DECAY_ENERGY_KINDS = {"electrons": 0, "photons": 1, "heavy": 2, "total": 3}
 

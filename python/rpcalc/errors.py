@@ -85,6 +85,11 @@ class NuclideNotFound(RpcalcError, LookupError):
     """The nuclide key is out of range or names no nuclide of the tables."""
 
 
+class NuclideNameError(RpcalcError, ValueError):
+    """A text is not a nuclide name: not of the forms the library reads, or
+    of an unknown element."""
+
+
 class EnergyOutOfRange(RpcalcError, ValueError):
     """The photon energy is outside the coefficient table."""
 

@@ -1,29 +1,18 @@
 """Nuclide names: 'Co-60', 'Tc-99m', 'Am-242m', 'Sb-126n' (second isomer) and
-the (Z, A, state) keys the library takes."""
+the (Z, A, state) keys the library takes; the names are the library's."""
 import numbers
-import re
 from dataclasses import dataclass
 
+from . import capi, vocabulary
+from .errors import NuclideNameError, NuclideNotFound
 from .quoting import quoted
-
-# Element symbols by atomic number, 1..110.
-SYMBOLS = (
-    "H He Li Be B C N O F Ne Na Mg Al Si P S Cl Ar K Ca Sc Ti V Cr Mn Fe Co Ni Cu Zn "
-    "Ga Ge As Se Br Kr Rb Sr Y Zr Nb Mo Tc Ru Rh Pd Ag Cd In Sn Sb Te I Xe Cs Ba La Ce "
-    "Pr Nd Pm Sm Eu Gd Tb Dy Ho Er Tm Yb Lu Hf Ta W Re Os Ir Pt Au Hg Tl Pb Bi Po At Rn "
-    "Fr Ra Ac Th Pa U Np Pu Am Cm Bk Cf Es Fm Md No Lr Rf Db Sg Bh Hs Mt Ds").split()
-ATOMIC_NUMBERS = {symbol.lower(): z for z, symbol in enumerate(SYMBOLS, start=1)}
 
 # The free neutron: a member of the decay trees of neutron emitters.
 NEUTRON_KEY = (0, 1, 0)
 
-# Suffixes of the isomeric states; 'm1' and 'm2' are accepted as well.
+# Suffixes of the isomeric states in a name the library does not write (a key
+# its tables do not hold).
 STATE_SUFFIXES = ("", "m", "n")
-
-_NAME = re.compile(r"^\s*([A-Za-z]{1,2})\s*-?\s*(\d{1,3})\s*(m1|m2|m|n)?\s*$", re.IGNORECASE)
-_MASS_FIRST = re.compile(r"^\s*(\d{1,3})\s*(m1|m2|m|n)?\s*-?\s*([A-Za-z]{1,2})\s*$",
-                         re.IGNORECASE)
-_STATES = {None: 0, "m": 1, "m1": 1, "m2": 2, "n": 2}
 
 
 @dataclass(frozen=True, order=True)
@@ -50,10 +39,12 @@ class Nuclide:
 
     @property
     def name(self):
-        if self.key == NEUTRON_KEY:
-            return "n"
-        if 1 <= self.z <= len(SYMBOLS) and 0 <= self.state < len(STATE_SUFFIXES):
-            return f"{SYMBOLS[self.z - 1]}-{self.a}{STATE_SUFFIXES[self.state]}"
+        named = vocabulary.nuclide_name(self.key) if 0 <= self.state <= 2 else None
+        if named is not None:
+            return named
+        symbol = vocabulary.element_symbol(self.z) if 1 <= self.z <= 110 else None
+        if symbol is not None and 0 <= self.state < len(STATE_SUFFIXES):
+            return f"{symbol}-{self.a}{STATE_SUFFIXES[self.state]}"
         return f"Z{self.z}-{self.a}" + (f"s{self.state}" if self.state else "")
 
     def __str__(self):
@@ -66,22 +57,24 @@ class Nuclide:
 
     @classmethod
     def parse(cls, text):
-        """'Co-60', 'co60', 'Tc-99m', 'Am-242m', 'Sb-126n' or 'Sb-126m2',
-        '60Co', '99mTc'; 'n' is the free neutron, which some decays emit."""
-        if text.strip() == "n":
-            return cls(*NEUTRON_KEY)
-        match = _NAME.match(text)
-        if match:
-            symbol, mass, suffix = match.groups()
-        else:
-            match = _MASS_FIRST.match(text)
-            if not match:
-                raise ValueError(f"not a nuclide name: {quoted(text)}")
-            mass, suffix, symbol = match.groups()
-        z = ATOMIC_NUMBERS.get(symbol.lower())
-        if z is None:
-            raise ValueError(f"unknown element symbol {quoted(symbol)} in {quoted(text)}")
-        return cls(z, int(mass), _STATES[suffix.lower() if suffix else None])
+        """The library's names (rpcalc_nuclide_parse, as the command-line
+        tool reads them): 'Co-60', 'co60', 'Co 60', 'Cobalt-60', 'Caesium-137',
+        'Tc-99m', '99mTc', 'Am-242m1', 'Sb-126n' or 'Sb-126m2'; 'n' is the free
+        neutron, which some decays emit. NuclideNameError (a ValueError) for a
+        text of no such form or an unknown element, NuclideNotFound for a
+        mass number of more than three digits or 0; the key of any other
+        nuclide the tables do not hold, which the calls then refuse."""
+        if not isinstance(text, str):
+            raise TypeError(f"a nuclide name is a str, not {quoted(text)}")
+        status, key = vocabulary.parse_nuclide(text)
+        # A well-formed name of a nuclide the tables lack still makes its key,
+        # as for the command-line tool: the call that takes it says it is
+        # unknown. A mass number of more than three digits makes none.
+        if status == capi.RPCALC_OK or (status == capi.RPCALC_ERROR_UNKNOWN_NUCLIDE and key[1] > 0):
+            return cls(*key)
+        kind = NuclideNotFound if status == capi.RPCALC_ERROR_UNKNOWN_NUCLIDE else NuclideNameError
+        raise kind("rpcalc_nuclide_parse", status, quoted(text),
+                   meaning=vocabulary.strerror(status))
 
 
 def _key_part(field, value):
@@ -110,9 +103,10 @@ def nuclide(value):
 
 
 def element_row(material):
-    """The material row of an element symbol ('Pb' is 82); ints pass through."""
+    """The material row of an element symbol or name ('Pb' and 'lead' are
+    82, as the library reads them); ints pass through."""
     if isinstance(material, str):
-        z = ATOMIC_NUMBERS.get(material.strip().lower())
+        z = vocabulary.find_element(material)
         if z is None or z > 92:
             raise ValueError(f"no coefficient row for {quoted(material)}")
         return z

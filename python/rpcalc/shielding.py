@@ -39,7 +39,7 @@ no state for them, so no lock is taken.
 import ctypes
 from dataclasses import dataclass
 
-from . import capi, raw, stateless
+from . import capi, raw, stateless, vocabulary
 from .capi import (CDoseOptions, CLayer, CMaterial, CMaterialPart, CNuclide, CPhotonLine,
                    CSourceMember)
 from .nuclides import Nuclide, nuclide
@@ -56,41 +56,18 @@ MAX_SOURCE_MEMBERS = capi.RPCALC_MAX_SOURCE_MEMBERS
 DEFAULT_PROGENY_LIMIT_S = 100 * 86400.0
 DEFAULT_CUTOFF_EV = 10e3  # rpcalc_dose_options_default's
 
-# enum rpcalc_quantity, with the unit of each rate
-QUANTITIES = {"air_kerma": capi.RPCALC_AIR_KERMA, "h*10": capi.RPCALC_AMBIENT_DOSE_EQUIVALENT,
-              "effective_ap": capi.RPCALC_EFFECTIVE_DOSE_AP,
-              "effective_iso": capi.RPCALC_EFFECTIVE_DOSE_ISO, "exposure": capi.RPCALC_EXPOSURE,
-              "tissue_kerma": capi.RPCALC_TISSUE_KERMA}
-QUANTITY_UNITS = {"air_kerma": "Gy/h", "h*10": "Sv/h", "effective_ap": "Sv/h",
-                  "effective_iso": "Sv/h", "exposure": "R/h", "tissue_kerma": "Gy/h"}
-_QUANTITY_ALIASES = {"hstar10": "h*10", "h10": "h*10", "ambient": "h*10",
-                     "air-kerma": "air_kerma", "kerma": "air_kerma",
-                     "effective-ap": "effective_ap", "effective-iso": "effective_iso",
-                     "tissue-kerma": "tissue_kerma"}
+# enum rpcalc_quantity by the package's names ("h*10", "air_kerma"), with the
+# unit of each rate: the library's words.
+QUANTITIES = vocabulary.QUANTITIES
+QUANTITY_UNITS = vocabulary.QUANTITY_UNITS
 BEAMS = {"broad": capi.RPCALC_BEAM_BROAD, "narrow": capi.RPCALC_BEAM_NARROW}
 BUILDUP_RULES = {"largest": capi.RPCALC_BUILDUP_LARGEST, "last": capi.RPCALC_BUILDUP_LAST,
                  "broder": capi.RPCALC_BUILDUP_BRODER}  # enum rpcalc_buildup_rule
 # Layer.buildup_medium: the layer's own equivalent atomic number.
 EQUIVALENT_Z = "equivalent_z"
 
-# enum rpcalc_dose_note: the rules that applied to some line.
-NOTES = {
-    capi.RPCALC_NOTE_PAST_FIT_DEPTH:
-        "past 40 mfp the buildup factor continues along its 35-40 mfp slope",
-    capi.RPCALC_NOTE_BELOW_BUILDUP_TABLE:
-        "below the medium's lowest tabulated energy its buildup factor there is used",
-    capi.RPCALC_NOTE_ABOVE_BUILDUP_TABLE: "above 15 MeV the 15 MeV buildup factor is used",
-    capi.RPCALC_NOTE_SUSPECT_BUILDUP_ROW:
-        "a buildup coefficient row listed as suspect in the data report was used",
-    capi.RPCALC_NOTE_BELOW_ATTENUATION_TABLE:
-        "below 1 keV a layer takes its attenuation coefficient at 1 keV",
-    capi.RPCALC_NOTE_CUTOFF_LEAVES_OUT:
-        "the lines at or below the cut-off would add more than 5 % to the quantity",
-    capi.RPCALC_NOTE_KERMA_FROM_FIT:
-        "below 1 keV the kerma coefficient comes from the fit below the mu_en/rho tables",
-    capi.RPCALC_NOTE_EQUIVALENT_Z_HELD:
-        "a mixture's equivalent Z lay outside the G-P elements; the nearest one's factor is used",
-}
+# enum rpcalc_dose_note: the rules that applied to some line, in the library's words.
+NOTES = vocabulary.NOTES
 
 STATUS_OK = capi.RPCALC_OK
 STATUS_CAPACITY = capi.RPCALC_ERROR_CAPACITY
@@ -258,12 +235,12 @@ def _options(functions, quantity="h*10", beam="broad", buildup_medium=None, prog
              buildup_rule="largest"):
     options = CDoseOptions()
     functions.rpcalc_dose_options_default(ctypes.byref(options))
-    name = _QUANTITY_ALIASES.get(quantity, quantity)
-    if name not in QUANTITIES:
+    chosen = vocabulary.find_quantity(quantity) if isinstance(quantity, str) else None
+    if chosen is None:
         raise ValueError(f"quantity is one of {', '.join(QUANTITIES)}, not {quoted(quantity)}")
     if beam not in BEAMS:
         raise ValueError(f"beam is 'broad' or 'narrow', not {quoted(beam)}")
-    options.quantity = QUANTITIES[name]
+    options.quantity = chosen
     options.beam = BEAMS[beam]
     if buildup_rule not in BUILDUP_RULES:
         raise ValueError(f"buildup_rule is one of {', '.join(BUILDUP_RULES)}, not {buildup_rule!r}")

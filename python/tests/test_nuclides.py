@@ -1,5 +1,7 @@
-"""Nuclide names and keys (pure Python, no library calls)."""
+"""Nuclide names and keys (the library's names)."""
 import pytest
+
+import rpcalc
 
 from rpcalc.nuclides import Nuclide, element_row, nuclide
 
@@ -27,10 +29,25 @@ def test_names_give_their_keys(text, key):
     assert Nuclide.parse(text).key == key
 
 
-@pytest.mark.parametrize("text", ["", "Co", "60", "Xx-60", "Co-60x", "Co-6000", "C-o60", "Co--60"])
+@pytest.mark.parametrize("text", ["", "Co", "60", "Xx-60", "Co-60x", "C-o60", "Co--60", "Co\x0060"])
 def test_malformed_names_are_refused(text):
     with pytest.raises(ValueError):
         Nuclide.parse(text)
+
+
+@pytest.mark.parametrize("text", ["Co-6000", "Co-0"])
+def test_mass_numbers_beyond_three_digits_name_no_key(text):
+    with pytest.raises(rpcalc.NuclideNotFound):
+        Nuclide.parse(text)
+
+
+@pytest.mark.parametrize("text,key", [
+    ("Cobalt-60", (27, 60, 0)), ("cobalt 60", (27, 60, 0)), ("Co 60", (27, 60, 0)),
+    ("Caesium-137", (55, 137, 0)), ("Cesium-137", (55, 137, 0)), ("Sb-124n", (51, 124, 2)),
+    ("Co-99", (27, 99, 0)),  # not in the tables: the key still, which calls refuse
+])
+def test_the_library_names(text, key):
+    assert Nuclide.parse(text).key == key
 
 
 @pytest.mark.parametrize("key,name,zas", [

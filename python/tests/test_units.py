@@ -39,13 +39,14 @@ def test_amounts(value, unit, expected):
     (1.0, None, "needs a unit"),
     ("1", None, "has no unit"),
     ("1 g", "g", "unit='g' is given too"),
-    ("1 mbq", None, "unknown unit 'mbq'"),  # mBq and MBq differ: no guessing
+    ("1 mbq", None, "unknown unit"),  # mBq and MBq differ: no guessing
     ("1 lb", None, "unknown unit"),
     ("g", None, "not a number with a unit"),
     ("1 g g", None, "unknown unit"),
     (float("nan"), "g", "not a finite number"),
     (float("inf"), "Bq", "not a finite number"),
-    ("1e999 g", None, "not a finite number"),
+    ("1e999 g", None, "magnitude is outside"),
+    ("-1 g", None, "negative"),
 ])
 def test_bad_amounts(value, unit, error):
     with pytest.raises(ValueError, match=error):
@@ -74,7 +75,7 @@ def test_times(value, unit, expected):
 
 
 def test_bad_times():
-    with pytest.raises(ValueError, match="unknown time unit"):
+    with pytest.raises(ValueError, match="unknown unit 'fortnight'"):
         units.seconds(1, "fortnight")
     with pytest.raises(ValueError, match="not a finite number"):
         units.seconds(float("nan"))

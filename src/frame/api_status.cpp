@@ -20,9 +20,9 @@ const char *rpcalc_strerror(int status) {
     case RPCALC_ERROR_CAPACITY:
         return "an output array is too small; the count argument holds the size needed";
     case RPCALC_ERROR_NAME_SYNTAX:
-        return "not a nuclide name (write e.g. Co-60, Tc-99m, Am-242m, co60)";
+        return "not a nuclide name (e.g. Co-60, Tc-99m, Cobalt-60)";
     case RPCALC_ERROR_UNKNOWN_ELEMENT:
-        return "unknown element symbol (use H .. Ds)";
+        return "unknown element (use a symbol H .. Ds or an element's English name)";
     case RPCALC_ERROR_UNKNOWN_NUCLIDE:
         return "no such nuclide in the built-in tables";
     case RPCALC_ERROR_BAD_AMOUNT:

@@ -267,9 +267,8 @@ TEST(NuclideNames, FaultsNameWhatWasWrong) {
 // A well-formed name of a nuclide the tables lack gives the key it spells,
 // so that the command can say which nuclides of the element they hold.
 TEST(NuclideNames, UnknownNuclidesGiveTheKeyTheySpell) {
-    const NuclideKey co0 = parse_nuclide("Co-0");
-    EXPECT_EQ(co0.Z, 27);
-    EXPECT_EQ(co0.A, 0);
+    EXPECT_THROW(parse_nuclide("Co-0"), UsageError);
+    EXPECT_THROW(parse_nuclide("Co-6000"), UsageError);
     const NuclideKey co271 = parse_nuclide("Co-271");
     EXPECT_EQ(co271.A, 271);
     EXPECT_EQ(parse_nuclide("Tc-98n").state, 2);
