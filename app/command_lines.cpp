@@ -4,10 +4,11 @@
 #include "arguments.h"
 #include "cli_error.h"
 #include "commands.h"
-#include "equilibrium.h"
 #include "nuclide_lookup.h"
 #include "output_files.h"
 #include "photon_lines.h"
+#include "point_dose.h"
+#include "progeny_choice.h"
 #include "svg_chart.h"
 #include "table.h"
 #include "units.h"
@@ -15,7 +16,8 @@
 namespace rpcalc::cli {
 
 const char *const LINES_HELP = R"HELP(usage: rpcalc lines NUCLIDE [--gamma | --xray] [--min ENERGY]
-                     [--sort energy|intensity] [--daughters] [--csv] [--svg FILE]
+                     [--sort energy|intensity] [--daughters [--progeny-limit T]]
+                     [--csv] [--svg FILE]
 
 The photon lines of one nuclide: energy, photons per 100 decays and kind
 (gamma, or x-ray, which includes annihilation photons of positron emitters).
@@ -24,9 +26,12 @@ The photon lines of one nuclide: energy, photons per 100 decays and kind
   --xray          x-ray and annihilation lines only
   --min ENERGY    only lines above this energy, e.g. 10keV
   --sort KEY      energy (default, ascending) or intensity (strongest first)
-  --daughters     add the lines of the short-lived daughters in equilibrium,
+  --daughters     add the lines of the short-lived progeny in equilibrium,
                   per decay of the nuclide given (Cs-137 then shows Ba-137m's
-                  662 keV line); a nuclide column says whose line it is
+                  662 keV line); a nuclide column says whose line it is. The
+                  progeny are those dose and shield count (half-lives below
+                  the nuclide's and 100 d: Ra-226 down to Po-214, not Pb-210;
+                  --progeny-limit T moves the 100 d)
   --csv           energy_eV,intensity_per_decay,kind rows for a spreadsheet
   --svg FILE      also write a stick spectrum (log intensity over energy)
 
@@ -39,6 +44,7 @@ int run_lines(const Words &words, std::ostream &out) {
     Arguments args(words,
                    {{"gamma", false},
                     {"daughters", false},
+                    {"progeny-limit", true},
                     {"xray", false},
                     {"min", true},
                     {"sort", true},
@@ -59,10 +65,14 @@ int run_lines(const Words &words, std::ostream &out) {
     if (sort != "energy" && sort != "intensity")
         throw UsageError("unknown --sort '" + sort + "'; use energy or intensity");
 
-    // The nuclide given, and with --daughters its daughters in equilibrium,
-    // each with its activity per becquerel of the nuclide given.
-    std::vector<Source> sources =
-        args.has("daughters") ? equilibrium_sources(key, 1.0) : std::vector<Source>{{key, 1.0}};
+    // The nuclide given, and with --daughters its progeny in equilibrium as
+    // the library counts them (rpcalc_progeny), each with its activity per
+    // becquerel of the nuclide given.
+    if (args.has("progeny-limit") && !args.has("daughters"))
+        throw UsageError("--progeny-limit chooses the progeny of --daughters; give both");
+    std::vector<Source> sources{{key, 1.0}};
+    if (args.has("daughters"))
+        sources = source_with_progeny(key, 1.0, read_progeny_choice(args)).members;
     struct Row {
         NuclideKey nuclide;
         PhotonLine line;

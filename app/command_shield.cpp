@@ -12,7 +12,6 @@
 #include "commands.h"
 #include "dose_options.h"
 #include "dose_quantity.h"
-#include "equilibrium.h"
 #include "library_errors.h"
 #include "material_names.h"
 #include "nuclide_lookup.h"

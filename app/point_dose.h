@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dose_quantity.h"
-#include "equilibrium.h"
+#include "source.h"
 #include "layer_input.h"
 #include "material_names.h"
 #include "photon_lines.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "arguments.h"
-#include "equilibrium.h"
+#include "source.h"
 
 namespace rpcalc::cli {
 

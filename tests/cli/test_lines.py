@@ -76,6 +76,34 @@ def test_daughters_in_equilibrium(rpcalc, lib):
     got = [(n, float(e), float(i), k) for n, e, i, k in rows[1:]]
     got_sorted, expected_sorted = sorted(got), sorted(expected)
     assert [(n, e, k) for n, e, _, k in got_sorted] == [(n, e, k) for n, e, _, k in expected_sorted]
+    # The library's progeny use its stored decay constants, these ln 2 over
+    # the half-lives: the same ratio within their rounding.
     for (_, _, i, _), (_, _, j, _) in zip(got_sorted, expected_sorted):
-        assert i == pytest.approx(j, rel=1e-14)
+        assert i == pytest.approx(j, rel=1e-9)
     assert [e for _, e, _, _ in got] == sorted(e for _, e, _, _ in got)
+
+
+@pytest.mark.parametrize("words,members", [
+    # one rule with dose and shield: half-lives below the parent's and 100 d
+    ([], ["Ra-226", "Rn-222", "Po-218", "Pb-214", "Bi-214", "Tl-210", "Pb-209", "Po-214",
+          "At-218", "Rn-218"]),
+    (["--progeny-limit", "30y"], None),
+])
+def test_daughters_are_the_progeny_dose_counts(rpcalc, words, members):
+    result = rpcalc("lines", "Ra-226", "--daughters", *words, "--csv")
+    assert result.status == 0, result.err
+    listed = {row[0] for row in result.csv_rows()[1:]}
+    dose = rpcalc("dose", "Ra-226", "--activity", "1GBq", *words).out.splitlines()[0]
+    # every nuclide with lines is among the members the dose command names
+    for name in listed:
+        assert name == "Ra-226" or name in dose, name
+    if members is None:
+        assert "Pb-210" in listed and "Pb-210" in dose
+    else:
+        assert "Pb-210" not in listed
+        assert listed <= set(members)
+
+
+def test_a_progeny_limit_needs_daughters(rpcalc):
+    result = rpcalc("lines", "Ra-226", "--progeny-limit", "1y")
+    assert result.status == 2 and "--daughters" in result.err
