@@ -18,8 +18,6 @@
 #include "photon_lines.h"
 #include "point_dose.h"
 #include "progeny_choice.h"
-#include "rpcalc.h"
-#include "slab.h"
 #include "source_amounts.h"
 #include "table.h"
 #include "units.h"
@@ -78,9 +76,10 @@ exposure buildup factors of the layers' media at that depth applied
   --age T         instead the progeny grown in over T from a pure source
   --no-progeny    the nuclides alone (--daughters, the older option, asks
                   for the default)
-  --buildup FILE  a buildup table of your own for one slab (format below),
-                  with the slab exports: narrow-beam attenuation times the
-                  table's factors, soft-tissue kerma of the dose-rate exports
+  --buildup FILE  a buildup table of your own (format below) instead of the
+                  built-in G-P factors: broad beam over the summed mean free
+                  paths of all layers (without coherent scattering), in the
+                  quantity --quantity names
   --csv           plain numbers (eV, cm, the quantity's Sv/h, Gy/h or R/h)
 
 Buildup file: comma separated; lines starting with # are comments. The first
@@ -91,9 +90,9 @@ line a depth in mean free paths and the factors at those energies:
   2,2.0,1.8,1.6
   4,3.0,2.5,2.0
 Between 0 and the smallest depth the factor falls linearly to 1; energies
-outside the table are extrapolated. A line deeper than the table gets no
-buildup factor: its shielded dose rate is then a lower bound, and a warning
-says how much of the shielded total such lines carry.
+outside the table are extrapolated. A line deeper than the table takes the
+factor of its largest depth: the shielded rate is then a lower bound, and the
+output says so.
 
 examples:
   rpcalc shield Co-60 --activity 1GBq --layer lead:5cm
@@ -104,33 +103,7 @@ examples:
 
 namespace {
 
-// Every member of every parent's source, a nuclide met twice summed.
-std::vector<Source> merged_members(const std::vector<SourceNuclides> &parents) {
-    std::vector<Source> sources;
-    for (const SourceNuclides &parent : parents)
-        for (const Source &member : parent.members) {
-            bool merged = false;
-            for (Source &s : sources)
-                if (s.key.Z == member.key.Z && s.key.A == member.key.A &&
-                    s.key.state == member.key.state) {
-                    s.activity_bq += member.activity_bq;
-                    merged = true;
-                }
-            if (!merged) sources.push_back(member);
-        }
-    return sources;
-}
-
-void print_source_heading(std::ostream &out, const std::vector<Source> &members,
-                          double distance_cm) {
-    for (size_t i = 0; i < members.size(); ++i)
-        out << (i ? " + " : "") << nuclide_name(members[i].key) << " "
-            << format_quantity(members[i].activity_bq, Dimension::Activity);
-    out << ", point source, dose rate at " << format_quantity(distance_cm, Dimension::Length)
-        << "\n";
-}
-
-// The first cells of a line's row in both line tables: nuclide, energy,
+// The first cells of a line's row: nuclide, energy,
 // photons per 100 decays, kind and the thickness shown.
 std::vector<Cell> line_cells(const NuclideKey &nuclide, const PhotonLine &line,
                              double thickness_cm) {
@@ -143,166 +116,6 @@ std::vector<Cell> line_cells(const NuclideKey &nuclide, const PhotonLine &line,
 
 } // namespace
 
-// A buildup table of the user's (--buildup FILE): one slab through the slab
-// exports, narrow-beam attenuation times the table's factor, and the dose
-// rate of the dose-rate exports (soft-tissue kerma).
-int run_shield_with_table(const Arguments &args, const std::vector<Source> &sources,
-                          const ShieldLayer &layer, double min_energy, double distance_cm,
-                          std::ostream &out) {
-    const std::vector<MixComponent> &mix = layer.material.mix;
-    const double density = layer.density;
-    double thickness = layer.thickness_cm;
-    // The library gives dose rates at 1 m; a point source falls off as 1/r^2.
-    const double distance_factor = (100.0 / distance_cm) * (100.0 / distance_cm);
-    std::optional<BuildupTable> buildup;
-    if (auto path = args.value("buildup")) {
-        buildup = read_buildup_csv(*path);
-        std::vector<double> matrix = buildup_matrix(*buildup);
-        int r = LOAD_BUILDUPT(matrix.data(), static_cast<int>(buildup->depths_mfp.size()),
-                              static_cast<int>(buildup->energies_ev.size()));
-        if (r != 0) check_result("LOAD_BUILDUPT", r);
-    }
-
-    // The unshielded dose rate of every line does not depend on the slab.
-    std::vector<LineResult> results;
-    double total_unshielded = 0;
-    for (const Source &source : sources) {
-        const NuclideKey &key = source.key;
-        std::vector<PhotonLine> lines = nuclide_lines(key, true, true, min_energy);
-        // Unshielded total from the library, with the same floor as the lines.
-        int previous_floor = GETENERGYMIN();
-        SETENERGYMIN(static_cast<int>(std::floor(std::min(min_energy, 2e9))));
-        double source_unshielded = GETSV(key.Z, key.A, key.state, source.activity_bq);
-        SETENERGYMIN(previous_floor);
-        source_unshielded = check_result("GETSV", source_unshielded) * distance_factor;
-        total_unshielded += source_unshielded;
-
-        double weight_sum = 0;
-        for (const PhotonLine &line : lines) {
-            double absorb = check_result("GETABSORB", GETABSORB(line.energy_ev));
-            weight_sum += absorb * line.energy_ev * line.intensity;
-        }
-        for (const PhotonLine &line : lines) {
-            LineResult r;
-            r.nuclide = key;
-            r.line = line;
-            double weight = GETABSORB(line.energy_ev) * line.energy_ev * line.intensity;
-            r.unshielded = weight_sum > 0 ? source_unshielded * weight / weight_sum : 0;
-            // A line below any component's table is stopped by any slab.
-            for (const MixComponent &c : mix)
-                if (GETELEM_ATTEN(c.row, line.energy_ev) == -10.0) r.absorbed = true;
-            results.push_back(r);
-        }
-    }
-
-    std::optional<double> target;
-    if (auto text = args.value("target")) {
-        target = parse_dose_rate(*text, DoseQuantity::TissueKerma);
-        if (*target <= 0) throw UsageError("--target must be greater than 0, e.g. 10uGy/h");
-        thickness =
-            thickness_for_target(results, mix, density, buildup.has_value(), *target, distance_cm);
-    }
-    Totals totals = attenuate(results, mix, density, thickness, buildup.has_value());
-    double total_shielded = totals.shielded, beyond_share = totals.beyond_table;
-
-    double largest_unshielded = 0;
-    for (const LineResult &r : results)
-        largest_unshielded = std::max(largest_unshielded, r.unshielded);
-    // The dose-rate exports give kerma in soft tissue, in Sv/h by their own
-    // convention; it is kerma, so it is shown in Gy/h (the same number).
-    const Unit &dose_unit =
-        fitting_unit(std::max(total_unshielded, largest_unshielded), Dimension::KermaRate);
-    const Unit &shielded_unit = fitting_unit(total_shielded, Dimension::KermaRate);
-    auto dose_cell = [](double v, const Unit &unit) {
-        return number_cell(v == 0 ? "0" : format_number(v / unit.factor, 4, true), v);
-    };
-    std::vector<Column> columns{{"nuclide", "nuclide", false},
-                                {"energy", "energy_eV"},
-                                {"per 100 decays", "photons_per_decay"},
-                                {"kind", "kind", false},
-                                {"thickness", "thickness_cm", true, true},
-                                {"mu [1/cm]", "mu_per_cm"},
-                                {"mfp", "thickness_mfp"},
-                                {"transmission", "transmission"}};
-    if (buildup) columns.push_back({"buildup", "buildup_factor"});
-    columns.push_back(
-        {"unshielded [" + std::string(dose_unit.name) + "]", "unshielded_tissue_kerma_Gy_per_h"});
-    columns.push_back(
-        {"shielded [" + std::string(shielded_unit.name) + "]", "shielded_tissue_kerma_Gy_per_h"});
-    Table table(columns);
-    for (const LineResult &r : results) {
-        std::vector<Cell> row = line_cells(r.nuclide, r.line, thickness);
-        if (r.absorbed) {
-            row.push_back(Cell{"below table", ""});
-            row.push_back(Cell{"-", ""});
-            row.push_back(number_cell("0", 0.0));
-        } else {
-            row.push_back(number_cell(format_number(r.mu_per_cm, 4, true), r.mu_per_cm));
-            row.push_back(number_cell(format_number(r.mfp, 4, true), r.mfp));
-            row.push_back(number_cell(format_number(r.transmission, 4, true), r.transmission));
-        }
-        if (buildup) {
-            if (r.buildup)
-                row.push_back(number_cell(format_number(*r.buildup, 4, true), *r.buildup));
-            else
-                row.push_back(Cell{r.beyond_table ? "beyond table" : "-", ""});
-        }
-        row.push_back(dose_cell(r.unshielded, dose_unit));
-        row.push_back(dose_cell(r.shielded, shielded_unit));
-        table.add_row(row);
-    }
-    std::vector<Cell> total_row{
-        plain_cell("total"),
-        Cell{"", ""},
-        Cell{"", ""},
-        Cell{"", ""},
-        number_cell(format_quantity(thickness, Dimension::Length), thickness),
-        Cell{"", ""},
-        Cell{"", ""},
-        Cell{"", ""}};
-    if (buildup) total_row.push_back(Cell{"", ""});
-    total_row.push_back(dose_cell(total_unshielded, dose_unit));
-    total_row.push_back(dose_cell(total_shielded, shielded_unit));
-    table.add_row(total_row);
-
-    if (args.has("csv")) {
-        table.print_csv(out);
-    } else {
-        print_source_heading(out, sources, distance_cm);
-        out << "quantity: soft-tissue kerma rate of the dose-rate exports (GETSV), lines above "
-            << format_quantity(min_energy, Dimension::Energy) << " (cut-off)\n";
-        out << "geometry: slab of " << format_quantity(thickness, Dimension::Length) << " "
-            << layer.material.name << " at " << format_number(density, 5)
-            << " g/cm3; narrow-beam attenuation of the slab exports times the buildup factors of "
-            << *args.value("buildup") << "; no air (vacuum)\n";
-        if (target)
-            out << "thickness for at most " << format_quantity(*target, Dimension::KermaRate)
-                << ": " << format_quantity(thickness, Dimension::Length, 4) << "\n";
-        table.print_text(out);
-        out << "unshielded " << format_quantity(total_unshielded, Dimension::KermaRate)
-            << ", shielded " << format_quantity(total_shielded, Dimension::KermaRate);
-        if (total_shielded > 0)
-            out << " (attenuation factor " << format_number(total_unshielded / total_shielded, 4)
-                << ")";
-        out << "\n";
-    }
-    if (beyond_share > 0) {
-        int count = 0;
-        for (const LineResult &r : results)
-            count += r.beyond_table && r.shielded > 0 ? 1 : 0;
-        std::cerr << "rpcalc: warning: " << count << (count == 1 ? " line lies" : " lines lie")
-                  << " deeper than the buildup table (largest depth "
-                  << format_number(buildup->depths_mfp.front(), 4) << " mfp); "
-                  << (count == 1 ? "it carries" : "they carry") << " no buildup and "
-                  << format_number(total_shielded > 0 ? 100 * beyond_share / total_shielded : 0, 3)
-                  << " % of the shielded total, which is therefore a lower bound\n";
-    }
-    return 0;
-}
-
-} // namespace rpcalc::cli
-
-namespace rpcalc::cli {
 namespace {
 
 // The layers of the shield: each --layer, or the one slab of --material/--mix
@@ -356,10 +169,10 @@ std::vector<LayerInput> read_layer_inputs(const Arguments &args) {
 
 int run_shield(const Words &words, std::ostream &out) {
     std::vector<OptionDefinition> definitions{
-        {"activity", true}, {"mass", true},    {"add", true},     {"daughters", false},
-        {"material", true}, {"mix", true},     {"density", true}, {"thickness", true},
-        {"layer", true},    {"buildup", true}, {"min", true},     {"distance", true},
-        {"target", true},   {"csv", false}};
+        {"activity", true}, {"mass", true}, {"add", true},      {"daughters", false},
+        {"material", true}, {"mix", true},  {"density", true},  {"thickness", true},
+        {"layer", true},    {"min", true},  {"distance", true}, {"target", true},
+        {"csv", false}};
     for (const OptionDefinition &d : dose_option_definitions())
         definitions.push_back(d);
     for (const OptionDefinition &d : progeny_option_definitions())
@@ -397,22 +210,6 @@ int run_shield(const Words &words, std::ostream &out) {
     std::vector<SourceNuclides> sources;
     for (const Source &amount : amounts)
         sources.push_back(source_with_progeny(amount.key, amount.activity_bq, progeny));
-
-    if (args.has("buildup")) {
-        // The user's table goes with the slab exports: one slab, soft-tissue
-        // kerma, narrow-beam attenuation times the table's factors.
-        if (layers.size() != 1)
-            throw UsageError("--buildup FILE applies to one slab; give one --layer or --material");
-        for (const char *option :
-             {"quantity", "unit", "narrow-beam", "buildup-medium", "buildup-rule", "air"})
-            if (args.has(option))
-                throw UsageError(std::string("--buildup FILE goes with the slab exports' soft-"
-                                             "tissue kerma and their narrow-beam attenuation; "
-                                             "leave out --") +
-                                 option + " (or the file, for the built-in buildup factors)");
-        return run_shield_with_table(args, merged_members(sources), layers[0],
-                                     options.setup.cutoff_ev, distance_cm, out);
-    }
 
     std::optional<double> target;
     size_t solved = layers.size();

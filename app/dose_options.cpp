@@ -7,7 +7,7 @@ namespace rpcalc::cli {
 std::vector<OptionDefinition> dose_option_definitions() {
     return {{"quantity", true},     {"unit", true},           {"cutoff", true},
             {"narrow-beam", false}, {"buildup-medium", true}, {"buildup-rule", true},
-            {"air", false}};
+            {"air", false},         {"buildup", true}};
 }
 
 DoseOptions read_dose_options(const Arguments &args) {
@@ -36,6 +36,18 @@ DoseOptions read_dose_options(const Arguments &args) {
             throw UsageError("--buildup-medium takes one medium's buildup, so --buildup-rule "
                              "has no meaning with it");
         options.setup.buildup_rule = parse_buildup_rule(*text);
+    }
+    if (auto path = args.value("buildup")) {
+        if (options.setup.narrow_beam)
+            throw UsageError("--narrow-beam applies no buildup, so --buildup FILE has no meaning "
+                             "with it");
+        if (args.has("buildup-medium"))
+            throw UsageError("--buildup FILE gives the buildup factors; --buildup-medium chooses "
+                             "the built-in ones instead: give one of them");
+        if (args.has("buildup-rule"))
+            throw UsageError("--buildup FILE gives the buildup factors; --buildup-rule combines "
+                             "the built-in ones: give one of them");
+        options.setup.table = caller_table(read_buildup_csv(*path), *path);
     }
     return options;
 }
@@ -66,6 +78,11 @@ std::string geometry_words(const std::vector<ShieldLayer> &layers, const DoseSet
             words += "narrow beam: exp(-mu x) with the total attenuation coefficient, no buildup "
                      "(not conservative behind thick shields)";
         } else {
+            if (setup.table)
+                words += "broad beam: the buildup factors of " + setup.table->source +
+                         " over the summed mean free paths of all layers (without coherent "
+                         "scattering), applied to the quantity";
+            else
             words += "broad beam: " + result.medium +
                      ", over the summed mean free paths of all layers, applied to the quantity";
         }

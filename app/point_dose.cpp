@@ -164,7 +164,9 @@ int32_t library_medium(const std::string &name) {
     return medium;
 }
 
-rpcalc_dose_options library_options(const DoseSetup &setup) {
+// The options of a setup; *table receives the view of a caller's table, which
+// the options point to (it must live as long as they are used).
+rpcalc_dose_options library_options(const DoseSetup &setup, rpcalc_buildup_table *table) {
     rpcalc_dose_options options;
     rpcalc_dose_options_default(&options);
     static const int32_t QUANTITIES[] = {RPCALC_AIR_KERMA,         RPCALC_AMBIENT_DOSE_EQUIVALENT,
@@ -179,6 +181,13 @@ rpcalc_dose_options library_options(const DoseSetup &setup) {
     options.buildup_rule = setup.buildup_rule == BuildupRule::Last     ? RPCALC_BUILDUP_LAST
                            : setup.buildup_rule == BuildupRule::Broder ? RPCALC_BUILDUP_BRODER
                                                                        : RPCALC_BUILDUP_LARGEST;
+    if (setup.table && table != nullptr) {
+        *table = {setup.table->energies_ev.data(), setup.table->depths_mfp.data(),
+                  setup.table->factors.data(),
+                  static_cast<int32_t>(setup.table->energies_ev.size()),
+                  static_cast<int32_t>(setup.table->depths_mfp.size())};
+        options.buildup_table = table;
+    }
     return options;
 }
 
@@ -195,6 +204,7 @@ std::string layer_medium(const ShieldLayer &layer) {
 // rule over the layers' media.
 std::string stack_medium(const std::vector<ShieldLayer> &layers, const DoseSetup &setup) {
     if (setup.narrow_beam || layers.empty()) return "";
+    if (setup.table) return "";
     if (!setup.buildup_medium.empty()) {
         const char *name = rpcalc_buildup_medium_name(library_medium(setup.buildup_medium));
         return "the G-P exposure buildup factor of " +
@@ -240,6 +250,19 @@ std::vector<rpcalc_photon_line> source_lines(const std::vector<SourceNuclides> &
 }
 
 } // namespace
+
+std::shared_ptr<const CallerTable> caller_table(const BuildupTable &table,
+                                                const std::string &source) {
+    auto out = std::make_shared<CallerTable>();
+    out->source = source;
+    out->energies_ev = table.energies_ev;
+    // The file's depths come descending; the library reads them ascending.
+    for (size_t i = table.depths_mfp.size(); i-- > 0;) {
+        out->depths_mfp.push_back(table.depths_mfp[i]);
+        out->factors.insert(out->factors.end(), table.factors[i].begin(), table.factors[i].end());
+    }
+    return out;
+}
 
 double default_cutoff_ev() {
     rpcalc_dose_options options;
@@ -352,7 +375,8 @@ DoseRateResult rate_of_lines(const std::vector<rpcalc_photon_line> &lines,
                              const std::vector<ShieldLayer> &layers, double distance_cm,
                              const DoseSetup &setup) {
     std::vector<rpcalc_layer> stack = library_layers(layers);
-    rpcalc_dose_options options = library_options(setup);
+    rpcalc_buildup_table table{};
+    rpcalc_dose_options options = library_options(setup, &table);
     double distance_m = distance_cm / 100, rate = 0;
     uint32_t notes = 0;
     if (!lines.empty())
@@ -392,7 +416,7 @@ DoseRateResult lines_dose_rate(const std::vector<std::pair<double, double>> &lin
 DoseRateResult own_rate_per_bq(const NuclideKey &nuclide, const DoseSetup &setup) {
     DoseRateResult result;
     if (nuclide.Z < 1) return result; // the free neutron emits no photon
-    rpcalc_dose_options options = library_options(setup);
+    rpcalc_dose_options options = library_options(setup, nullptr);
     options.progeny = RPCALC_PROGENY_NONE;
     const double one_metre = 1.0;
     uint32_t notes = 0;
@@ -408,7 +432,8 @@ ThicknessResult thickness_for_target(const std::vector<SourceNuclides> &sources,
                                      double distance_cm, const DoseSetup &setup, double target) {
     std::vector<rpcalc_photon_line> lines = source_lines(sources, 0.0);
     std::vector<rpcalc_layer> stack = library_layers(layers);
-    rpcalc_dose_options options = library_options(setup);
+    rpcalc_buildup_table table{};
+    rpcalc_dose_options options = library_options(setup, &table);
     ThicknessResult found;
     if (lines.empty()) return found; // no line at all: no layer needed
     uint32_t notes = 0;

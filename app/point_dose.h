@@ -4,17 +4,20 @@
 // media), and the dose rate or the thickness of one layer for a target.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "buildup_table.h"
+
 #include "dose_quantity.h"
-#include "source.h"
 #include "layer_input.h"
 #include "material_names.h"
 #include "photon_lines.h"
 #include "progeny_choice.h"
 #include "rpcalc_api.h"
+#include "source.h"
 
 namespace rpcalc::cli {
 
@@ -66,6 +69,17 @@ enum class BuildupRule { Largest, Last, Broder };
 // "largest", "last", "broder"; throws UsageError for another word.
 BuildupRule parse_buildup_rule(const std::string &text);
 
+// A buildup table read from a file, laid out as the library's
+// rpcalc_buildup_table reads it (depths ascending, factors depth-major).
+struct CallerTable {
+    std::string source; // the file it came from, for the outputs
+    std::vector<double> energies_ev, depths_mfp, factors;
+};
+
+// The table of a parsed file.
+std::shared_ptr<const CallerTable> caller_table(const BuildupTable &table,
+                                                const std::string &source);
+
 struct DoseSetup {
     DoseQuantity quantity = DoseQuantity::AmbientDoseEquivalent;
     double cutoff_ev = default_cutoff_ev();
@@ -73,6 +87,7 @@ struct DoseSetup {
     bool air = false;
     std::string buildup_medium; // empty: by the rule over the layers' media
     BuildupRule buildup_rule = BuildupRule::Largest;
+    std::shared_ptr<const CallerTable> table; // --buildup FILE: instead of the G-P factors
 };
 
 struct DoseRateResult {

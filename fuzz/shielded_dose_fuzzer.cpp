@@ -71,6 +71,20 @@ rpcalc_dose_options consume_options(FuzzedDataProvider &in) {
     o.progeny_limit_s = in.ConsumeBool() ? 8.64e6 : consume_double(in, -1, 1e12);
     o.cutoff_ev = in.ConsumeBool() ? 10e3 : consume_double(in, -1, 3e6);
     o.air = in.ConsumeIntegralInRange<int32_t>(-1, 2);
+    if (in.ConsumeBool()) {
+        // A caller's buildup table of 3 energies and 3 depths, any values
+        // (the fuzzer runs one input at a time: static storage is enough).
+        static double energies[3], depths[3], factors[9];
+        static rpcalc_buildup_table table;
+        for (double &v : energies)
+            v = consume_double(in, -1, 3e7);
+        for (double &v : depths)
+            v = consume_double(in, -1, 200);
+        for (double &v : factors)
+            v = consume_double(in, -1, 1e6);
+        table = {energies, depths, factors, in.ConsumeIntegralInRange<int32_t>(2, 3), 3};
+        o.buildup_table = &table;
+    }
     return o;
 }
 

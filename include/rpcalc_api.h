@@ -70,6 +70,9 @@
  *  - rpcalc_material_find also takes the other English spelling of an
  *    element's name ("aluminium", "caesium", "sulphur"); symbols stay exact
  *    in case.
+ *  - rpcalc_dose_options ends with buildup_table: a caller-owned table of
+ *    buildup factors (rpcalc_buildup_table) in place of the G-P ones, with
+ *    the note RPCALC_NOTE_PAST_CALLER_TABLE; NULL (the default) as before.
  *  - New: the vocabulary section (element, decay-mode, note and quantity
  *    names, rpcalc_parse_value, rpcalc_time_below); statuses -150 .. -158.
  *  - rpcalc_progeny, rpcalc_dose_rate and rpcalc_dose_thickness accept the
@@ -668,6 +671,32 @@ enum rpcalc_progeny_choice {
     RPCALC_PROGENY_NONE = 1
 };
 
+/* ---- A caller's buildup table ------------------------------------------ */
+
+/* Buildup factors of the caller's own, in place of the G-P ones (broad beam
+ * only): B at depth_mfp[d] and energies_ev[e] is factors[d * energy_count +
+ * e]. The arrays stay the caller's; the library reads them during the call
+ * and keeps nothing. Rules (those of LOAD_BUILDUPT and GETBUILDUP): ln B
+ * linear in the energy between the table's energies, the first and last
+ * intervals extended outward; B linear in the depth between the table's
+ * depths, falling to 1 at depth 0; past the largest depth the factor of the
+ * largest depth, with RPCALC_NOTE_PAST_CALLER_TABLE (the rate is then a lower
+ * bound). The depth is the layers' summed mean free paths, on the basis of
+ * the G-P factors (without coherent scattering). A table that breaks these
+ * rules gives RPCALC_ERROR_BAD_OPTIONS: a NULL array, 3..500 energies or
+ * 3..498 depths not met, axes not strictly ascending, a value not finite or
+ * not above 0. */
+typedef struct rpcalc_buildup_table {
+    const double *energies_ev; /* energy_count energies (eV) */
+    const double *depths_mfp;  /* depth_count depths (mean free paths) */
+    const double *factors;     /* depth_count * energy_count factors */
+    int32_t energy_count;
+    int32_t depth_count;
+} rpcalc_buildup_table;
+
+/* A depth beyond the caller's table took the factor of its largest depth. */
+enum rpcalc_caller_table_note { RPCALC_NOTE_PAST_CALLER_TABLE = 256 };
+
 typedef struct rpcalc_dose_options {
     int32_t quantity;       /* enum rpcalc_quantity */
     int32_t beam;           /* enum rpcalc_beam */
@@ -679,11 +708,16 @@ typedef struct rpcalc_dose_options {
     int32_t air;            /* 1: air over the distance attenuates (and builds
                              * up, as air, when there is no layer) */
     int32_t buildup_rule;   /* enum rpcalc_buildup_rule, below (0 the default) */
+    /* NULL: the G-P factors; otherwise the caller's table above, in broad
+     * beam (buildup_medium and buildup_rule then play no part; with
+     * RPCALC_BEAM_NARROW: RPCALC_ERROR_BAD_OPTIONS). */
+    const rpcalc_buildup_table *buildup_table;
 } rpcalc_dose_options;
 
 /* Fills *options with the defaults: H*(10), broad beam, the largest buildup
  * factor of the layers' media, progeny in equilibrium with the 100-day
- * limit, a 10 keV cut-off, no air. Does nothing for NULL. */
+ * limit, a 10 keV cut-off, no air, no table of the caller's. Does nothing
+ * for NULL. */
 RPCALC_API void rpcalc_dose_options_default(rpcalc_dose_options *options);
 
 /* A member of a source with its activity per Bq of the source. */

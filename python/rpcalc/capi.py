@@ -135,6 +135,8 @@ ENUMS = {
     "RPCALC_NOTE_KERMA_FROM_FIT": 64,
     # enum rpcalc_buildup_note
     "RPCALC_NOTE_EQUIVALENT_Z_HELD": 128,
+    # enum rpcalc_caller_table_note
+    "RPCALC_NOTE_PAST_CALLER_TABLE": 256,
     # enum rpcalc_quantity
     "RPCALC_AIR_KERMA": 0,
     "RPCALC_AMBIENT_DOSE_EQUIVALENT": 1,
@@ -313,11 +315,18 @@ class CLayer(ctypes.Structure):
                 ("parts", CMaterialPart * RPCALC_MAX_MATERIAL_PARTS)]
 
 
+class CBuildupTable(ctypes.Structure):
+    """rpcalc_buildup_table"""
+    _fields_ = [("energies_ev", _P(c_double)), ("depths_mfp", _P(c_double)),
+                ("factors", _P(c_double)), ("energy_count", c_int32), ("depth_count", c_int32)]
+
+
 class CDoseOptions(ctypes.Structure):
     """rpcalc_dose_options"""
     _fields_ = [("quantity", c_int32), ("beam", c_int32), ("buildup_medium", c_int32),
                 ("progeny", c_int32), ("progeny_limit_s", c_double), ("cutoff_ev", c_double),
-                ("air", c_int32), ("buildup_rule", c_int32)]
+                ("air", c_int32), ("buildup_rule", c_int32),
+                ("buildup_table", _P(CBuildupTable))]
 
 
 class CSourceMember(ctypes.Structure):
@@ -434,7 +443,7 @@ class CSceneProblem(ctypes.Structure):
 # The C struct each class declares, for the layout test.
 STRUCTS = {cls.__doc__: cls for cls in (
     CNuclide, CNuclideData, CBranch, CAmount, CMember, CQuantities, CPhotonLine, CNuclideLine,
-    CMaterialPart, CMaterial, CLayer, CDoseOptions, CSourceMember, CIntakeRequest,
+    CMaterialPart, CMaterial, CLayer, CBuildupTable, CDoseOptions, CSourceMember, CIntakeRequest,
     CIntakeCoefficient, CIntakeOption, CIntakeItem, CIntakeResult, CIntakeMember, CValue,
     CUnitEntry, CBelowResult, CBody, CScene, CDosePoint, CSceneOptions, CSceneDose, CSceneLine,
     CSceneProblem)}

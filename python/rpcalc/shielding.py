@@ -16,7 +16,9 @@ conservative by construction; "last": the medium of the layer nearest the
 dose point; "broder": Broder's multilayer formula), buildup_medium (None: by
 the rule; a G-P medium's name: that medium), progeny (True: the short-lived
 progeny in equilibrium, "Cs-137+"; False: the nuclide alone),
-progeny_limit_s (100 days), cutoff_ev (10 keV) and air (False); and for a
+progeny_limit_s (100 days), cutoff_ev (10 keV), air (False) and
+buildup_table (None: the G-P factors; or (energies_ev, depths_mfp,
+factors[depth][energy]) of your own, ascending, in broad beam); and for a
 nuclide, age_s: instead of the equilibrium progeny, the real ingrowth of a
 source that was pure age_s ago (activity_bq is then the parent's activity
 now). Rates are per
@@ -40,8 +42,8 @@ import ctypes
 from dataclasses import dataclass
 
 from . import capi, raw, stateless, vocabulary
-from .capi import (CDoseOptions, CLayer, CMaterial, CMaterialPart, CNuclide, CPhotonLine,
-                   CSourceMember)
+from .capi import (CBuildupTable, CDoseOptions, CLayer, CMaterial, CMaterialPart, CNuclide,
+                   CPhotonLine, CSourceMember)
 from .nuclides import Nuclide, nuclide
 from .quoting import quoted
 
@@ -230,9 +232,33 @@ def _c_layers(functions, layers):
     return array, len(layers)
 
 
+def _buildup_table(table):
+    """A CBuildupTable (its arrays kept on it) from (energies_ev, depths_mfp,
+    factors), factors[d][e] the factor at depths_mfp[d] and energies_ev[e]."""
+    try:
+        energies, depths, factors = table
+    except (TypeError, ValueError):
+        raise TypeError("buildup_table is (energies_ev, depths_mfp, factors[depth][energy])") \
+            from None
+    energies = [float(e) for e in energies]
+    depths = [float(d) for d in depths]
+    rows = [[float(f) for f in row] for row in factors]
+    if len(rows) != len(depths) or any(len(row) != len(energies) for row in rows):
+        raise ValueError(f"buildup_table needs {len(depths)} rows of {len(energies)} factors")
+    flat = [f for row in rows for f in row]
+    c_table = CBuildupTable()
+    c_table.arrays = ((c_double * max(len(energies), 1))(*energies),
+                      (c_double * max(len(depths), 1))(*depths),
+                      (c_double * max(len(flat), 1))(*flat))
+    c_table.energies_ev, c_table.depths_mfp, c_table.factors = (
+        ctypes.cast(array, ctypes.POINTER(c_double)) for array in c_table.arrays)
+    c_table.energy_count, c_table.depth_count = len(energies), len(depths)
+    return c_table
+
+
 def _options(functions, quantity="h*10", beam="broad", buildup_medium=None, progeny=True,
              progeny_limit_s=DEFAULT_PROGENY_LIMIT_S, cutoff_ev=DEFAULT_CUTOFF_EV, air=False,
-             buildup_rule="largest"):
+             buildup_rule="largest", buildup_table=None):
     options = CDoseOptions()
     functions.rpcalc_dose_options_default(ctypes.byref(options))
     chosen = vocabulary.find_quantity(quantity) if isinstance(quantity, str) else None
@@ -250,6 +276,9 @@ def _options(functions, quantity="h*10", beam="broad", buildup_medium=None, prog
     options.progeny_limit_s = float(progeny_limit_s)
     options.cutoff_ev = float(cutoff_ev)
     options.air = 1 if air else 0
+    if buildup_table is not None:
+        options.table = _buildup_table(buildup_table)  # kept alive with the options
+        options.buildup_table = ctypes.pointer(options.table)
     return options
 
 

@@ -204,3 +204,25 @@ def test_threads_get_the_single_threaded_answers():
     for thread in threads:
         thread.join()
     assert results == expected
+
+
+def test_a_buildup_table_of_ones_own():
+    # factors 2 beyond 1 mfp at every energy: twice the rate with factors 1
+    # behind 5 cm of lead (the 662 keV line lies about 5 mfp deep)
+    energies, depths = [1e5, 1e6, 3e6], [1.0, 2.0, 10.0, 50.0]
+    ones = (energies, depths, [[1.0] * 3 for _ in depths])
+    twos = (energies, depths, [[2.0] * 3 for _ in depths])
+    layers = [("lead", 5.0)]
+    one = sh.dose_rate("Cs-137", 1e9, layers=layers, cutoff_ev=600e3, buildup_table=ones)
+    two, notes = sh.dose_rate("Cs-137", 1e9, layers=layers, cutoff_ev=600e3, buildup_table=twos,
+                              with_notes=True)
+    assert two == pytest.approx(2 * one, rel=1e-12) and not notes
+    # beyond the table's depths: its largest depth's factor, and a note
+    deep, notes = sh.dose_rate("Cs-137", 1e9, layers=[("lead", 50.0)], cutoff_ev=600e3,
+                               buildup_table=(energies, [0.5, 1.0, 2.0], [[2.0] * 3] * 3),
+                               with_notes=True)
+    assert deep > 0 and any("caller's buildup table" in n for n in notes)
+    with pytest.raises(rpcalc.InvalidArgument):
+        sh.dose_rate("Cs-137", 1e9, layers=layers, beam="narrow", buildup_table=twos)
+    with pytest.raises(ValueError):
+        sh.dose_rate("Cs-137", 1e9, layers=layers, buildup_table=(energies, depths, [[1.0]]))

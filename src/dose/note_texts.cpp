@@ -24,6 +24,9 @@ const char *note_text(unsigned note) {
         return "below 1 keV a layer takes its attenuation coefficient at 1 keV";
     case CUTOFF_LEAVES_OUT_MORE:
         return "the lines at or below the cut-off would add more than 5 % to the quantity";
+    case shielding::BEYOND_CALLER_TABLE:
+        return "past the largest depth of the caller's buildup table its factor there is used "
+               "(the rate is a lower bound)";
     case KERMA_FROM_LOW_ENERGY_FIT:
         return "below 1 keV the kerma coefficient comes from the fit below the mu_en/rho tables";
     case shielding::EQUIVALENT_Z_HELD:

@@ -121,6 +121,14 @@ rpcalc_status to_settings(const rpcalc_dose_options *options, dose::DoseSettings
     settings.buildup = {o.beam == RPCALC_BEAM_BROAD ? shielding::BeamModel::BROAD
                                                     : shielding::BeamModel::NARROW,
                         o.buildup_medium, buildup_rule(o.buildup_rule)};
+    if (o.buildup_table != nullptr) {
+        const rpcalc_buildup_table &t = *o.buildup_table;
+        const shielding::CallerBuildupTable table{t.energies_ev, t.depths_mfp, t.factors,
+                                                  t.energy_count, t.depth_count};
+        if (o.beam != RPCALC_BEAM_BROAD || !shielding::valid_caller_table(table))
+            return RPCALC_ERROR_BAD_OPTIONS;
+        settings.buildup.table = table;
+    }
     return RPCALC_OK;
 }
 

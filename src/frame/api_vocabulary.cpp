@@ -46,7 +46,8 @@ static_assert(unsigned{RPCALC_NOTE_PAST_FIT_DEPTH} ==
                       unsigned{rpcalc::shielding::LAYER_BELOW_GRID} &&
                   unsigned{RPCALC_NOTE_CUTOFF_LEAVES_OUT} == rpcalc::dose::CUTOFF_LEAVES_OUT_MORE &&
                   unsigned{RPCALC_NOTE_KERMA_FROM_FIT} == rpcalc::dose::KERMA_FROM_LOW_ENERGY_FIT &&
-                  unsigned{RPCALC_NOTE_EQUIVALENT_Z_HELD} == rpcalc::shielding::EQUIVALENT_Z_HELD,
+                  unsigned{RPCALC_NOTE_EQUIVALENT_Z_HELD} == rpcalc::shielding::EQUIVALENT_Z_HELD &&
+                  unsigned{RPCALC_NOTE_PAST_CALLER_TABLE} == rpcalc::shielding::BEYOND_CALLER_TABLE,
               "the note bits of the header are those of the library");
 
 // The unit table as the header declares it, formed at compile time.

@@ -125,6 +125,17 @@ Transmission stack_transmission(const LayerStack &stack, double energy_ev,
         out.factor = std::exp(-depth);
         return out;
     }
+    if (has_table(choice.table)) {
+        const CallerBuildup b = caller_table_factor(choice.table, energy_ev, depth);
+        if (b.status != 0) {
+            out.status = b.status;
+            return out;
+        }
+        out.buildup = b.factor;
+        out.notes |= b.notes;
+        out.factor = b.factor * std::exp(-depth);
+        return out;
+    }
     if (depth == 0.0 && choice.medium < 0) {
         out.factor = 1.0;
         return out;

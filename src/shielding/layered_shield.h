@@ -20,6 +20,7 @@
 // Reentrant; no heap, no static state.
 #pragma once
 
+#include "shielding/caller_buildup_table.h"
 #include "shielding/material_catalog.h"
 #include "shielding/ray_buildup.h"
 
@@ -47,6 +48,9 @@ struct BuildupChoice {
     BeamModel model;
     int medium;       // a G-P medium for BROAD, overriding the rule; -1: none
     BuildupRule rule; // for BROAD without a medium (LARGEST where left out)
+    // BROAD: the caller's factors instead of the G-P ones and their rule,
+    // when it has a table (the medium then plays no part).
+    CallerBuildupTable table{};
 };
 
 enum class MeanFreePathBasis {

@@ -113,7 +113,17 @@ void evaluate(const void *context, const double *u, double *values) {
         }
         const double uncollided = std::exp(-depth);
         double total = uncollided;
-        if (broad && !std::isinf(depth) && !(depth == 0.0 && k.choice.medium < 0)) {
+        if (broad && !std::isinf(depth) && shielding::has_table(k.choice.table)) {
+            // The caller's table in place of the G-P factors and their rule.
+            const shielding::CallerBuildup b =
+                shielding::caller_table_factor(k.choice.table, line.energy_ev, depth);
+            if (b.status != 0) {
+                k.status = b.status;
+                return;
+            }
+            k.notes |= b.notes;
+            total = b.factor * uncollided;
+        } else if (broad && !std::isinf(depth) && !(depth == 0.0 && k.choice.medium < 0)) {
             const shielding::RayBuildup b = shielding::ray_buildup(
                 stretches, stretch_count, line.energy_ev, k.choice.rule, k.choice.medium);
             if (b.factor < 0) {

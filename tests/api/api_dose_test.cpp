@@ -246,6 +246,69 @@ TEST(ApiDose, ConcreteTypedAsItsPartsGivesTheCatalogEntrysDose) {
     }
 }
 
+// A caller's buildup table in the options: one sampling the G-P factors of
+// lead finely around 662 keV gives the built-in rate behind lead (the
+// interpolations differ by well under 1 %); the thickness search takes it;
+// a broken table or one with a narrow beam is refused; a depth past the
+// table takes its largest depth's factor and says so.
+TEST(ApiDose, ACallersBuildupTableInPlaceOfTheGpFactors) {
+    int32_t lead = -1;
+    ASSERT_EQ(rpcalc_buildup_medium_find("lead", &lead), RPCALC_OK);
+    const std::vector<double> energies{600e3, 661.657e3, 700e3};
+    std::vector<double> depths, factors;
+    for (double d = 0.25; d <= 30.0; d += 0.25) {
+        depths.push_back(d);
+        for (double e : energies) {
+            double b = 0;
+            ASSERT_EQ(rpcalc_buildup_factor(lead, e, d, &b, nullptr), RPCALC_OK);
+            factors.push_back(b);
+        }
+    }
+    const rpcalc_buildup_table table{energies.data(), depths.data(), factors.data(),
+                                     static_cast<int32_t>(energies.size()),
+                                     static_cast<int32_t>(depths.size())};
+    rpcalc_dose_options gp = defaults();
+    gp.cutoff_ev = 600e3; // the 662 keV line alone
+    rpcalc_dose_options own = gp;
+    own.buildup_table = &table;
+    const rpcalc_nuclide ba137m{56, 137, 1};
+    const std::vector<rpcalc_layer> shield{catalog_layer("lead", 5)};
+    uint32_t notes = 0;
+    const double built_in = rate_of(ba137m, 1.0, shield, gp);
+    const double with_table = rate_of(ba137m, 1.0, shield, own, &notes);
+    EXPECT_NEAR(with_table, built_in, 0.005 * built_in);
+    EXPECT_EQ(notes & RPCALC_NOTE_PAST_CALLER_TABLE, 0u);
+    double thickness = 0, rate = 0;
+    ASSERT_EQ(rpcalc_dose_thickness(ba137m, 1e9, 1.0, shield.data(), 1, 0, 1e-6, &own, &thickness,
+                                    &rate, nullptr),
+              RPCALC_OK);
+    EXPECT_NEAR(rate, 1e-6, 1e-11);
+    EXPECT_NEAR(rate_of(ba137m, 1.0, {catalog_layer("lead", thickness)}, own), 1e-6, 1e-11);
+    // 30 cm of lead is past the table's 30 mfp: its largest depth's factor.
+    const double deep = rate_of(ba137m, 1.0, {catalog_layer("lead", 30)}, own, &notes);
+    EXPECT_NE(notes & RPCALC_NOTE_PAST_CALLER_TABLE, 0u);
+    EXPECT_LT(deep, rate_of(ba137m, 1.0, {catalog_layer("lead", 30)}, gp));
+    // Refused: a narrow beam with a table, a table out of order or of too
+    // few energies; nothing is written.
+    rpcalc_dose_options narrow = own;
+    narrow.beam = RPCALC_BEAM_NARROW;
+    std::vector<double> reversed(energies.rbegin(), energies.rend());
+    rpcalc_buildup_table unordered = table;
+    unordered.energies_ev = reversed.data();
+    rpcalc_buildup_table short_table = table;
+    short_table.energy_count = 2;
+    rpcalc_dose_options bad_order = own, too_few = own;
+    bad_order.buildup_table = &unordered;
+    too_few.buildup_table = &short_table;
+    for (const rpcalc_dose_options *o : {&narrow, &bad_order, &too_few}) {
+        double r = -1;
+        const double one = 1.0;
+        EXPECT_EQ(rpcalc_dose_rate(ba137m, 1e9, &one, 1, shield.data(), 1, o, &r, 1, nullptr),
+                  RPCALC_ERROR_BAD_OPTIONS);
+        EXPECT_EQ(r, -1);
+    }
+}
+
 TEST(ApiDose, LayersAndTheirRule) {
     const rpcalc_dose_options o = defaults();
     const double bare = rate_of(CS137, 2.0, {}, o);

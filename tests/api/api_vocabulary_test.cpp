@@ -149,14 +149,15 @@ TEST(ApiNotes, EachBitHasItsOwnSentence) {
     const uint32_t bits[] = {RPCALC_NOTE_PAST_FIT_DEPTH,          RPCALC_NOTE_BELOW_BUILDUP_TABLE,
                              RPCALC_NOTE_ABOVE_BUILDUP_TABLE,     RPCALC_NOTE_SUSPECT_BUILDUP_ROW,
                              RPCALC_NOTE_BELOW_ATTENUATION_TABLE, RPCALC_NOTE_CUTOFF_LEAVES_OUT,
-                             RPCALC_NOTE_KERMA_FROM_FIT,          RPCALC_NOTE_EQUIVALENT_Z_HELD};
+                             RPCALC_NOTE_KERMA_FROM_FIT,          RPCALC_NOTE_EQUIVALENT_Z_HELD,
+                             RPCALC_NOTE_PAST_CALLER_TABLE};
     for (uint32_t bit : bits) {
         const char *text = rpcalc_note_text(bit);
         ASSERT_NE(text, nullptr) << bit;
         EXPECT_TRUE(texts.insert(text).second) << text;
         EXPECT_NE(text[std::strlen(text) - 1], '.') << text;
     }
-    for (uint32_t value : {0u, 3u, 256u, 0x80000000u, 0xFFFFFFFFu})
+    for (uint32_t value : {0u, 3u, 512u, 0x80000000u, 0xFFFFFFFFu})
         EXPECT_EQ(rpcalc_note_text(value), nullptr) << value;
 }
 

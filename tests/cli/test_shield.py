@@ -1,7 +1,7 @@
 """rpcalc shield: per-line and total dose rates. With the slab exports' own
 choices (narrow beam, soft-tissue kerma, no cut-off, no progeny) against
 GETSV, GETABSORB and LOAD_SHIELD/GETMFP; with a buildup file of the user's
-against LOAD_BUILDUPT/GETBUILDUP; and the defaults (H*(10), 20 keV cut-off,
+against closed forms of its factors; and the defaults (H*(10), 10 keV cut-off,
 progeny, broad beam with built-in buildup) for what they must say and do."""
 import math
 
@@ -78,32 +78,42 @@ depth_mfp,0.5MeV,1MeV,2MeV
 """
 
 
-def test_buildup_table_is_applied(rpcalc, lib, tmp_path):
-    (tmp_path / "buildup.csv").write_text(BUILDUP_CSV)
-    rows, result = shield_rows(rpcalc, "Co-60", "--activity", "1GBq", "--material", "Pb",
-                               "--density", "11.35", "--thickness", "5cm", "--buildup",
-                               "buildup.csv")
-    assert UNSHIELDED in rows[0] and SHIELDED in rows[0]
-    assert "buildup_factor" in rows[0]
-    assert lib.load_buildup([0.5e6, 1e6, 2e6], [10, 4, 2, 1],
-                            [[6.0, 4.5, 3.5], [3.0, 2.5, 2.0], [2.0, 1.8, 1.6],
-                             [1.5, 1.4, 1.3]]) == 0
-    lib.load_shield([(82, 1.0)], 11.35, 5.0)
+def table_csv(factor):
+    """A buildup file whose factor at depth d (mean free paths, 1..100) is
+    factor(d), the same at every energy."""
+    depths = [1, 2, 5, 10, 20, 50, 100]
+    return "d,0.1MeV,1MeV,3MeV\n" + "".join(
+        f"{d},{factor(d)!r},{factor(d)!r},{factor(d)!r}\n" for d in depths)
+
+
+@pytest.mark.parametrize("quantity,column", [
+    ([], "hstar10_Sv_per_h"),
+    (["--quantity", "air-kerma"], "air_kerma_Gy_per_h"),  # the quantity --quantity names
+])
+def test_buildup_table_is_applied(rpcalc, tmp_path, quantity, column):
+    # Through 5 cm of lead every line lies deeper than 1 mfp: with factors 1
+    # the transmission is exp(-d) (d the layers' depth without coherent
+    # scattering); with factors 2 twice that; with factors 1 + d, that is
+    # linear in depth, (1 + d) exp(-d). Closed forms of d = -ln T1.
+    for name, factor in (("one", lambda d: 1.0), ("two", lambda d: 2.0),
+                         ("linear", lambda d: 1.0 + d)):
+        (tmp_path / f"{name}.csv").write_text(table_csv(factor))
+    words = ["Co-60", "--activity", "1GBq", "--layer", "lead:5cm", "--cutoff", "300keV",
+             *quantity]
+    runs = {name: as_dicts(shield_rows(rpcalc, *words, "--buildup", f"{name}.csv")[0])
+            for name in ("one", "two", "linear")}
     checked = 0
-    for line in as_dicts(rows)[:-1]:
-        e = float(line["energy_eV"])
-        if e < 1000:
-            continue
-        mfp = lib.GETMFP(e)
-        if mfp > 10:  # deeper than the table: no factor, flagged below
-            assert line["buildup_factor"] == ""
-            continue
-        factor = lib.GETBUILDUP(e, mfp)
-        assert float(line["buildup_factor"]) == factor
-        assert float(line[SHIELDED]) == pytest.approx(
-            float(line[UNSHIELDED]) * math.exp(-mfp) * factor, rel=1e-14)
+    # every line; the total row mixes them
+    for one, two, linear in zip(runs["one"][:-1], runs["two"][:-1], runs["linear"][:-1]):
+        t1 = float(one["transmission"])
+        assert 0 < t1 < math.exp(-1)
+        d = -math.log(t1)
+        assert float(two["transmission"]) == pytest.approx(2 * t1, rel=1e-12)
+        assert float(linear["transmission"]) == pytest.approx((1 + d) * t1, rel=1e-12)
+        assert float(linear["shielded_" + column]) == pytest.approx(
+            float(linear["unshielded_" + column]) * (1 + d) * t1, rel=1e-12)
         checked += 1
-    assert checked >= 4  # the gamma lines of 347 keV and above
+    assert checked >= 3  # Co-60's lines above 300 keV: 347 keV, 826 keV, 1.17 and 1.33 MeV
 
 
 def test_lines_deeper_than_the_table_are_reported(rpcalc, tmp_path):
@@ -111,10 +121,33 @@ def test_lines_deeper_than_the_table_are_reported(rpcalc, tmp_path):
                                           "2,2.0,1.8,1.6\n")
     result = rpcalc("shield", "Co-60", "--activity", "1GBq", "--material", "lead", "--density",
                     "11.35", "--thickness", "5cm", "--buildup", "shallow.csv")
-    assert result.status == 0
-    assert "deeper than the buildup table" in result.err
-    assert "lower bound" in result.err
-    assert "beyond table" in result.out
+    assert result.status == 0, result.err
+    assert "past the largest depth of the caller's buildup table" in result.out
+    assert "lower bound" in result.out
+    assert "the buildup factors of shallow.csv" in result.out
+
+
+@pytest.mark.parametrize("words,part", [
+    (["--narrow-beam"], "no meaning"),
+    (["--buildup-medium", "iron"], "give one of them"),
+])
+def test_a_buildup_table_refuses_what_contradicts_it(rpcalc, tmp_path, words, part):
+    (tmp_path / "t.csv").write_text(BUILDUP_CSV)
+    result = rpcalc("shield", "Co-60", "--activity", "1GBq", "--layer", "lead:5cm", "--buildup",
+                    "t.csv", *words)
+    assert result.status == 2 and part in result.err
+
+
+def test_dose_takes_a_buildup_table_too(rpcalc, tmp_path):
+    (tmp_path / "two.csv").write_text(table_csv(lambda d: 2.0))
+    (tmp_path / "one.csv").write_text(table_csv(lambda d: 1.0))
+    rates = {}
+    for name in ("one", "two"):
+        result = rpcalc("dose", "Cs-137", "--activity", "1GBq", "--layer", "lead:5cm",
+                        "--cutoff", "600keV", "--buildup", f"{name}.csv", "--csv")
+        assert result.status == 0, result.err
+        rates[name] = float(dict(zip(*result.csv_rows()))["shielded_hstar10_Sv_per_h"])
+    assert rates["two"] == pytest.approx(2 * rates["one"], rel=1e-12)
 
 
 def test_mixture_slab_and_mass_source(rpcalc, lib):
@@ -218,14 +251,14 @@ def test_distance_scales_with_inverse_square(rpcalc, lib, distance, metres):
 
 @pytest.mark.parametrize("target,limit,buildup", [
     ("2.5uSv/h", 2.5e-6, False),
-    ("10\u00b5Gy/h", 1e-5, True),  # a buildup file goes with soft-tissue kerma, in Gy/h
+    ("10\u00b5Sv/h", 1e-5, True),  # a buildup file: the quantity stays H*(10)
     ("0.1mSv/h", 1e-4, False),
     ("25mrem/h", 2.5e-4, False),
 ])
 def test_target_finds_the_thinnest_slab(rpcalc, lib, tmp_path, target, limit, buildup):
     (tmp_path / "buildup.csv").write_text(BUILDUP_CSV)
     extra = ["--buildup", "buildup.csv"] if buildup else []
-    column = SHIELDED if buildup else "shielded_hstar10_Sv_per_h"
+    column = "shielded_hstar10_Sv_per_h"
     words = ["Co-60", "--activity", "1GBq", "--material", "lead", "--density", "11.35", *extra]
     rows, _ = shield_rows(rpcalc, *words, "--target", target)
     found = as_dicts(rows)
@@ -298,7 +331,7 @@ def test_target_near_the_dose_point_is_found(rpcalc):
     (["--layer", "lead:?"], "give --target"),
     (["--layer", "lead:?", "--layer", "water:?", "--target", "1uSv/h"], "mark one"),
     (["--layer", "lead:5cm", "--material", "lead", "--thickness", "1cm"], "not both"),
-    (["--layer", "lead:5cm", "--buildup", "x.csv", "--quantity", "air-kerma"], "leave out"),
+    (["--layer", "lead:5cm", "--buildup", "x.csv", "--quantity", "air-kerma"], "cannot read"),
     (["--layer", "lead:5cm", "--no-progeny", "--daughters"], "contradict"),
     (["--layer", "lead:5cm", "--distance", "2cm"], "does not fit"),
 ])
