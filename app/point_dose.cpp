@@ -394,7 +394,10 @@ std::vector<rpcalc_photon_line> source_photon_lines(const std::vector<SourceNucl
 }
 
 rpcalc_dose_options dose_options_of(const DoseSetup &setup) {
-    return library_options(setup);
+    if (setup.table)
+        throw UsageError("--buildup FILE applies to a point source behind layers, not to a source "
+                         "body or scene");
+    return library_options(setup, nullptr);
 }
 
 DoseRateResult point_dose_rate(const std::vector<SourceNuclides> &sources,
