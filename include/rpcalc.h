@@ -221,8 +221,7 @@ RPCALC_API double GETDECAYENG(int Z, int A, int state, int selector);
  * emission) in modes 2, 3 and 4, which hold -2: the nuclide queries take no
  * key of Z 0, so it has no activity, dose rate or ingestion dose here (its
  * mass in mode 1 is its own); at t = 0 the parent holds exactly its
- * amount. Equal decay constants within a
- * tree are solved exactly.
+ * amount. Equal decay constants within a tree are solved exactly.
  * Listing: a nuclide of the call's tree is listed from the first point at
  * which its mass exceeds 1e-25 g or its activity exceeds 1e-15 of the call's
  * initial activity (the parent's at 0 s), whichever comes first, in every
@@ -234,9 +233,9 @@ RPCALC_API double GETDECAYENG(int Z, int A, int state, int selector);
  * appear than by mass alone, their order can differ, and code 12 (more than
  * 300 stored nuclides) can be reached with fewer calls. A parent amount at
  * or below 1e-25 g is skipped: nothing is solved or listed.
- * The cells of a nuclide before the point it is first listed, and every cell
- * of a member never listed, are exactly 0, while the true amount there can
- * be up to the listing floor (1e-25 g, or an activity of 1e-15 of the
+ * A call adds exactly 0 to a nuclide's cells before the point it is first
+ * listed, and nothing for a member it never lists, while the true amount
+ * can be up to the listing floor (1e-25 g, or an activity of 1e-15 of the
  * initial): the accuracy above holds from the first listed point on.
  * Every listed nuclide is stored (Z of 100 or more excepted): there is no
  * limit on the nuclides one call adds but the store's 300 (on a logarithmic
