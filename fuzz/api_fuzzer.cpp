@@ -43,6 +43,13 @@ void check_name(FuzzedDataProvider &in) {
     RPCALC_FUZZ_REQUIRE(status == RPCALC_OK || status == RPCALC_ERROR_NAME_SYNTAX ||
                         status == RPCALC_ERROR_UNKNOWN_ELEMENT ||
                         status == RPCALC_ERROR_UNKNOWN_NUCLIDE);
+    if (status == RPCALC_ERROR_UNKNOWN_NUCLIDE) {
+        // The key the name spells: an element, a mass number of up to three
+        // digits (0 for more), a state.
+        RPCALC_FUZZ_REQUIRE(key.z >= 1 && key.z <= 110 && key.a >= 0 && key.a <= 999 &&
+                            key.state >= 0 && key.state <= 2);
+        return;
+    }
     if (status != RPCALC_OK) {
         RPCALC_FUZZ_REQUIRE(key.z == -9 && key.a == -9 && key.state == -9);
         return;
