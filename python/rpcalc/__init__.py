@@ -89,6 +89,7 @@ from .decay_data import Branch, NuclideData, decay_branches, nuclide_data
 from .internal_dose import (IntakeDose, IntakeNotAvailable, IntakeOption, InventoryIntake,
                             intake, intake_coefficients)
 from .inventory import Inventory
+from .thresholds import BelowThreshold
 from .nuclides import Nuclide, nuclide
 from .results import FissionShare, InventoryResult, Spectrum
 

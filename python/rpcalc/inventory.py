@@ -4,7 +4,7 @@ store, safe on any number of threads, the same answer on every call."""
 import math
 from collections.abc import Mapping
 
-from . import internal_dose, stateless, units
+from . import internal_dose, stateless, thresholds, units
 from .nuclides import Nuclide, nuclide
 from .quoting import quoted
 from .results import QUANTITIES, FissionShare, InventoryResult, Spectrum, optional
@@ -130,6 +130,23 @@ class Inventory:
         return internal_dose.inventory_intake(self._amounts, seconds, route=route, type=type,
                                               types=types, group=group, amad_um=amad_um,
                                               limit_sv=limit_sv, lib=self._lib)
+
+
+    def time_below(self, threshold, *, quantity="h*10", cutoff_ev=None, output="activity"):
+        """The earliest time after which the mixture's total stays below a
+        threshold: the library's search of `rpcalc decay --until`
+        (rpcalc_time_below). threshold is a text the library reads: an
+        activity ('1 MBq'), a radioactive mass ('1 mg': the members that
+        decay), a dose rate at 1 m in vacuum ('1 uSv/h': each member's own
+        lines in quantity, H*(10) by default, above cutoff_ev, the default
+        cut-off unless given), or a fraction of the initial total ('1%',
+        '0.001') of output ('activity', 'mass', 'dose_rate' or
+        'ingestion_dose'). A BelowThreshold: outcome 'from_start', 'found' or
+        'not_reached', the time, the totals and the member that keeps the
+        total above the threshold last."""
+        return thresholds.time_below(self._stateless(), self._initial(), len(self._amounts),
+                                     threshold, quantity=quantity, cutoff_ev=cutoff_ev,
+                                     output=output, subject=self)
 
 
 class _Layout:

@@ -373,3 +373,25 @@ def test_messages_of_huge_arguments_stay_short(amounts):
     with pytest.raises(ValueError) as caught:
         rpcalc.Inventory(amounts)
     assert len(str(caught.value)) < 300
+
+
+def test_time_below_is_the_librarys_search():
+    # I-131 waste: Xe-131m (11.9 d), fed by about 1 % of the decays, keeps
+    # the activity above 1 Bq last.
+    waste = rpcalc.Inventory({"I-131": "1 GBq"})
+    found = waste.time_below("1 Bq")
+    assert found.outcome == "found"
+    assert found.last_above == rpcalc.Nuclide(54, 131, 1)
+    assert 250 * 86400 < found.time_s < 330 * 86400
+    # Co-60 alone: 1 % of the activity after log2(100) half-lives.
+    co = rpcalc.Inventory({"Co-60": "1 g"})
+    half_life = rpcalc.half_life("Co-60")
+    assert co.time_below("1%").time_s == pytest.approx(math.log2(100) * half_life, rel=1e-5)
+    assert co.time_below("1 mg").time_s == pytest.approx(math.log2(1000) * half_life, rel=1e-5)
+    rate = co.time_below("1 uSv/h")
+    assert rate.outcome == "found" and rate.value < 1e-6 <= rate.initial_value
+    assert co.time_below("1 uGy/h", quantity="air_kerma").outcome == "found"
+    with pytest.raises(ValueError):
+        co.time_below("1 uGy/h")  # a kerma rate is no H*(10) rate
+    with pytest.raises(ValueError):
+        co.time_below("1 m")
