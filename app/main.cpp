@@ -1,4 +1,5 @@
 // rpcalc: radiological protection answers at the prompt, from the library.
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <sstream>
@@ -6,6 +7,8 @@
 #include "cli_error.h"
 #include "commands.h"
 #include "escaped_text.h"
+#include "json_capture.h"
+#include "json_output.h"
 #include "output_files.h"
 #include "rpcalc.h"
 #include "rpcalc_api.h"
@@ -87,13 +90,21 @@ int run(int argc, char **argv) {
                 std::cout << command.help;
                 return 0;
             }
+        // --json is the tool's, not the command's: the command runs as for
+        // the terminal while its tables are kept for the document.
+        const bool json = std::erase(rest, std::string("--json")) > 0;
+        if (json && std::find(rest.begin(), rest.end(), "--csv") != rest.end())
+            throw UsageError("--json and --csv are two forms of the output: give one");
+        capture_tables(json);
         // Output appears only when the whole command succeeds, so that a
         // failure never leaves half a table or a half-written file behind.
         std::ostringstream out;
         int status = command.run(rest, out);
         if (status == 0) {
             commit_output_files();
-            if (wants_text_trailer(rest) && out.tellp() > 0)
+            if (json)
+                out.str(json_document(command.name, rest, out.str()));
+            else if (wants_text_trailer(rest) && out.tellp() > 0)
                 out << "\n" << provenance_line() << "\n";
         } else {
             discard_output_files();

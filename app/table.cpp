@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cli_error.h"
+#include "json_capture.h"
 
 namespace rpcalc::cli {
 
@@ -22,6 +23,7 @@ size_t display_width(const std::string &text) {
 }
 
 void Table::print_text(std::ostream &out) const {
+    if (capturing_tables()) return capture_table(*this);
     std::vector<size_t> shown;
     for (size_t c = 0; c < columns_.size(); ++c)
         if (!columns_[c].csv_only) shown.push_back(c);
@@ -66,6 +68,7 @@ std::string csv_field(const std::string &text) {
 }
 
 void Table::print_csv(std::ostream &out) const {
+    if (capturing_tables()) return capture_table(*this);
     for (size_t c = 0; c < columns_.size(); ++c)
         out << (c ? "," : "") << csv_field(columns_[c].csv_header);
     out << "\n";
