@@ -95,7 +95,8 @@ def _functions(lib=None):
 @dataclass(frozen=True)
 class Material:
     """A material of the library's catalog: every element (id Z) and compound
-    (120..154) of the attenuation table and the named steels (201..)."""
+    (120..154) of the attenuation table and the named mixtures (201..: the
+    steels; 204, "concrete", the NBS 04 ordinary concrete)."""
 
     id: int
     key: str
