@@ -38,7 +38,8 @@ struct Parent {
 };
 
 const Parent PARENTS[] = {{"U238", 92, 238, 0},  {"Pu239", 94, 239, 0}, {"Au170", 79, 170, 0},
-                          {"Au172", 79, 172, 0}, {"Th232", 90, 232, 0}, {"Co60", 27, 60, 0}};
+                          {"Au172", 79, 172, 0}, {"Th232", 90, 232, 0}, {"Co60", 27, 60, 0},
+                          {"Ra226", 88, 226, 0}};
 const int POINT_COUNTS[] = {10, 1000};
 
 std::vector<double> &result_matrix() {

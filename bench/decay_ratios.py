@@ -26,7 +26,8 @@ PAIRS = [("DECAY/U238/1000", "Floor/Exp/U238/1000", 5.0),
          ("DECAY/Au170/1000", "Floor/Exp/Au170/1000", 8.0),
          ("DECAY/Au172/1000", "Floor/Exp/Au172/1000", 8.0),
          ("DECAY/Th232/1000", "Floor/Exp/Th232/1000", None),
-         ("DECAY/Co60/1000", "Floor/Exp/Co60/1000", None)]
+         ("DECAY/Co60/1000", "Floor/Exp/Co60/1000", None),
+         ("DECAY/Ra226/1000", "Floor/Exp/Ra226/1000", None)]
 PAIRS += [("DECAY/%s/10" % p, "Floor/MatrixWrite", 2.0)
           for p in ("U238", "Pu239", "Au170", "Au172", "Th232", "Co60")]
 # The same calls after one for another parent, which prepare the tree anew.
