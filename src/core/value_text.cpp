@@ -96,9 +96,10 @@ const UnitEntry *find_unit(std::string_view name) {
 bool find_compound(std::string_view name, unsigned &kind, double &factor) {
     const std::size_t slash = name.rfind('/');
     if (slash == std::string_view::npos) return false;
-    const UnitEntry *top = find_unit(name.substr(0, slash));
+    // Views built from the parts (substr would carry a throwing check).
+    const UnitEntry *top = find_unit(std::string_view(name.data(), slash));
     if (top == nullptr || top->kind != VALUE_ACTIVITY) return false;
-    const std::string_view bottom = name.substr(slash + 1);
+    const std::string_view bottom(name.data() + slash + 1, name.size() - slash - 1);
     for (const Denominator &d : DENOMINATORS)
         if (bottom == d.name) {
             kind = d.kind;
@@ -193,7 +194,7 @@ ValueStatus parse_value(const char *text, unsigned kinds, ParsedValue &out) {
     if (looks_like_date(body)) return parse_date(body, kinds, out);
     const std::size_t digits = number_length(body);
     if (digits == 0) return ValueStatus::syntax;
-    std::string_view unit = body.substr(digits);
+    std::string_view unit(body.data() + digits, body.size() - digits); // digits <= size
     while (!unit.empty() && is_blank(unit.front()))
         unit.remove_prefix(1);
     // from_chars reads no '+' and no locale: the point is always '.'.

@@ -5,7 +5,8 @@
 
 The library makes exactly one operating-system call, DisableThreadLibraryCalls
 in its load notification, and otherwise uses only the C library's mathematics
-and memory-block functions: no heap, no I/O, no threads, no exceptions. The
+and memory-block functions (and std::from_chars to read a number): no heap, no
+I/O, no threads, no exceptions. The
 symbols that the library's object files need from outside are read with nm;
 the DLL's import table must hold DisableThreadLibraryCalls (our DllMain, not
 the runtime's default one, is linked).
@@ -21,9 +22,12 @@ OBJDUMP = "x86_64-w64-mingw32-objdump"
 MATHEMATICS = set("""
     exp exp2 expm1 log log2 log10 log1p pow sqrt cbrt hypot fabs fmod modf frexp ldexp
     floor ceil trunc round lround llround nearbyint rint lrint
-    sin cos tan asin acos atan atan2 sinh cosh tanh fmin fmax fma copysign nextafter
+    sin cos tan sincos asin acos atan atan2 sinh cosh tanh fmin fmax fma copysign nextafter
 """.split())
-MEMORY = {"memset", "memcpy", "memmove", "memcmp"}
+MEMORY = {"memset", "memcpy", "memmove", "memcmp", "strlen"}
+# Reading a number of a text (the library's value parser): std::from_chars of
+# a double, which neither allocates nor throws.
+CONVERSION = {"_ZSt10from_charsPKcS0_RdSt12chars_format"}
 # The compiler's stack probe for frames above a page.
 COMPILER = {"___chkstk_ms"}
 OPERATING_SYSTEM = {"__imp_DisableThreadLibraryCalls"}
@@ -32,7 +36,7 @@ OPERATING_SYSTEM = {"__imp_DisableThreadLibraryCalls"}
 def allowed(symbol):
     # float and long double variants (expf, powl) count as the function.
     base = symbol[:-1] if symbol[-1:] in ("f", "l") and symbol[:-1] in MATHEMATICS else symbol
-    return base in MATHEMATICS or symbol in MEMORY | COMPILER | OPERATING_SYSTEM
+    return base in MATHEMATICS or symbol in MEMORY | CONVERSION | COMPILER | OPERATING_SYSTEM
 
 
 def symbols(objects, flag):
