@@ -423,3 +423,8 @@ def thickness_for_target(source, activity_bq, target_per_h, layers, solve_layer=
             ctypes.byref(rate), ctypes.byref(notes))
         functions.check("rpcalc_dose_thickness", status, target)
     return thickness.value, rate.value
+
+
+# Volume sources: a module of their own, reached from here too.
+from .scene import (Box, Cylinder, Disk, Line, LineShare, Point, PointDose,  # noqa: E402,F401
+                    Rectangle, Scene, Slab, Sphere)
