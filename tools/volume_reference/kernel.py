@@ -36,7 +36,8 @@ class DoseOptions(ctypes.Structure):
     _fields_ = [("quantity", ctypes.c_int32), ("beam", ctypes.c_int32),
                 ("buildup_medium", ctypes.c_int32), ("progeny", ctypes.c_int32),
                 ("progeny_limit_s", ctypes.c_double), ("cutoff_ev", ctypes.c_double),
-                ("air", ctypes.c_int32), ("reserved", ctypes.c_int32)]
+                ("air", ctypes.c_int32), ("buildup_rule", ctypes.c_int32),
+                ("buildup_table", ctypes.c_void_p)]
 
 
 class PhotonLine(ctypes.Structure):
