@@ -17,17 +17,23 @@ if ! command -v npm >/dev/null 2>&1; then
 fi
 jobs=$(nproc)
 
-echo "-- WebAssembly module and site (emscripten $(emcc --version | head -n 1 | sed 's/.*) //'))"
+echo "-- WebAssembly module and site (emscripten $(emcc --version | head -n 1 | grep -o '[0-9]*\.[0-9]*\.[0-9]*' | head -n 1))"
 emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/web -j "$jobs"
 ls -l build/web/site/rpcalc_wasm.wasm | awk '{print "   wasm " $5 " bytes"}'
 
 echo "-- native library and case program"
-cmake -S . -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DRPCALC_BUILD_TESTS=OFF -DRPCALC_BUILD_TOOLS=OFF >/dev/null
-cmake --build build/web-native -j "$jobs"
+# Within the whole run the g++ build of the tests has the library already.
+native=build/test-gcc
+if [ "${RPCALC_FULL_RUN:-}" != 1 ] || [ ! -f "$native/librpcalc.so" ]; then
+  native=build/web-native
+  cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DRPCALC_BUILD_TESTS=OFF -DRPCALC_BUILD_TOOLS=OFF >/dev/null
+  cmake --build "$native" -j "$jobs"
+fi
+mkdir -p build/web-native
 "${CXX:-g++}" -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -Iinclude \
-  web/native/native_cases.cpp -Lbuild/web-native -lrpcalc -Wl,-rpath,"$root/build/web-native" \
+  web/native/native_cases.cpp -L"$native" -lrpcalc -Wl,-rpath,"$root/$native" \
   -o build/web-native/native_cases
 
 echo "-- puppeteer-core (npm ci)"
