@@ -3,7 +3,8 @@
 // shown, and writes each calculation's inputs back into the address.
 //
 // Address parameters: tab (nuclide, decay, dose), the fields of that tab's
-// form (repeated "source=Ir-192:370 GBq" and "layer=lead:5 cm" for rows),
+// form (repeated "source=Ir-192:370 GBq", "add=Cs-137:1 GBq" and
+// "layer=lead:5 cm" for rows),
 // and today=YYYY-MM-DD to fix the date that the decay tab takes for today
 // (by default the browser's own date).
 
@@ -33,7 +34,7 @@ function addRow(templateId, container, values) {
         if (inputs[i] && v !== undefined) inputs[i].value = v;
     });
     row.querySelector('.remove').addEventListener('click', () => {
-        if (container.children.length > 1 || templateId === 'layer-row') row.remove();
+        if (container.children.length > 1 || templateId !== 'source-row') row.remove();
     });
     container.append(row);
     return row;
@@ -107,6 +108,8 @@ function fillForms(rp, tab) {
     const decaySources = document.getElementById('decay-sources');
     const sources = tab === 'decay' && params.getAll('source').length ? params.getAll('source') : ['Ir-192:370 GBq'];
     for (const source of sources) addRow('source-row', decaySources, splitRow(source));
+    const doseSources = document.getElementById('dose-sources');
+    for (const add of tab === 'dose' ? params.getAll('add') : []) addRow('dose-source-row', doseSources, splitRow(add));
     const layerList = document.getElementById('dose-layers');
     for (const layer of tab === 'dose' ? params.getAll('layer') : []) addRow('layer-row', layerList, splitRow(layer));
 
@@ -141,6 +144,7 @@ function fillForms(rp, tab) {
     }
     document.getElementById('decay-add-source').addEventListener('click', () => addRow('source-row', decaySources, []));
     document.getElementById('dose-add-layer').addEventListener('click', () => addRow('layer-row', layerList, []));
+    document.getElementById('dose-add-source').addEventListener('click', () => addRow('dose-source-row', doseSources, []));
 }
 
 async function main() {

@@ -1,5 +1,5 @@
-// The dose-rate tab: a point source of one nuclide (with its progeny) at
-// one or more distances, behind a stack of layers, in the quantity chosen;
+// The dose-rate tab: a point source of one or more nuclides (each with its
+// progeny) at one or more distances, behind a stack of layers, in the quantity chosen;
 // or the thickness of the layer marked "?" for a target rate. Every number
 // is the library's (rpcalc_dose_rate, rpcalc_dose_thickness).
 
@@ -17,6 +17,33 @@ export function layerRows(form) {
     }));
 }
 
+// The further nuclides of the source ("+ nuclide").
+export function sourceRows(form) {
+    return [...form.querySelectorAll('.dose-source-row')].map((row) => ({
+        row,
+        nuclide: row.querySelector('[name=add-nuclide]'),
+        activity: row.querySelector('[name=add-activity]'),
+    }));
+}
+
+// The photon lines of a mixture of nuclides, each with its progeny as the
+// options say (the library's equilibrium ratios), per decay of the whole
+// source, as the command line's shield --add assembles them for
+// rpcalc_dose_rate_lines.
+function mixtureLines(rp, sources, options) {
+    const total = sources.reduce((sum, s) => sum + s.activity, 0);
+    return sources.flatMap((s) => {
+        const members =
+            options.progeny === progenyChoice.NONE ? [{ nuclide: s.key, activityRatio: 1 }] : rp.progeny(s.key, options.progenyLimitS);
+        return members.flatMap((m) =>
+            rp.nuclideLines(m.nuclide, 3, 0).map((line) => ({
+                energyEv: line.energyEv,
+                perDecay: (line.perDecay * m.activityRatio * s.activity) / total,
+            })),
+        );
+    });
+}
+
 export function doseReaders(rp, form) {
     const e = form.elements;
     const readers = {
@@ -28,6 +55,9 @@ export function doseReaders(rp, form) {
         cutoff: () => value(rp, e.cutoff, valueKind.ENERGY).value,
         progenyLimit: () => value(rp, e.progenyLimit, valueKind.TIME).value,
     };
+    sourceRows(form).forEach((r, i) => {
+        readers[`add${i}`] = () => ({ key: nuclide(rp, r.nuclide), activity: value(rp, r.activity, valueKind.ACTIVITY).value });
+    });
     layerRows(form).forEach((r, i) => {
         readers[`layer${i}`] = () => {
             const found = material(rp, r.material);
@@ -90,8 +120,19 @@ export function showDose(rp, form, out) {
     };
     const key = input.nuclide;
     const name = rp.nuclideName(key);
-    const activity = input.activity;
+    const sources = [
+        { key, activity: input.activity },
+        ...Object.keys(input)
+            .filter((k) => k.startsWith('add'))
+            .map((k) => input[k]),
+    ];
+    const activity = sources.reduce((sum, s) => sum + s.activity, 0);
     const distances = input.distances;
+    // One nuclide: the library's own progeny selection (rpcalc_dose_rate);
+    // more: their lines together (rpcalc_dose_rate_lines).
+    const lines = sources.length > 1 ? mixtureLines(rp, sources, options) : null;
+    const rateAt = (bq, at, shield) =>
+        lines ? rp.doseRateLines(lines, bq, at, shield, options) : rp.doseRate(key, bq, at, shield, options);
     const toLayer = (l, thicknessCm) => ({
         material: l.material.id,
         thicknessCm,
@@ -106,22 +147,32 @@ export function showDose(rp, form, out) {
     let constant;
     try {
         if (solveAt >= 0) {
-            solved = rp.doseThickness(key, activity, distances[0], libraryLayers, solveAt, target, options);
+            solved = lines
+                ? rp.doseThicknessLines(lines, activity, distances[0], libraryLayers, solveAt, target, options)
+                : rp.doseThickness(key, activity, distances[0], libraryLayers, solveAt, target, options);
             libraryLayers = layers.map((l, i) => toLayer(l, i === solveAt ? solved.thicknessCm : l.thicknessCm));
         }
-        unshielded = rp.doseRate(key, activity, distances, [], options);
-        if (layers.length) shielded = rp.doseRate(key, activity, distances, libraryLayers, options);
-        constant = rp.doseRate(key, 1e9, [1], [], options).rates[0];
+        unshielded = rateAt(activity, distances, []);
+        if (layers.length) shielded = rateAt(activity, distances, libraryLayers);
+        constant = rateAt(1e9, [1], []).rates[0];
     } catch (error) {
         if (!(error instanceof RpcalcError)) throw error;
         out.replaceChildren(el('p', { class: 'error calculation-error', role: 'alert' }, `The library refused the calculation: ${error.reason}`));
         return null;
     }
 
-    const members = options.progeny === progenyChoice.NONE ? [] : rp.progeny(key, options.progenyLimitS).slice(1);
-    const sourceName = members.length ? `${name}+` : name;
-    const memberText = members.length ? ` (${members.map((m) => `${rp.nuclideName(m.nuclide)} ${fmt.activity(activity * m.activityRatio)}`).join(', ')})` : '';
-    parts.push(el('h2', {}, `${sourceName} ${fmt.activity(activity)}${memberText}, point source`));
+    // "Cs-137+ 1 GBq (Ba-137m 947 MBq)" for each nuclide, as the command
+    // line writes a source.
+    const described = sources.map((s) => {
+        const members = options.progeny === progenyChoice.NONE ? [] : rp.progeny(s.key, options.progenyLimitS).slice(1);
+        const own = rp.nuclideName(s.key);
+        const memberText = members.length
+            ? ` (${members.map((m) => `${rp.nuclideName(m.nuclide)} ${fmt.activity(s.activity * m.activityRatio)}`).join(', ')})`
+            : '';
+        return { name: members.length ? `${own}+` : own, text: `${members.length ? `${own}+` : own} ${fmt.activity(s.activity)}${memberText}` };
+    });
+    const sourceName = described.map((d) => d.name).join(' + ');
+    parts.push(el('h2', {}, `${described.map((d) => d.text).join(' + ')}, point source`));
     parts.push(
         statement(
             'progeny',
@@ -182,7 +233,7 @@ export function showDose(rp, form, out) {
         statement(
             'rate constant (no shield, 1 m)',
             el('span', { 'data-value': constant, class: 'rate-constant' }, `${fmt.number(constant * 1e6)} µ${unitStem}·m²/(h·GBq)`),
-            ` per ${sourceName} activity`,
+            sources.length > 1 ? ` per activity of the whole source (${sourceName}, in these proportions)` : ` per ${sourceName} activity`,
         ),
     );
     const notes = rp.noteTexts((shielded?.notes ?? 0) | unshielded.notes);
@@ -191,6 +242,7 @@ export function showDose(rp, form, out) {
     return {
         nuclide: e.nuclide.value.trim(),
         activity: e.activity.value.trim(),
+        add: sourceRows(form).map((r) => `${r.nuclide.value.trim()}:${r.activity.value.trim()}`),
         distances: e.distances.value.trim(),
         layer: layerRows(form).map((r) => [r.material.value.trim(), r.thickness.value.trim(), r.density.value.trim()].filter(Boolean).join(':')),
         target: e.target.value.trim(),

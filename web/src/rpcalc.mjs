@@ -856,6 +856,37 @@ export class Rpcalc {
             };
         });
     }
+    // The same for a list of photon lines of a source of activityBq.
+    doseThicknessLines(lines, activityBq, distanceM, layers, solveLayer, targetPerH, options = {}) {
+        return this.withFrame((frame) => {
+            const thickness = frame.alloc(F64);
+            const rate = frame.alloc(F64);
+            const notes = frame.alloc(I32);
+            this.check(
+                this.module._rpcalc_dose_thickness_lines(
+                    this.writePhotonLines(frame, lines),
+                    lines.length,
+                    activityBq,
+                    distanceM,
+                    this.layersArgument(frame, layers),
+                    layers.length,
+                    solveLayer,
+                    targetPerH,
+                    this.doseOptionsArgument(frame, options),
+                    thickness,
+                    rate,
+                    notes,
+                ),
+                'rpcalc_dose_thickness_lines',
+            );
+            const v = this.view();
+            return {
+                thicknessCm: v.getFloat64(thickness, true),
+                ratePerH: v.getFloat64(rate, true),
+                notes: v.getUint32(notes, true),
+            };
+        });
+    }
 }
 
 // The build's table of struct sizes, field offsets and limits

@@ -301,3 +301,40 @@ test('the nuclide tab shows the library\u2019s half-life, modes and lines', asyn
     close(gamma[2], line[1] * progeny.members[1][1], 1e-12, 'photons per decay of Cs-137');
     await finish(page, problems, 'nuclide-cs137');
 });
+
+test('a source of two nuclides: their rates add up, and a thickness is found for both', async () => {
+    const { page, problems } = await open('?tab=dose');
+    await fill(page, '#dose-nuclide', 'Co-60');
+    await fill(page, '#dose-activity', '10 GBq');
+    await page.click('#dose-add-source');
+    await fill(page, '#dose-sources .dose-source-row [name=add-nuclide]', 'Cs-137');
+    await fill(page, '#dose-sources .dose-source-row [name=add-activity]', '100 GBq');
+    await fill(page, '#dose-distances', '1 m, 2 m');
+    assert.equal(await send(page, 'dose'), 'done');
+    const values = await tableValues(page, 'dose-table');
+    const [co60, cs137] = native([
+        { kind: 'dose_rate', nuclide: 'Co-60', activity_bq: 1e10, distances_m: [1, 2] },
+        { kind: 'dose_rate', nuclide: 'Cs-137', activity_bq: 1e11, distances_m: [1, 2] },
+    ]);
+    close(values['1 m'][0], co60.rates[0] + cs137.rates[0], 1e-12, 'the sum at 1 m');
+    close(values['2 m'][0], co60.rates[1] + cs137.rates[1], 1e-12, 'the sum at 2 m');
+    const heading = await page.$eval('#dose-result h2', (h) => h.textContent);
+    assert.match(heading, /^Co-60 10 GBq \+ Cs-137\+ 100 GBq \(Ba-137m 94\.7 GBq\), point source$/);
+
+    // The lead for both at 1 m: behind it each nuclide's own rate adds up to
+    // the target.
+    await page.click('#dose-add-layer');
+    await fill(page, '#dose-layers .layer-row [name=material]', 'lead');
+    await fill(page, '#dose-layers .layer-row [name=thickness]', '?');
+    await fill(page, '#dose-target', '10 uSv/h');
+    assert.equal(await send(page, 'dose'), 'done');
+    const thickness = await page.$eval('#solved-thickness', (strong) => Number(strong.dataset.value));
+    const behind = native(
+        ['Co-60', 'Cs-137'].map((nuclide, i) => ({
+            kind: 'dose_rate', nuclide, activity_bq: [1e10, 1e11][i], distances_m: [1], layers: [{ material: 'lead', thickness_cm: thickness }],
+        })),
+    );
+    close(behind[0].rates[0] + behind[1].rates[0], 1e-5, 1e-5, 'the two rates behind the lead found');
+    assert.deepEqual(new URL(page.url()).searchParams.getAll('add'), ['Cs-137:100 GBq']);
+    await finish(page, problems, 'dose-mixture');
+});
