@@ -96,6 +96,7 @@ rpcalc_dose_options options(const json &c) {
     o.progeny_limit_s = given.value("progeny_limit_s", o.progeny_limit_s);
     o.cutoff_ev = given.value("cutoff_ev", o.cutoff_ev);
     o.air = given.value("air", o.air);
+    o.buildup_rule = given.value("buildup_rule", o.buildup_rule);
     return o;
 }
 

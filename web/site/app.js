@@ -96,7 +96,7 @@ function fillForms(rp, tab) {
         quantitySelect.append(new Option(`${q.label} — ${q.name} (${q.unit})`, String(q.id), false, q.id === defaults.quantity));
     }
     const mediumSelect = document.getElementById('dose-medium');
-    mediumSelect.append(new Option('the last layer\u2019s medium', '-1', true, true));
+    mediumSelect.append(new Option('by the rule, from the layers', '-1', true, true));
     rp.buildupMedia().forEach((m, i) => mediumSelect.append(new Option(m, String(i))));
     const dose = document.getElementById('dose-form').elements;
     dose.cutoff.value = fmt.energy(defaults.cutoffEv);
@@ -136,9 +136,9 @@ function fillForms(rp, tab) {
     if (tab === 'decay') set(document.getElementById('decay-form'), ['reference', 'dates', 'below', 'axis']);
     if (tab === 'dose') {
         set(document.getElementById('dose-form'), [
-            'nuclide', 'activity', 'distances', 'target', 'quantity', 'cutoff', 'progeny', 'progenyLimit', 'beam', 'medium', 'air',
+            'nuclide', 'activity', 'distances', 'target', 'quantity', 'cutoff', 'progeny', 'progenyLimit', 'beam', 'rule', 'medium', 'air',
         ]);
-        if (['quantity', 'cutoff', 'progeny', 'progenyLimit', 'beam', 'medium', 'air'].some((k) => params.has(k))) {
+        if (['quantity', 'cutoff', 'progeny', 'progenyLimit', 'beam', 'rule', 'medium', 'air'].some((k) => params.has(k))) {
             document.getElementById('dose-more').open = true;
         }
     }

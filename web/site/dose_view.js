@@ -6,7 +6,7 @@
 import * as fmt from './format.js';
 import { el, table, statement } from './html.js';
 import { FieldError, readAll, value, values, nuclide, material } from './fields.js';
-import { valueKind, beam, progenyChoice, RpcalcError } from './rpcalc.mjs';
+import { valueKind, beam, progenyChoice, buildupRule, RpcalcError } from './rpcalc.mjs';
 
 export function layerRows(form) {
     return [...form.querySelectorAll('.layer-row')].map((row) => ({
@@ -116,6 +116,7 @@ export function showDose(rp, form, out) {
         progenyLimitS: input.progenyLimit,
         beam: e.beam.value === 'narrow' ? beam.NARROW : beam.BROAD,
         buildupMedium: Number(e.medium.value),
+        buildupRule: { largest: buildupRule.LARGEST, last: buildupRule.LAST, broder: buildupRule.BRODER }[e.rule.value],
         air: e.air.checked ? 1 : 0,
     };
     const key = input.nuclide;
@@ -192,11 +193,7 @@ export function showDose(rp, form, out) {
     else {
         geometry.push(`${layers.map((l, i) => layerText(l, libraryLayers[i].thicknessCm)).join(' + ')} (source side first)`);
         if (options.beam === beam.NARROW) geometry.push('narrow beam: exp(−μx) with the total attenuation coefficient, no buildup (not conservative)');
-        else {
-            const media = rp.buildupMedia();
-            const medium = options.buildupMedium >= 0 ? `${media[options.buildupMedium]} (chosen)` : `${media[layers.at(-1).material.buildupMedium]} (the medium of the layer nearest the dose point)`;
-            geometry.push(`broad beam: G-P exposure buildup factor of ${medium}, over the summed mean free paths of all layers, applied to the quantity`);
-        }
+        else geometry.push(`broad beam: ${stackBuildup(rp, layers, options)}, over the summed mean free paths of all layers, applied to the quantity`);
     }
     geometry.push(options.air ? 'air over the distance' : 'no air (vacuum)');
     parts.push(statement('geometry', geometry.join('; ')));
@@ -251,9 +248,28 @@ export function showDose(rp, form, out) {
         progeny: e.progeny.value,
         progenyLimit: e.progenyLimit.value.trim(),
         beam: e.beam.value,
+        rule: e.rule.value === 'largest' ? '' : e.rule.value,
         medium: e.medium.value === '-1' ? '' : rp.buildupMedia()[Number(e.medium.value)],
         air: e.air.checked ? '1' : '',
     };
+}
+
+// How the buildup of the stack is taken, in the command line's words: the
+// chosen medium, or the rule over the layers' media.
+function stackBuildup(rp, layers, options) {
+    const names = rp.buildupMedia();
+    if (options.buildupMedium >= 0) return `the G-P exposure buildup factor of ${names[options.buildupMedium]} (as chosen)`;
+    const mediumOf = (layer) => names[layer.material.buildupMedium] ?? `the equivalent Z of ${layer.material.name}`;
+    if (options.buildupRule === buildupRule.LAST) {
+        return `the G-P exposure buildup factor of ${mediumOf(layers.at(-1))} (the medium of the layer nearest the dose point)`;
+    }
+    const media = [...new Set(layers.filter((l) => l.solve || l.thicknessCm > 0).map(mediumOf))];
+    if (media.length <= 1) return `the G-P exposure buildup factor of ${media[0] ?? mediumOf(layers.at(-1))}`;
+    const list = `${media.slice(0, -1).join(', ')} and ${media.at(-1)}`;
+    if (options.buildupRule === buildupRule.BRODER) {
+        return `the G-P exposure buildup factors of ${list} combined by Broder's multilayer formula (no layer-order correction)`;
+    }
+    return `the largest of the G-P exposure buildup factors of ${list} at each energy (conservative by construction)`;
 }
 
 function refuse(input, message) {

@@ -31,6 +31,7 @@ export const quantity = Object.freeze({
 });
 export const beam = Object.freeze({ BROAD: 0, NARROW: 1 });
 export const progenyChoice = Object.freeze({ EQUILIBRIUM: 0, NONE: 1 });
+export const buildupRule = Object.freeze({ LARGEST: 0, LAST: 1, BRODER: 2 });
 export const memberKind = Object.freeze({ NUCLIDE: 0, FISSION: 1 });
 
 // enum rpcalc_value_kind: the kinds of value rpcalc_parse_value reads.
@@ -695,6 +696,7 @@ export class Rpcalc {
             progenyLimitS: v.getFloat64(at('progeny_limit_s'), true),
             cutoffEv: v.getFloat64(at('cutoff_ev'), true),
             air: v.getInt32(at('air'), true),
+            buildupRule: v.getInt32(at('buildup_rule'), true),
         };
     }
     // The defaults with the fields given in options replaced; NULL is never
@@ -704,7 +706,14 @@ export class Rpcalc {
         this.module._rpcalc_dose_options_default(pointer);
         const v = this.view();
         const at = (field) => pointer + this.offset('rpcalc_dose_options', field);
-        const ints = { quantity: 'quantity', beam: 'beam', buildupMedium: 'buildup_medium', progeny: 'progeny', air: 'air' };
+        const ints = {
+            quantity: 'quantity',
+            beam: 'beam',
+            buildupMedium: 'buildup_medium',
+            progeny: 'progeny',
+            air: 'air',
+            buildupRule: 'buildup_rule',
+        };
         for (const [name, field] of Object.entries(ints)) {
             if (options[name] !== undefined) v.setInt32(at(field), Number(options[name]), true);
         }

@@ -338,3 +338,29 @@ test('a source of two nuclides: their rates add up, and a thickness is found for
     assert.deepEqual(new URL(page.url()).searchParams.getAll('add'), ['Cs-137:100 GBq']);
     await finish(page, problems, 'dose-mixture');
 });
+
+test('an address with two layers computes on opening and names the buildup as the command line does', async () => {
+    const query = new URLSearchParams([
+        ['tab', 'dose'], ['nuclide', 'Cs-137'], ['activity', '370 GBq'], ['distances', '2 m,5 m'],
+        ['layer', 'lead:5.4 cm'], ['layer', 'concrete:30 cm'], ['quantity', 'exposure'],
+    ]);
+    const { page, problems } = await open(`?${query}`);
+    const values = await tableValues(page, 'dose-table');
+    const [want] = native([
+        {
+            kind: 'dose_rate', nuclide: 'Cs-137', activity_bq: 3.7e11, distances_m: [2, 5], options: { quantity: 4 },
+            layers: [{ material: 'lead', thickness_cm: 5.4 }, { material: 'concrete', thickness_cm: 30 }],
+        },
+    ]);
+    close(values['2 m'][1], want.rates[0], 1e-12, 'exposure rate at 2 m behind both');
+    close(values['5 m'][1], want.rates[1], 1e-12, 'exposure rate at 5 m behind both');
+    const text = await page.$eval('#dose-result', (out) => out.textContent);
+    assert.match(text, /quantity: exposure rate, lines above 10 keV \(cut-off\)/);
+    assert.match(
+        text,
+        /the largest of the G-P exposure buildup factors of lead and concrete at each energy \(conservative by construction\), over the summed mean free paths of all layers/,
+    );
+    assert.match(text, /5\.4 cm Lead \(Pb\) at 11\.35 g\/cm3 \+ 30 cm Concrete, Ordinary/);
+    assert.equal(await page.$eval('#dose-quantity', (select) => select.selectedOptions[0].textContent.startsWith('exposure')), true);
+    await finish(page, problems, 'dose-two-layers-exposure');
+});

@@ -27,6 +27,7 @@ function options(c) {
         progenyLimitS: o.progeny_limit_s,
         cutoffEv: o.cutoff_ev,
         air: o.air,
+        buildupRule: o.buildup_rule,
     };
 }
 

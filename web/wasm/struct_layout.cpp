@@ -84,6 +84,7 @@ constexpr LayoutEntry layout[] = {
     FIELD(rpcalc_dose_options, progeny_limit_s),
     FIELD(rpcalc_dose_options, cutoff_ev),
     FIELD(rpcalc_dose_options, air),
+    FIELD(rpcalc_dose_options, buildup_rule),
     SIZE(rpcalc_source_member),
     FIELD(rpcalc_source_member, nuclide),
     FIELD(rpcalc_source_member, activity_ratio),
