@@ -47,7 +47,9 @@ const int32_t MATERIALS[] = {82, 26, 132, 154, 122, 201, 202, 203, 136, 1, 74, 0
 rpcalc_layer consume_layer(FuzzedDataProvider &in) {
     rpcalc_layer l{};
     l.material = in.PickValueInArray(MATERIALS);
-    l.buildup_medium = in.ConsumeBool() ? -1 : consume_int(in);
+    l.buildup_medium = in.ConsumeBool()   ? -1
+                       : in.ConsumeBool() ? RPCALC_BUILDUP_EQUIVALENT_Z
+                                          : consume_int(in);
     l.density_g_cm3 = in.ConsumeBool() ? 0.0 : consume_double(in, -1, 20);
     l.thickness_cm = in.ConsumeBool() ? consume_finite(in, 0, 30) : consume_double(in, -1, 100);
     if (l.material == 0) {
@@ -71,6 +73,7 @@ rpcalc_dose_options consume_options(FuzzedDataProvider &in) {
     o.progeny_limit_s = in.ConsumeBool() ? 8.64e6 : consume_double(in, -1, 1e12);
     o.cutoff_ev = in.ConsumeBool() ? 10e3 : consume_double(in, -1, 3e6);
     o.air = in.ConsumeIntegralInRange<int32_t>(-1, 2);
+    o.buildup_rule = in.ConsumeIntegralInRange<int32_t>(-1, 3);
     if (in.ConsumeBool()) {
         // A caller's buildup table of 3 energies and 3 depths, any values
         // (the fuzzer runs one input at a time: static storage is enough).
