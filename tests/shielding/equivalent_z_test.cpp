@@ -115,7 +115,7 @@ Deviation deviation_from(const Composition &mixture, const char *medium, double 
 // 0.15 MeV). Water does from 0.3 to 10 MeV; from 0.1 to 0.3 MeV its ratio
 // puts it at Z 7.50 where its own coefficients would need 7.56 to 7.62, and
 // the mixture's factor lies up to 8.5 % above water's (at 0.15 MeV, 20 mfp;
-// between the grid energies up to 3.5 % below).
+// at 1 mfp up to 3.5 % below, at 0.2 MeV).
 TEST(EquivalentZ, WaterAndConcreteAsMixturesReproduceTheirOwnCoefficients) {
     const struct {
         const Composition *mixture;
