@@ -995,7 +995,8 @@ typedef struct rpcalc_intake_option {
 } rpcalc_intake_option;
 
 /* Every row of the tables for the nuclide, route and group (route or group
- * -1: every one), in the order route, group, type of the tables, written to
+ * -1: every one), table by table in the order of enum rpcalc_intake_table
+ * and within a table as the ICRP table lists them, written to
  * options[0 .. *count - 1]: the choices a request may make. A nuclide the
  * tables do not hold gives 0 rows.
  * Returns RPCALC_OK, RPCALC_ERROR_NULL_ARGUMENT, RPCALC_ERROR_UNKNOWN_NUCLIDE,
