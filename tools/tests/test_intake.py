@@ -9,6 +9,7 @@ import csv
 import os
 import pathlib
 import re
+import tempfile
 import unittest
 
 import generate_tables
@@ -73,6 +74,49 @@ class EmitTest(unittest.TestCase):
         self.assertTrue(intake.is_flagged(row("single_source(x)", intake.WORKER_INGESTION)))
         self.assertFalse(intake.is_flagged(row("single_source(x)")))
         self.assertFalse(intake.is_flagged(row("=ICRP-CD(6_ages) DOE_ok")))
+
+
+class RulesTest(unittest.TestCase):
+    LOG_HEADER = "table,nuclide,field,source_values,resolved_value,evidence,status,source_line\n"
+
+    def worker_gas(self, name, klass, form):
+        return intake.IntakeRow(intake.WORKER_INHALATION, name, name,
+                                intake.CLASSES.index(klass), form, None, None,
+                                (1e-10, 1e-10, 0.0, 0.0, 0.0, 0.0), "", 5)
+
+    def open_rows(self, log_lines, rows):
+        with tempfile.TemporaryDirectory() as tmp:
+            (pathlib.Path(tmp) / "intake").mkdir()
+            (pathlib.Path(tmp) / "intake" / "qa_log.csv").write_text(
+                self.LOG_HEADER + "".join(log_lines), encoding="utf-8")
+            return intake.open_gas_rows(pathlib.Path(tmp), rows)
+
+    def test_open_public_gas_rows_take_the_worker_classes(self):
+        rows = [self.worker_gas("I-132", "I2", "elemental iodine vapour"),
+                self.worker_gas("I-132", "CH3I", "methyl iodide"),
+                self.worker_gas("I-133", "I2", "elemental iodine vapour")]
+        added = self.open_rows(['inhalation_gases_icrp72_public,"I-132, I-133",rows,,,,OPEN,\n',
+                                'inhalation_gases_icrp72_public,I-131,rows,,,,resolved,\n'], rows)
+        self.assertEqual([(r.name, intake.CLASSES[r.klass]) for r in added],
+                         [("I-132", "I2"), ("I-132", "CH3I"), ("I-133", "I2")])
+        for r in added:
+            self.assertEqual((r.table, r.values, r.rule),
+                             (intake.PUBLIC_GAS, (None,) * 6, "open_public_gas_row"))
+            self.assertTrue(intake.is_open(r))
+
+    def test_an_open_row_without_a_worker_row_stops_generation(self):
+        with self.assertRaises(intake.DataError):
+            self.open_rows(['inhalation_gases_icrp72_public,I-999,rows,,,,OPEN,\n'], [])
+
+    def test_values(self):
+        self.assertIsNone(intake._value(" ", "here"))
+        self.assertEqual(intake._value("6.7E-09", "here"), 6.7e-9)
+        for bad in ["1.6E09x", "0", "-1e-9", "nan", "inf"]:
+            with self.subTest(bad=bad):
+                with self.assertRaises(intake.DataError):
+                    intake._value(bad, "here")
+        with self.assertRaises(intake.DataError):
+            intake._class_code("G", "here")
 
 
 @unittest.skipUnless(HAVE_DATA, f"intake data not found in {DATA}")
