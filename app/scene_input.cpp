@@ -47,7 +47,7 @@ std::string cm(double value) {
 
 // ---- the command line ---------------------------------------------------------
 
-struct Spec {
+struct BodyForm {
     std::string kind;
     std::map<std::string, std::string> keys;
     std::string text;
@@ -64,12 +64,12 @@ struct Spec {
     double optional_length(const std::string &key) const { return has(key) ? length(key) : 0.0; }
 };
 
-Spec parse_spec(std::string_view text) {
-    Spec spec;
-    spec.text = std::string(text);
+BodyForm parse_body_form(std::string_view text) {
+    BodyForm form;
+    form.text = std::string(text);
     const size_t colon = text.find(':');
-    spec.kind = std::string(text.substr(0, colon));
-    if (colon == std::string_view::npos) return spec;
+    form.kind = std::string(text.substr(0, colon));
+    if (colon == std::string_view::npos) return form;
     std::string_view rest = text.substr(colon + 1);
     while (!rest.empty()) {
         const size_t comma = rest.find(',');
@@ -77,11 +77,11 @@ Spec parse_spec(std::string_view text) {
         const size_t eq = item.find('=');
         if (eq == std::string_view::npos)
             throw UsageError("--source takes KIND:KEY=VALUE,...; '" + std::string(item) +
-                             "' has no '=' (in '" + spec.text + "')");
-        spec.keys[std::string(item.substr(0, eq))] = std::string(item.substr(eq + 1));
+                             "' has no '=' (in '" + form.text + "')");
+        form.keys[std::string(item.substr(0, eq))] = std::string(item.substr(eq + 1));
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
-    return spec;
+    return form;
 }
 
 const char *const SOURCE_FORMS =
@@ -101,70 +101,70 @@ rpcalc_body body_of(int32_t shape) {
 SceneInput scene_from_command_line(std::string_view source, const std::string *wall,
                                    const std::vector<LayerInput> &layers,
                                    const std::vector<double> &distances_cm) {
-    const Spec spec = parse_spec(source);
+    const BodyForm form = parse_body_form(source);
     SceneInput scene;
     double outer = 0.0; // x of the outermost surface
     double mid = 0.0;   // z of mid-height
     double half_x = 0, half_y = 0, height = 0, radius = 0;
     rpcalc_body &s = scene.source;
-    if (spec.kind == "point") {
+    if (form.kind == "point") {
         s = body_of(RPCALC_BODY_POINT);
         scene.source_words = "point source";
-    } else if (spec.kind == "line") {
+    } else if (form.kind == "line") {
         s = body_of(RPCALC_BODY_LINE);
-        height = spec.length("length");
+        height = form.length("length");
         s.b[2] = height;
         mid = height / 2;
         scene.source_words = "line source of " + cm(height) + " along z";
-    } else if (spec.kind == "disk") {
+    } else if (form.kind == "disk") {
         s = body_of(RPCALC_BODY_DISK);
         s.axis = 2;
-        s.radius_cm = radius = spec.length("radius");
-        s.inner_radius_cm = spec.optional_length("inner");
+        s.radius_cm = radius = form.length("radius");
+        s.inner_radius_cm = form.optional_length("inner");
         outer = radius;
         scene.source_words = "disk source of radius " + cm(radius);
-    } else if (spec.kind == "rectangle") {
+    } else if (form.kind == "rectangle") {
         s = body_of(RPCALC_BODY_RECTANGLE);
         s.axis = 2;
-        half_x = spec.length("x") / 2;
-        half_y = spec.length("y") / 2;
+        half_x = form.length("x") / 2;
+        half_y = form.length("y") / 2;
         s.a[0] = -half_x, s.a[1] = -half_y, s.b[0] = half_x, s.b[1] = half_y;
         outer = half_x;
         scene.source_words = "rectangle source of " + cm(2 * half_x) + " x " + cm(2 * half_y);
-    } else if (spec.kind == "sphere") {
+    } else if (form.kind == "sphere") {
         s = body_of(RPCALC_BODY_SPHERE);
-        s.radius_cm = radius = spec.length("radius");
-        s.inner_radius_cm = spec.optional_length("inner");
+        s.radius_cm = radius = form.length("radius");
+        s.inner_radius_cm = form.optional_length("inner");
         s.a[2] = radius;
         outer = radius;
         mid = radius;
         scene.source_words = (s.inner_radius_cm > 0 ? "spherical shell source of radius "
                                                     : "sphere source of radius ") +
                              cm(radius);
-    } else if (spec.kind == "cylinder") {
+    } else if (form.kind == "cylinder") {
         s = body_of(RPCALC_BODY_CYLINDER);
         s.axis = 2;
-        s.radius_cm = radius = spec.length("radius");
-        s.inner_radius_cm = spec.optional_length("inner");
-        s.length_cm = height = spec.length("height");
+        s.radius_cm = radius = form.length("radius");
+        s.inner_radius_cm = form.optional_length("inner");
+        s.length_cm = height = form.length("height");
         outer = radius;
         mid = height / 2;
         scene.source_words = "cylinder source of radius " + cm(radius) + ", height " + cm(height);
-    } else if (spec.kind == "box") {
+    } else if (form.kind == "box") {
         s = body_of(RPCALC_BODY_BOX);
-        half_x = spec.length("x") / 2;
-        half_y = spec.length("y") / 2;
-        height = spec.length("z");
+        half_x = form.length("x") / 2;
+        half_y = form.length("y") / 2;
+        height = form.length("z");
         s.a[0] = -half_x, s.a[1] = -half_y, s.b[0] = half_x, s.b[1] = half_y, s.b[2] = height;
         outer = half_x;
         mid = height / 2;
         scene.source_words =
             "box source of " + cm(2 * half_x) + " x " + cm(2 * half_y) + " x " + cm(height);
     } else {
-        throw UsageError("unknown --source '" + spec.kind + "'; the forms are " + SOURCE_FORMS);
+        throw UsageError("unknown --source '" + form.kind + "'; the forms are " + SOURCE_FORMS);
     }
     const bool volume = s.shape >= RPCALC_BODY_SPHERE;
-    for (const auto &[key, value] : spec.keys) {
+    for (const auto &[key, value] : form.keys) {
         static const char *const KNOWN[] = {"length", "radius", "inner",    "x",      "y",
                                             "z",      "height", "material", "density"};
         bool known = false;
@@ -174,13 +174,13 @@ SceneInput scene_from_command_line(std::string_view source, const std::string *w
             throw UsageError("--source has no key '" + key + "'; the forms are " + SOURCE_FORMS);
     }
     if (volume) {
-        if (!spec.has("material"))
-            throw UsageError("--source " + spec.kind + " needs material=M (e.g. water)");
+        if (!form.has("material"))
+            throw UsageError("--source " + form.kind + " needs material=M (e.g. water)");
         std::optional<double> density;
-        if (spec.has("density")) density = parse_density(spec.keys.at("density"));
-        set_material(s, spec.keys.at("material"), density, scene.source_words);
-    } else if (spec.has("material")) {
-        throw UsageError("a " + spec.kind + " source has no volume and so no material");
+        if (form.has("density")) density = parse_density(form.keys.at("density"));
+        set_material(s, form.keys.at("material"), density, scene.source_words);
+    } else if (form.has("material")) {
+        throw UsageError("a " + form.kind + " source has no volume and so no material");
     }
     if (wall != nullptr) {
         LayerInput w = parse_layer(*wall);
