@@ -126,6 +126,7 @@ export class Rpcalc {
         this.layout = readLayout(module);
         this.workspaceSize = module._rpcalc_workspace_size() >>> 0;
         this.workspace = 0;
+        this.needed = new Map();
     }
 
     // ---- memory ------------------------------------------------------------
@@ -134,6 +135,13 @@ export class Rpcalc {
     // replaced) during any call.
     view() {
         return new DataView(this.module.HEAPU8.buffer);
+    }
+    // The doubles of bytes at pointer (8-aligned, as malloc gives), as a
+    // view of the current memory (the host's byte order is little-endian,
+    // as WebAssembly's).
+    doubleView(pointer, bytes) {
+        if (pointer % F64 !== 0) throw new Error('unaligned doubles');
+        return new Float64Array(this.module.HEAPU8.buffer, pointer, bytes / F64);
     }
     size(type) {
         return this.layout.get(type);
@@ -215,11 +223,14 @@ export class Rpcalc {
     // the library asked for. call(array, capacity, countPointer) -> status.
     withCapacity(frame, name, elementBytes, guess, call) {
         const countPointer = this.sizeOut(frame);
-        let capacity = guess;
+        // The largest count this function has needed so far: a caller that
+        // repeats a large call makes it once, not twice, each time.
+        let capacity = Math.max(guess, this.needed.get(name) ?? 0);
         let array = frame.alloc(capacity * elementBytes);
         let code = call(array, capacity, countPointer);
         if (code === status.CAPACITY) {
             capacity = this.readSize(countPointer);
+            this.needed.set(name, capacity);
             array = frame.alloc(capacity * elementBytes);
             code = call(array, capacity, countPointer);
         }
@@ -516,12 +527,13 @@ export class Rpcalc {
                     cells,
                     cellCapacity,
                 );
-            let capacity = 64;
+            let capacity = Math.max(64, this.needed.get('rpcalc_decay') ?? 0);
             let members = frame.alloc(capacity * memberBytes);
             let cells = frame.alloc(capacity * Math.max(1, timesS.length) * cellBytes);
             let code = call(members, capacity, cells, capacity * timesS.length);
             if (code === status.CAPACITY) {
                 capacity = this.readSize(memberCount);
+                this.needed.set('rpcalc_decay', capacity);
                 members = frame.alloc(capacity * memberBytes);
                 cells = frame.alloc(capacity * Math.max(1, timesS.length) * cellBytes);
                 code = call(members, capacity, cells, capacity * timesS.length);
@@ -535,15 +547,25 @@ export class Rpcalc {
                 ),
                 kind: v.getInt32(members + m * memberBytes + this.offset('rpcalc_member', 'kind'), true),
             });
+            // The cells are doubles only: read them as one array of doubles
+            // (malloc aligns to 8 bytes), each field at its offset.
+            const doubles = this.doubleView(cells, count * timesS.length * cellBytes);
+            const stride = cellBytes / F64;
+            const [atoms, grams, becquerels, rate, ingestion] = [
+                'atoms',
+                'grams',
+                'becquerels',
+                'rate_per_h',
+                'ingestion_sv',
+            ].map((field) => this.offset('rpcalc_quantities', field) / F64);
             const cell = (index) => {
-                const base = cells + index * cellBytes;
-                const at = (field) => base + this.offset('rpcalc_quantities', field);
+                const base = index * stride;
                 return {
-                    atoms: v.getFloat64(at('atoms'), true),
-                    grams: v.getFloat64(at('grams'), true),
-                    becquerels: v.getFloat64(at('becquerels'), true),
-                    ratePerH: v.getFloat64(at('rate_per_h'), true),
-                    ingestionSv: v.getFloat64(at('ingestion_sv'), true),
+                    atoms: doubles[base + atoms],
+                    grams: doubles[base + grams],
+                    becquerels: doubles[base + becquerels],
+                    ratePerH: doubles[base + rate],
+                    ingestionSv: doubles[base + ingestion],
                 };
             };
             const t = timesS.length;
@@ -589,13 +611,15 @@ export class Rpcalc {
         });
     }
     readPhotonLines(pointer, count) {
-        const bytes = this.size('rpcalc_photon_line');
-        const v = this.view();
-        const at = (i, field) => pointer + i * bytes + this.offset('rpcalc_photon_line', field);
+        const stride = this.size('rpcalc_photon_line') / F64;
+        const doubles = this.doubleView(pointer, count * stride * F64);
+        const [energy, perDecay, photons] = ['energy_ev', 'per_decay', 'photons_per_s'].map(
+            (field) => this.offset('rpcalc_photon_line', field) / F64,
+        );
         return Array.from({ length: count }, (_, i) => ({
-            energyEv: v.getFloat64(at(i, 'energy_ev'), true),
-            perDecay: v.getFloat64(at(i, 'per_decay'), true),
-            photonsPerS: v.getFloat64(at(i, 'photons_per_s'), true),
+            energyEv: doubles[i * stride + energy],
+            perDecay: doubles[i * stride + perDecay],
+            photonsPerS: doubles[i * stride + photons],
         }));
     }
     writePhotonLines(frame, lines) {
