@@ -93,7 +93,8 @@ function fillForms(rp, tab) {
     const quantities = rp.quantities();
     const quantitySelect = document.getElementById('dose-quantity');
     for (const q of quantities) {
-        quantitySelect.append(new Option(`${q.label} — ${q.name} (${q.unit})`, String(q.id), false, q.id === defaults.quantity));
+        const words = q.label === q.name ? q.name : `${q.label} — ${q.name}`;
+        quantitySelect.append(new Option(`${words} (${q.unit})`, String(q.id), false, q.id === defaults.quantity));
     }
     const mediumSelect = document.getElementById('dose-medium');
     mediumSelect.append(new Option('by the rule, from the layers', '-1', true, true));

@@ -229,7 +229,15 @@ export function showDose(rp, form, out) {
     parts.push(
         statement(
             'rate constant (no shield, 1 m)',
-            el('span', { 'data-value': constant, class: 'rate-constant' }, `${fmt.number(constant * 1e6)} µ${unitStem}·m²/(h·GBq)`),
+            el(
+                'span',
+                { 'data-value': constant, class: 'rate-constant' },
+                // exposure also in the older unit of published constants,
+                // as the command line gives it
+                q.unit === 'R/h'
+                    ? `${fmt.number(constant * 1e4 * 0.037)} R·cm²/(h·mCi) = ${fmt.number(constant * 1e6)} µR·m²/(h·GBq)`
+                    : `${fmt.number(constant * 1e6)} µ${unitStem}·m²/(h·GBq)`,
+            ),
             sources.length > 1 ? ` per activity of the whole source (${sourceName}, in these proportions)` : ` per ${sourceName} activity`,
         ),
     );

@@ -361,6 +361,8 @@ test('an address with two layers computes on opening and names the buildup as th
         /the largest of the G-P exposure buildup factors of lead and concrete at each energy \(conservative by construction\), over the summed mean free paths of all layers/,
     );
     assert.match(text, /5\.4 cm Lead \(Pb\) at 11\.35 g\/cm3 \+ 30 cm Concrete, Ordinary/);
-    assert.equal(await page.$eval('#dose-quantity', (select) => select.selectedOptions[0].textContent.startsWith('exposure')), true);
+    assert.equal(await page.$eval('#dose-quantity', (select) => select.selectedOptions[0].textContent), 'exposure (R/h)');
+    // 1 R·cm²/(h·mCi) is 1e-4 R·m² per 0.037 GBq; the command line's 3.249
+    assert.match(text, /rate constant \(no shield, 1 m\): 3\.249 R·cm²\/\(h·mCi\)/);
     await finish(page, problems, 'dose-two-layers-exposure');
 });
