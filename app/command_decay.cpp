@@ -6,12 +6,14 @@
 #include <iostream>
 
 #include "arguments.h"
+#include "calendar_dates.h"
 #include "cli_error.h"
 #include "commands.h"
 #include "decay_until.h"
 #include "dose_options.h"
 #include "dose_quantity.h"
 #include "inventory.h"
+#include "json_capture.h"
 #include "library_errors.h"
 #include "nuclide_lookup.h"
 #include "output_files.h"
@@ -187,7 +189,7 @@ struct DecayTimes {
 };
 
 // The times of the table: --times, or the grid of --to, --from and --points.
-DecayTimes read_times(const Arguments &args) {
+DecayTimes read_times(const Arguments &args, const std::optional<double> &reference) {
     DecayTimes grid;
     if (auto list = args.value("times")) {
         for (const char *option : {"to", "from", "points"})
@@ -200,7 +202,7 @@ DecayTimes read_times(const Arguments &args) {
             if (item.empty())
                 throw UsageError("--times takes times separated by commas, e.g. --times 0,1d,1y");
             // 0 needs no unit: it is the same time in all of them.
-            const double t = item == "0" ? 0.0 : parse_quantity(item, Dimension::Time);
+            const double t = parse_time_after(item, "times", reference);
             if (t < 0) throw UsageError("--times: " + item + " is before 0 s");
             grid.times.push_back(t);
             if (comma == std::string::npos) break;
@@ -212,11 +214,11 @@ DecayTimes read_times(const Arguments &args) {
     }
     if (!args.value("to"))
         throw UsageError("decay needs --to TIME (e.g. --to 30y) or --times LIST");
-    double t_max = parse_quantity(*args.value("to"), Dimension::Time);
+    double t_max = parse_time_after(*args.value("to"), "to", reference);
     if (t_max <= 0) throw UsageError("--to must be after 0 s, e.g. --to 30y");
     double t_min = 0;
     if (auto text = args.value("from")) {
-        t_min = parse_quantity(*text, Dimension::Time);
+        t_min = parse_time_after(*text, "from", reference);
         if (t_min <= 0)
             throw UsageError("--from must be after 0 s (leave it out for a linear grid from 0)");
         if (t_min >= t_max)
@@ -230,6 +232,57 @@ DecayTimes read_times(const Arguments &args) {
         std::to_string(points) + " points to " + format_quantity(t_max, Dimension::Time) +
         (t_min > 0 ? " (logarithmic from " + format_quantity(t_min, Dimension::Time) + ")" : "");
     return grid;
+}
+
+// Which members the table shows (index 1..count): every one, those --only
+// names, or the --top N with the largest value at any of the table's times.
+std::vector<bool> chosen_members(const Arguments &args, const Inventory &inventory) {
+    std::vector<bool> shown(inventory.count + 1, true);
+    if (args.has("only") && args.has("top"))
+        throw UsageError("--only names the members and --top counts them; give one");
+    if (auto list = args.value("only")) {
+        std::fill(shown.begin(), shown.end(), false);
+        std::string rest = *list;
+        for (;;) {
+            const size_t comma = rest.find(',');
+            const std::string item = rest.substr(0, comma);
+            if (item.empty())
+                throw UsageError("--only takes nuclides separated by commas, e.g. --only Cs-137,"
+                                 "Ba-137m");
+            const NuclideKey key = require_nuclide(item);
+            bool found = false;
+            for (int j = 1; j <= inventory.count; ++j) {
+                if (j == inventory.fission_member) continue;
+                const NuclideKey member = decode_zas(static_cast<int>(inventory.at(0, j)));
+                if (member.Z == key.Z && member.A == key.A && member.state == key.state)
+                    shown[j] = found = true;
+            }
+            if (!found)
+                throw UsageError("--only " + item + ": " + nuclide_name(key) +
+                                 " is no member of this inventory");
+            if (comma == std::string::npos) break;
+            rest = rest.substr(comma + 1);
+        }
+    }
+    if (auto text = args.value("top")) {
+        const int top = parse_count(*text, "--top");
+        std::vector<std::pair<double, int>> largest;
+        for (int j = 1; j <= inventory.count; ++j) {
+            if (j == inventory.fission_member) continue;
+            double value = 0;
+            for (int w = 1; w <= inventory.points; ++w)
+                if (!is_error_code(inventory.at(w, j)))
+                    value = std::max(value, std::fabs(inventory.at(w, j)));
+            largest.push_back({value, j});
+        }
+        // Ties keep the table's order.
+        std::stable_sort(largest.begin(), largest.end(),
+                         [](const auto &a, const auto &b) { return a.first > b.first; });
+        std::fill(shown.begin(), shown.end(), false);
+        for (size_t i = 0; i < largest.size() && i < static_cast<size_t>(top); ++i)
+            shown[largest[i].second] = true;
+    }
+    return shown;
 }
 
 } // namespace
@@ -251,7 +304,11 @@ int run_decay(const Words &words, std::ostream &out) {
                     {"until", true},
                     {"quantity", true},
                     {"cutoff", true},
-                    {"times", true}},
+                    {"times", true},
+                    {"date", true},
+                    {"only", true},
+                    {"top", true},
+                    {"time-axis", true}},
                    "decay");
     if (args.positional().size() != 1)
         throw UsageError("decay takes one parent nuclide first, e.g. 'rpcalc decay Cs-137 --mass "
@@ -268,9 +325,18 @@ int run_decay(const Words &words, std::ostream &out) {
         if (!parent.amount_given)
             throw UsageError(parent.text + " needs an amount: --mass 1g or --activity 1GBq");
 
+    // The date at which the amounts hold: the time options may then be dates.
+    std::optional<double> reference;
+    if (auto text = args.value("date")) {
+        reference = parse_date(*text);
+        if (!reference)
+            throw UsageError("--date takes a date, YYYY-MM-DD (00:00 UTC) or today, not '" + *text +
+                             "'");
+    }
+
     if (auto until = args.value("until")) {
-        for (const char *grid :
-             {"to", "from", "points", "times", "spectrum", "spectrum-svg", "svg", "min"})
+        for (const char *grid : {"to", "from", "points", "times", "spectrum", "spectrum-svg", "svg",
+                                 "min", "only", "top", "time-axis"})
             if (args.has(grid))
                 throw UsageError(std::string("--until finds its own times and prints no table; "
                                              "leave out --") +
@@ -309,14 +375,15 @@ int run_decay(const Words &words, std::ostream &out) {
                 if (!(threshold.value > 0))
                     throw UsageError("--until '" + *until + "' must be greater than 0");
             }
-            return print_decay_until(amounts, threshold, 3, what, args.has("csv"), out, &setup);
+            return print_decay_until(amounts, threshold, 3, what, args.has("csv"), out, reference,
+                                     &setup);
         }
         if (args.has("cutoff"))
             throw UsageError("--cutoff goes with --quantity (a dose rate from the spectrum)");
         return print_decay_until(amounts, parse_until_threshold(*until), fraction_mode, what,
-                                 args.has("csv"), out);
+                                 args.has("csv"), out, reference);
     }
-    const DecayTimes grid = read_times(args);
+    const DecayTimes grid = read_times(args, reference);
     const std::vector<double> &times = grid.times;
     const int points = static_cast<int>(times.size());
 
@@ -355,6 +422,7 @@ int run_decay(const Words &words, std::ostream &out) {
     for (const Parent &parent : parents)
         amounts.push_back({parent.key, parent.mass_g});
     Inventory inventory = decay_inventory(amounts, times, mode->code, dose);
+    const std::vector<bool> shown = chosen_members(args, inventory);
 
     // Columns: time, each nuclide, total.
     std::vector<Column> columns{{"time", "time_s"}};
@@ -365,11 +433,25 @@ int run_decay(const Words &words, std::ostream &out) {
         time_cells.push_back(number_cell(t == 0 ? "0 s" : format_quantity(t, Dimension::Time), t));
     }
     column_data.push_back(time_cells);
+    if (reference) {
+        columns.push_back({"date", "date", false});
+        std::vector<Cell> date_cells;
+        for (int w = 1; w <= points; ++w)
+            date_cells.push_back(plain_cell(format_date(*reference + inventory.at(w, 0))));
+        column_data.push_back(date_cells);
+    }
     std::vector<double> totals(points, 0.0);
     std::vector<Series> series;
     std::string base(base_unit(dimension));
     for (int j = 1; j <= inventory.count; ++j) {
         const std::string name = member_name(inventory, j);
+        if (!shown[j]) {
+            // Left out of the table, still counted in the total.
+            if (j != inventory.fission_member)
+                for (int w = 1; w <= points; ++w)
+                    totals[w - 1] += inventory.at(w, j);
+            continue;
+        }
         if (j == inventory.fission_member && mode->code != MODE_MASS) {
             // Fissioned atoms are a count: no unit, no total, no curve.
             columns.push_back({name + " [atoms]", name + "_atoms"});
@@ -405,6 +487,11 @@ int run_decay(const Words &words, std::ostream &out) {
     columns.push_back({"total [" + std::string(fitting_unit(largest_total, dimension).name) + "]",
                        "total_" + base});
     column_data.push_back(column_cells(totals, dimension));
+    Series total_curve{"total", {}};
+    for (int w = 1; w <= points; ++w)
+        total_curve.points.push_back({inventory.at(w, 0), totals[w - 1]});
+    std::sort(total_curve.points.begin(), total_curve.points.end(),
+              [](const Point &a, const Point &b) { return a.x < b.x; });
 
     Table table(columns);
     for (int w = 0; w < points; ++w) {
@@ -430,13 +517,25 @@ int run_decay(const Words &words, std::ostream &out) {
         for (size_t i = 0; i < parents.size(); ++i)
             out << (i ? " +" : "") << " " << format_quantity(parents[i].mass_g, Dimension::Mass)
                 << " " << nuclide_name(parents[i].key);
-        out << ", " << grid.words << ":\n";
+        out << ", " << grid.words << (reference ? " after " + format_date(*reference) : "")
+            << ":\n";
         table.print_text(out);
+        const int left_out = static_cast<int>(std::count(shown.begin() + 1, shown.end(), false));
+        if (left_out > 0)
+            out << left_out << (left_out == 1 ? " member" : " members")
+                << " of the inventory not shown (--only, --top); the total counts every member\n";
+        if (capturing_tables()) out << "quantity: " << mode->words << "\n";
         for (const std::string &rule : rule_words(inventory.dose_notes))
             out << rule << "\n";
     }
 
+    const std::string axis = args.value("time-axis").value_or("log");
+    if (axis != "log" && axis != "linear")
+        throw UsageError("--time-axis is log or linear, not '" + axis + "'");
+    if (args.has("time-axis") && !args.has("svg"))
+        throw UsageError("--time-axis sets the chart's time axis; give it with --svg FILE");
     if (auto path = output_file_option(args, "svg")) {
+        series.push_back(total_curve);
         const Unit &time_unit =
             fitting_unit(*std::max_element(times.begin(), times.end()), Dimension::Time);
         double largest = 0;
@@ -450,10 +549,14 @@ int run_decay(const Words &words, std::ostream &out) {
                 p.y /= value_unit.factor;
             }
         std::string title = "Decay inventory: " + std::string(mode->words);
-        queue_output_file(*path, log_log_chart(title, "time (" + std::string(time_unit.name) + ")",
-                                               std::string(mode->words) + " (" +
-                                                   std::string(value_unit.name) + ")",
-                                               series));
+        const std::string x_label =
+            (reference ? "time after " + format_date(*reference) : std::string("time")) + " (" +
+            std::string(time_unit.name) + ")";
+        const std::string y_label =
+            std::string(mode->words) + " (" + std::string(value_unit.name) + ")";
+        queue_output_file(*path, axis == "linear"
+                                     ? linear_log_chart(title, x_label, y_label, series)
+                                     : log_log_chart(title, x_label, y_label, series));
     }
 
     const std::optional<std::string> spectrum_svg = output_file_option(args, "spectrum-svg");

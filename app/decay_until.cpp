@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "calendar_dates.h"
 #include "cli_error.h"
+#include "json_capture.h"
 #include "library_errors.h"
 #include "rpcalc_api.h"
 #include "table.h"
@@ -68,7 +70,7 @@ std::string member_name(const rpcalc_member &member) {
 
 int print_decay_until(const std::vector<ParentAmount> &parents, const UntilThreshold &threshold,
                       int fraction_mode, const std::string &what, bool csv, std::ostream &out,
-                      const DoseSetup *setup) {
+                      const std::optional<double> &reference, const DoseSetup *setup) {
     const int32_t kind = threshold.kind == UntilThreshold::Kind::Activity
                              ? RPCALC_THRESHOLD_ACTIVITY
                          : threshold.kind == UntilThreshold::Kind::Mass ? RPCALC_THRESHOLD_MASS
@@ -99,24 +101,36 @@ int print_decay_until(const std::vector<ParentAmount> &parents, const UntilThres
                         : format_quantity(v, dimension);
     };
     const bool has_keeper = result.keeper_value > 0;
+    const bool found = result.outcome != RPCALC_BELOW_NOT_REACHED;
+    // The answer as one row: the CSV output, and the table of --json.
+    std::vector<Column> columns{{"", "threshold"}, {"", "quantity", false}, {"", "until_s"}};
+    if (reference) columns.push_back({"", "until_date", false});
+    for (Column column : std::vector<Column>{{"", "value_at_until"},
+                                             {"", "peak_s"},
+                                             {"", "peak_value"},
+                                             {"", "last_above", false},
+                                             {"", "last_above_value"}})
+        columns.push_back(column);
+    Table table(columns);
+    std::vector<Cell> row{
+        number_cell("", threshold.value),
+        plain_cell(fraction ? "fraction of initial " + quantity_text : quantity_text),
+        found ? number_cell("", result.time_s) : Cell{"", ""}};
+    if (reference) row.push_back(plain_cell(found ? format_date(*reference + result.time_s) : ""));
+    for (Cell cell : {number_cell("", result.value * scale), number_cell("", result.peak_time_s),
+                      number_cell("", result.peak_value * scale),
+                      plain_cell(has_keeper ? member_name(result.keeper) : ""),
+                      has_keeper ? number_cell("", result.keeper_value * scale) : Cell{"", ""}})
+        row.push_back(cell);
+    table.add_row(row);
     if (csv) {
-        Table table({{"", "threshold"},
-                     {"", "quantity", false},
-                     {"", "until_s"},
-                     {"", "value_at_until"},
-                     {"", "peak_s"},
-                     {"", "peak_value"},
-                     {"", "last_above", false}});
-        bool found = result.outcome != RPCALC_BELOW_NOT_REACHED;
-        table.add_row(
-            {number_cell("", threshold.value),
-             plain_cell(fraction ? "fraction of initial " + quantity_text : quantity_text),
-             found ? number_cell("", result.time_s) : Cell{"", ""},
-             number_cell("", result.value * scale), number_cell("", result.peak_time_s),
-             number_cell("", result.peak_value * scale),
-             plain_cell(has_keeper ? member_name(result.keeper) : "")});
         table.print_csv(out);
         return 0;
+    }
+    if (capturing_tables()) {
+        out << "quantity: " << (fraction ? "fraction of the initial " : "") << quantity_text
+            << "\n";
+        capture_table(table);
     }
     out << "Total " << quantity_text << " of " << what << " (all members of its decay tree)"
         << (fraction ? ", as a fraction of its initial value" : "") << ":\n";
@@ -129,6 +143,10 @@ int print_decay_until(const std::vector<ParentAmount> &parents, const UntilThres
     case RPCALC_BELOW_FOUND:
         out << "below " << limit << " from " << format_quantity(result.time_s, Dimension::Time)
             << " on (" << format_number(result.time_s, 6) << " s)\n";
+        if (reference)
+            out << "date: " << format_date(*reference + result.time_s) << ", "
+                << format_quantity(result.time_s, Dimension::Time) << " after "
+                << format_date(*reference) << "\n";
         if (result.peak_time_s > 0)
             out << "it rises first, to " << value_text(result.peak_value) << " at about "
                 << format_quantity(result.peak_time_s, Dimension::Time) << ", as progeny grow in\n";

@@ -107,6 +107,24 @@ std::optional<std::string> output_file_option(const Arguments &args, const std::
     std::optional<std::string> path = args.value(option);
     if (path && path->empty())
         throw UsageError("--" + option + " needs a file name, e.g. --" + option + " chart.svg");
+    // The tool writes SVG only: a name that promises another format would
+    // hold SVG under that name. A name without extension (/dev/stdout) is
+    // taken as it is.
+    if (path) {
+        const size_t slash = path->find_last_of("/\\");
+        const std::string name = slash == std::string::npos ? *path : path->substr(slash + 1);
+        const size_t dot = name.find_last_of('.');
+        if (dot != std::string::npos && dot > 0) {
+            std::string extension = name.substr(dot + 1);
+            for (char &c : extension)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (extension != "svg")
+                throw UsageError("--" + option + " writes SVG only, and '" + *path +
+                                 "' names a ." + name.substr(dot + 1) +
+                                 " file; give a name ending in .svg, e.g. --" + option +
+                                 " chart.svg");
+        }
+    }
     return path;
 }
 

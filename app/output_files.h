@@ -10,7 +10,8 @@
 namespace rpcalc::cli {
 
 // The file an output option (--svg, --spectrum-svg) names, if given; throws
-// UsageError for an empty name, so that no requested file goes unwritten.
+// UsageError for an empty name, so that no requested file goes unwritten,
+// and for a name with an extension other than .svg (any letter case).
 std::optional<std::string> output_file_option(const Arguments &args, const std::string &option);
 
 // Queues text for path; nothing is written before commit_output_files().

@@ -76,6 +76,127 @@ void log_ticks_y(std::ostringstream &out, const LogAxis &axis) {
     }
 }
 
+// The x axis of a curve chart: decades, or equal steps from 0 to a round top.
+struct XAxis {
+    bool linear;
+    LogAxis decades;
+    double top; // linear: the axis' end
+    double position(double value) const {
+        return linear ? LEFT + PLOT_W * value / top : decades.position(value, LEFT, PLOT_W, false);
+    }
+    bool shows(double value) const { return linear ? value >= 0 : value > 0; }
+};
+
+// 1, 2 or 5 times a power of ten, at least `value`.
+double round_top(double value) {
+    const double magnitude = std::pow(10.0, std::floor(std::log10(value)));
+    for (double f : {1.0, 2.0, 5.0, 10.0})
+        if (f * magnitude >= value * (1 - 1e-12)) return f * magnitude;
+    return 10 * magnitude;
+}
+
+void x_ticks(std::ostringstream &out, const XAxis &axis) {
+    if (axis.linear) {
+        for (int i = 0; i <= 10; ++i) {
+            const double value = axis.top * i / 10, x = axis.position(value);
+            char label[32];
+            std::snprintf(label, sizeof label, "%g", value);
+            out << "<line x1=\"" << num(x) << "\" x2=\"" << num(x) << "\" y1=\"" << TOP
+                << "\" y2=\"" << TOP + PLOT_H << "\" stroke=\"#ddd\"/>\n"
+                << "<text x=\"" << num(x) << "\" y=\"" << num(TOP + PLOT_H + 18)
+                << "\" text-anchor=\"middle\">" << label << "</text>\n";
+        }
+        return;
+    }
+    const LogAxis &xa = axis.decades;
+    int x_step = std::max(1, (xa.high - xa.low + 11) / 12);
+    for (int e = xa.low; e <= xa.high; e += x_step) {
+        double x = xa.position(std::pow(10.0, e), LEFT, PLOT_W, false);
+        out << "<line x1=\"" << num(x) << "\" x2=\"" << num(x) << "\" y1=\"" << TOP << "\" y2=\""
+            << TOP + PLOT_H << "\" stroke=\"#ddd\"/>\n"
+            << "<text x=\"" << num(x) << "\" y=\"" << num(TOP + PLOT_H + 18)
+            << "\" text-anchor=\"middle\">" << decade_label(e) << "</text>\n";
+    }
+}
+
+std::string curve_chart(const std::string &title, const std::string &x_label,
+                        const std::string &y_label, const std::vector<Series> &series,
+                        double floor_ratio, bool linear_x) {
+    auto x_shown = [&](double x) { return std::isfinite(x) && (linear_x ? x >= 0 : x > 0); };
+    double x_min = INFINITY, x_max = 0, y_max = 0;
+    for (const Series &s : series)
+        for (const Point &p : s.points)
+            if (x_shown(p.x) && p.y > 0 && std::isfinite(p.y)) {
+                x_min = std::min(x_min, p.x);
+                x_max = std::max(x_max, p.x);
+                y_max = std::max(y_max, p.y);
+            }
+    double y_floor = y_max * floor_ratio;
+    double y_min = INFINITY;
+    for (const Series &s : series)
+        for (const Point &p : s.points)
+            if (x_shown(p.x) && p.y >= y_floor && p.y > 0) y_min = std::min(y_min, p.y);
+    std::ostringstream out;
+    header(out, title);
+    axis_labels(out, x_label, y_label);
+    if (y_max <= 0 || !std::isfinite(x_min) || (linear_x && x_max <= 0)) {
+        out << "<text x=\"" << num(LEFT + PLOT_W / 2) << "\" y=\"" << num(TOP + PLOT_H / 2)
+            << "\" text-anchor=\"middle\">no positive values to draw</text>\n</svg>\n";
+        return out.str();
+    }
+    const XAxis xa{linear_x, linear_x ? LogAxis{0, 1} : log_axis(x_min, x_max),
+                   linear_x ? round_top(x_max) : 0};
+    const LogAxis ya = log_axis(y_min, y_max);
+    x_ticks(out, xa);
+    log_ticks_y(out, ya);
+    int drawn = 0;
+    for (const Series &s : series) {
+        std::vector<std::vector<Point>> pieces(1);
+        for (const Point &p : s.points) {
+            bool visible = x_shown(p.x) && p.y > 0 && p.y >= y_floor && std::isfinite(p.y);
+            if (visible)
+                pieces.back().push_back(p);
+            else if (!pieces.back().empty())
+                pieces.emplace_back();
+        }
+        bool any = false;
+        for (const auto &piece : pieces)
+            any = any || !piece.empty();
+        if (!any) continue;
+        // The total of a mixture stands out: black and thicker.
+        const bool total = s.name == "total";
+        const char *colour = total ? "#000000" : COLOURS[drawn % COLOUR_COUNT];
+        out << "<g class=\"" << (total ? "curve total" : "curve") << "\" stroke=\"" << colour
+            << "\" fill=\"none\" stroke-width=\"" << (total ? "2.6" : "1.8") << "\""
+            << (!total && drawn >= COLOUR_COUNT ? " stroke-dasharray=\"6 3\"" : "") << ">\n"
+            << "<title>" << xml_escape(s.name) << "</title>\n";
+        for (const auto &piece : pieces) {
+            if (piece.empty()) continue;
+            if (piece.size() == 1) {
+                out << "<circle cx=\"" << num(xa.position(piece[0].x)) << "\" cy=\""
+                    << num(ya.position(piece[0].y, TOP, PLOT_H, true)) << "\" r=\"2.5\" fill=\""
+                    << colour << "\"/>\n";
+                continue;
+            }
+            out << "<polyline points=\"";
+            for (size_t i = 0; i < piece.size(); ++i)
+                out << (i ? " " : "") << num(xa.position(piece[i].x)) << ","
+                    << num(ya.position(piece[i].y, TOP, PLOT_H, true));
+            out << "\"/>\n";
+        }
+        out << "</g>\n";
+        double ly = TOP + 10 + 18.0 * drawn;
+        out << "<line x1=\"" << LEFT + PLOT_W + 12 << "\" x2=\"" << LEFT + PLOT_W + 36 << "\" y1=\""
+            << num(ly) << "\" y2=\"" << num(ly) << "\" stroke=\"" << colour
+            << "\" stroke-width=\"2\"/>\n"
+            << "<text x=\"" << LEFT + PLOT_W + 42 << "\" y=\"" << num(ly + 4) << "\">"
+            << xml_escape(s.name) << "</text>\n";
+        ++drawn;
+    }
+    out << "</svg>\n";
+    return out.str();
+}
+
 } // namespace
 
 std::string xml_escape(const std::string &text) {
@@ -104,80 +225,13 @@ std::string xml_escape(const std::string &text) {
 std::string log_log_chart(const std::string &title, const std::string &x_label,
                           const std::string &y_label, const std::vector<Series> &series,
                           double floor_ratio) {
-    double x_min = INFINITY, x_max = 0, y_max = 0;
-    for (const Series &s : series)
-        for (const Point &p : s.points)
-            if (p.x > 0 && p.y > 0 && std::isfinite(p.x) && std::isfinite(p.y)) {
-                x_min = std::min(x_min, p.x);
-                x_max = std::max(x_max, p.x);
-                y_max = std::max(y_max, p.y);
-            }
-    double y_floor = y_max * floor_ratio;
-    double y_min = INFINITY;
-    for (const Series &s : series)
-        for (const Point &p : s.points)
-            if (p.x > 0 && p.y >= y_floor && p.y > 0) y_min = std::min(y_min, p.y);
-    std::ostringstream out;
-    header(out, title);
-    axis_labels(out, x_label, y_label);
-    if (y_max <= 0 || !std::isfinite(x_min)) {
-        out << "<text x=\"" << num(LEFT + PLOT_W / 2) << "\" y=\"" << num(TOP + PLOT_H / 2)
-            << "\" text-anchor=\"middle\">no positive values to draw</text>\n</svg>\n";
-        return out.str();
-    }
-    LogAxis xa = log_axis(x_min, x_max), ya = log_axis(y_min, y_max);
-    int x_step = std::max(1, (xa.high - xa.low + 11) / 12);
-    for (int e = xa.low; e <= xa.high; e += x_step) {
-        double x = xa.position(std::pow(10.0, e), LEFT, PLOT_W, false);
-        out << "<line x1=\"" << num(x) << "\" x2=\"" << num(x) << "\" y1=\"" << TOP << "\" y2=\""
-            << TOP + PLOT_H << "\" stroke=\"#ddd\"/>\n"
-            << "<text x=\"" << num(x) << "\" y=\"" << num(TOP + PLOT_H + 18)
-            << "\" text-anchor=\"middle\">" << decade_label(e) << "</text>\n";
-    }
-    log_ticks_y(out, ya);
-    int drawn = 0;
-    for (const Series &s : series) {
-        std::vector<std::vector<Point>> pieces(1);
-        for (const Point &p : s.points) {
-            bool visible = p.x > 0 && p.y > 0 && p.y >= y_floor && std::isfinite(p.y);
-            if (visible)
-                pieces.back().push_back(p);
-            else if (!pieces.back().empty())
-                pieces.emplace_back();
-        }
-        bool any = false;
-        for (const auto &piece : pieces)
-            any = any || !piece.empty();
-        if (!any) continue;
-        const char *colour = COLOURS[drawn % COLOUR_COUNT];
-        out << "<g class=\"curve\" stroke=\"" << colour << "\" fill=\"none\" stroke-width=\"1.8\""
-            << (drawn >= COLOUR_COUNT ? " stroke-dasharray=\"6 3\"" : "") << ">\n"
-            << "<title>" << xml_escape(s.name) << "</title>\n";
-        for (const auto &piece : pieces) {
-            if (piece.empty()) continue;
-            if (piece.size() == 1) {
-                out << "<circle cx=\"" << num(xa.position(piece[0].x, LEFT, PLOT_W, false))
-                    << "\" cy=\"" << num(ya.position(piece[0].y, TOP, PLOT_H, true))
-                    << "\" r=\"2.5\" fill=\"" << colour << "\"/>\n";
-                continue;
-            }
-            out << "<polyline points=\"";
-            for (size_t i = 0; i < piece.size(); ++i)
-                out << (i ? " " : "") << num(xa.position(piece[i].x, LEFT, PLOT_W, false)) << ","
-                    << num(ya.position(piece[i].y, TOP, PLOT_H, true));
-            out << "\"/>\n";
-        }
-        out << "</g>\n";
-        double ly = TOP + 10 + 18.0 * drawn;
-        out << "<line x1=\"" << LEFT + PLOT_W + 12 << "\" x2=\"" << LEFT + PLOT_W + 36 << "\" y1=\""
-            << num(ly) << "\" y2=\"" << num(ly) << "\" stroke=\"" << colour
-            << "\" stroke-width=\"2\"/>\n"
-            << "<text x=\"" << LEFT + PLOT_W + 42 << "\" y=\"" << num(ly + 4) << "\">"
-            << xml_escape(s.name) << "</text>\n";
-        ++drawn;
-    }
-    out << "</svg>\n";
-    return out.str();
+    return curve_chart(title, x_label, y_label, series, floor_ratio, false);
+}
+
+std::string linear_log_chart(const std::string &title, const std::string &x_label,
+                             const std::string &y_label, const std::vector<Series> &series,
+                             double floor_ratio) {
+    return curve_chart(title, x_label, y_label, series, floor_ratio, true);
 }
 
 std::string stick_chart(const std::string &title, const std::string &x_label,

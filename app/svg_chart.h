@@ -20,10 +20,16 @@ struct Series {
 // Curves on log-log axes. Points with x or y not above 0, or y below the
 // chart's floor (max y * floor_ratio), are left out and break the curve.
 // Each series with at least one drawable point becomes one
-// <g class="curve"> with its polylines (and a marker for a lone point).
+// <g class="curve"> with its polylines (and a marker for a lone point); a
+// series named "total" is drawn in black, thicker, as <g class="curve total">.
 std::string log_log_chart(const std::string &title, const std::string &x_label,
                           const std::string &y_label, const std::vector<Series> &series,
                           double floor_ratio = 1e-9);
+
+// The same curves over a linear x axis from 0 (x 0 drawn) and a log y axis.
+std::string linear_log_chart(const std::string &title, const std::string &x_label,
+                             const std::string &y_label, const std::vector<Series> &series,
+                             double floor_ratio = 1e-9);
 
 struct Stick {
     double x; // position on a linear axis

@@ -228,7 +228,7 @@ int run_volume_dose(const Arguments &args, const std::vector<SourceNuclides> &so
         all_converged = all_converged && d.converged;
         table.add_row(cells);
     }
-    if (auto path = args.value("svg")) {
+    if (auto path = output_file_option(args, "svg")) {
         if (scene.grid_columns > 0) {
             std::vector<double> rates;
             for (const rpcalc_scene_dose &d : doses)

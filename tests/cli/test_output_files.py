@@ -92,12 +92,12 @@ def test_a_symbolic_link_keeps_pointing_at_the_written_file(binary, tmp_path):
 
 
 def test_a_fifo_is_written_directly(binary, tmp_path):
-    fifo = tmp_path / "chart.fifo"
+    fifo = tmp_path / "fifo.svg"
     os.mkfifo(fifo)
     received = []
     reader = threading.Thread(target=lambda: received.append(fifo.read_bytes()))
     reader.start()
-    status, _, err = run(binary, tmp_path, ["lines", "Co-60", "--svg", "chart.fifo"])
+    status, _, err = run(binary, tmp_path, ["lines", "Co-60", "--svg", "fifo.svg"])
     reader.join(timeout=60)
     assert status == 0, err
     assert stat.S_ISFIFO(os.stat(fifo).st_mode)
