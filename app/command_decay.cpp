@@ -289,26 +289,11 @@ std::vector<bool> chosen_members(const Arguments &args, const Inventory &invento
 
 int run_decay(const Words &words, std::ostream &out) {
     Arguments args(words,
-                   {{"mass", true},
-                    {"activity", true},
-                    {"to", true},
-                    {"from", true},
-                    {"points", true},
-                    {"output", true},
-                    {"add", true},
-                    {"spectrum", false},
-                    {"min", true},
-                    {"csv", false},
-                    {"svg", true},
-                    {"spectrum-svg", true},
-                    {"until", true},
-                    {"quantity", true},
-                    {"cutoff", true},
-                    {"times", true},
-                    {"date", true},
-                    {"only", true},
-                    {"top", true},
-                    {"time-axis", true}},
+                   {{"mass", true},   {"activity", true}, {"to", true},     {"from", true},
+                    {"points", true}, {"output", true},   {"add", true},    {"spectrum", false},
+                    {"min", true},    {"csv", false},     {"svg", true},    {"spectrum-svg", true},
+                    {"until", true},  {"quantity", true}, {"cutoff", true}, {"times", true},
+                    {"date", true},   {"only", true},     {"top", true},    {"time-axis", true}},
                    "decay");
     if (args.positional().size() != 1)
         throw UsageError("decay takes one parent nuclide first, e.g. 'rpcalc decay Cs-137 --mass "
@@ -487,7 +472,7 @@ int run_decay(const Words &words, std::ostream &out) {
     columns.push_back({"total [" + std::string(fitting_unit(largest_total, dimension).name) + "]",
                        "total_" + base});
     column_data.push_back(column_cells(totals, dimension));
-    Series total_curve{"total", {}};
+    Series total_curve{"total", {}, true};
     for (int w = 1; w <= points; ++w)
         total_curve.points.push_back({inventory.at(w, 0), totals[w - 1]});
     std::sort(total_curve.points.begin(), total_curve.points.end(),

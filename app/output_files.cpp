@@ -119,8 +119,8 @@ std::optional<std::string> output_file_option(const Arguments &args, const std::
             for (char &c : extension)
                 if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
             if (extension != "svg")
-                throw UsageError("--" + option + " writes SVG only, and '" + *path +
-                                 "' names a ." + name.substr(dot + 1) +
+                throw UsageError("--" + option + " writes SVG only, and '" + *path + "' names a ." +
+                                 name.substr(dot + 1) +
                                  " file; give a name ending in .svg, e.g. --" + option +
                                  " chart.svg");
         }

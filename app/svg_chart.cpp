@@ -164,9 +164,9 @@ std::string curve_chart(const std::string &title, const std::string &x_label,
             any = any || !piece.empty();
         if (!any) continue;
         // The total of a mixture stands out: black and thicker.
-        const bool total = s.name == "total";
+        const bool total = s.total;
         const char *colour = total ? "#000000" : COLOURS[drawn % COLOUR_COUNT];
-        out << "<g class=\"" << (total ? "curve total" : "curve") << "\" stroke=\"" << colour
+        out << "<g class=\"curve\"" << (total ? " id=\"total\"" : "") << " stroke=\"" << colour
             << "\" fill=\"none\" stroke-width=\"" << (total ? "2.6" : "1.8") << "\""
             << (!total && drawn >= COLOUR_COUNT ? " stroke-dasharray=\"6 3\"" : "") << ">\n"
             << "<title>" << xml_escape(s.name) << "</title>\n";

@@ -15,13 +15,14 @@ struct Point {
 struct Series {
     std::string name;
     std::vector<Point> points;
+    bool total = false; // the sum of the others: drawn black and thicker
 };
 
 // Curves on log-log axes. Points with x or y not above 0, or y below the
 // chart's floor (max y * floor_ratio), are left out and break the curve.
 // Each series with at least one drawable point becomes one
 // <g class="curve"> with its polylines (and a marker for a lone point); a
-// series named "total" is drawn in black, thicker, as <g class="curve total">.
+// total series is drawn in black, thicker, as <g class="curve" id="total">.
 std::string log_log_chart(const std::string &title, const std::string &x_label,
                           const std::string &y_label, const std::vector<Series> &series,
                           double floor_ratio = 1e-9);

@@ -18,7 +18,7 @@ def until_row(rpcalc, *words):
     assert result.status == 0, result.err
     rows = result.csv_rows()
     assert rows[0] == ["threshold", "quantity", "until_s", "value_at_until", "peak_s",
-                       "peak_value", "last_above"]
+                       "peak_value", "last_above", "last_above_value"]
     assert len(rows) == 2
     return dict(zip(rows[0], rows[1]))
 

@@ -20,7 +20,9 @@ def test_decay_curves(rpcalc, lib, tmp_path, output, mode):
                     "30y", "--output", output, "--svg", "inventory.svg")
     assert result.status == 0, result.err
     root = parse(tmp_path / "inventory.svg")
-    curves = root.findall(f".//{SVG}g[@class='curve']")
+    every = root.findall(f".//{SVG}g[@class='curve']")
+    curves = [curve for curve in every if curve.get("id") != "total"]
+    assert len(every) == len(curves) + 1  # and the mixture's total
     codes, times, values = lib.decay([((55, 137, 0), 1.0), ((38, 90, 0), 1.0)], 0, 30 * YEAR, 11,
                                      mode)
     drawable = [j for j in range(len(codes))
