@@ -38,6 +38,7 @@ from .api import (
     DecayMode,
     DecayResult,
     Line,
+    accumulate_decay,
     activity,
     air_absorption,
     attenuation,
@@ -85,7 +86,9 @@ from .errors import (
     NuclideNotFound,
     RpcalcError,
 )
-from .decay_data import Branch, NuclideData, decay_branches, nuclide_data
+from .decay_data import (Branch, ChainStep, NuclideData, decay_branches, decay_chain,
+                         nuclide_data, progeny, readable_half_life)
+from .chain import plot_chain
 from .internal_dose import (IntakeDose, IntakeNotAvailable, IntakeOption, InventoryIntake,
                             intake, intake_coefficients)
 from .inventory import Inventory

@@ -12,6 +12,7 @@ so. Calls to them are serialised (raw.store_lock). rpcalc.Inventory works
 without any store.
 """
 import math
+import warnings
 from collections.abc import Mapping
 from dataclasses import dataclass, field
 
@@ -227,12 +228,27 @@ def reset_inventory(lib=None):
 
 def decay(parent, mass_g=None, t_max_s=None, points=10, t_min_s=0.0, quantity="activity",
           lib=None, **options):
-    """Decays mass_g grams of parent and adds it to the accumulated
-    inventory; returns the whole inventory (DecayResult).
+    """The stateless decay of a mixture: decay({"Cs-137": "1 g"}, times) is
+    Inventory(parent).decay(times), an InventoryResult (options: unit,
+    time_unit, energy_floor_ev); no shared store, the same answer on every
+    call.
 
-    With a mapping (or an Inventory) as parent, decay({"Cs-137": "1 g"},
-    times) is Inventory(parent).decay(times): no shared store, an
-    InventoryResult back (options: unit, time_unit, energy_floor_ev).
+    decay(nuclide, mass_g, t_max_s, ...) with one nuclide is the old form
+    that adds to the library's shared store: it still works but warns
+    (DeprecationWarning); its new name is accumulate_decay()."""
+    if isinstance(parent, (Mapping, Inventory)):
+        return _decay_mixture(parent, mass_g, t_max_s, points, t_min_s, quantity, lib, options)
+    warnings.warn("rpcalc.decay(nuclide, mass_g, t_max_s, ...) adds to the shared store (run "
+                  "twice, the amounts double); call rpcalc.accumulate_decay() for that, or "
+                  "rpcalc.decay({nuclide: amount}, times) for the stateless decay",
+                  DeprecationWarning, stacklevel=2)
+    return accumulate_decay(parent, mass_g, t_max_s, points, t_min_s, quantity, lib, **options)
+
+
+def accumulate_decay(parent, mass_g=None, t_max_s=None, points=10, t_min_s=0.0,
+                     quantity="activity", lib=None, **options):
+    """Decays mass_g grams of parent and adds it to the accumulated
+    inventory (the DECAY export); returns the whole inventory (DecayResult).
 
     The accumulated inventory is one store shared by every caller in the
     process: a second call adds to what the first left (run a cell twice
@@ -243,11 +259,12 @@ def decay(parent, mass_g=None, t_max_s=None, points=10, t_min_s=0.0, quantity="a
     t_max_s, or linear steps to t_max_s when t_min_s is 0. Later calls must
     use the same grid and quantity until reset_inventory()."""
     if isinstance(parent, (Mapping, Inventory)):
-        return _decay_mixture(parent, mass_g, t_max_s, points, t_min_s, quantity, lib, options)
+        raise TypeError("accumulate_decay() takes one nuclide; a mixture decays with "
+                        "rpcalc.decay({nuclide: amount}, times)")
     if options:
-        raise TypeError(f"decay() of one parent takes no {', '.join(options)}")
+        raise TypeError(f"accumulate_decay() takes no {', '.join(options)}")
     if mass_g is None or t_max_s is None:
-        raise TypeError("decay() of one parent needs mass_g and t_max_s")
+        raise TypeError("accumulate_decay() needs mass_g and t_max_s")
     lib = _lib(lib)
     target = nuclide(parent)
     if quantity not in DECAY_QUANTITIES:

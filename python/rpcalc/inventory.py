@@ -96,7 +96,7 @@ class Inventory:
         if layout is None or layout.members != members:
             layout = _Layout(members, functions)
             self._layout = layout
-        return _result(seconds, layout, cells, floor)
+        return _result(seconds, layout, cells, floor, time_unit)
 
     def spectrum(self, time=0.0, *, time_unit="s", kinds="all", energy_floor_ev=0.0):
         """The photon lines of the mixture at time (a number in time_unit or
@@ -184,7 +184,7 @@ class _Layout:
 _FIELDS = {name: QUANTITIES[name][0] for name in QUANTITIES if QUANTITIES[name][0]}
 
 
-def _result(seconds, layout, cells, floor):
+def _result(seconds, layout, cells, floor, time_unit="s"):
     """An InventoryResult from the members' layout and the member-major cells."""
     count = len(seconds)
     members, nuclide_rows, fission_rows = layout.members, layout.nuclide_rows, layout.fission_rows
@@ -203,7 +203,7 @@ def _result(seconds, layout, cells, floor):
             row = fission_rows[0]
             fission = FissionShare(cells[row, :, position["atoms"]],
                                    cells[row, :, position["grams"]])
-        return InventoryResult(seconds, keys, tables, fission, floor, layout.names)
+        return InventoryResult(seconds, keys, tables, fission, floor, layout.names, time_unit)
     tables = {name: [[getattr(cells[m * count + t], field) for m in nuclide_rows]
                      for t in range(count)] for name, field in fields.items()}
     tables["dose_rate"] = [[activity * rate for activity, rate in zip(row, layout.rates_per_bq)]
@@ -213,4 +213,4 @@ def _result(seconds, layout, cells, floor):
         row = fission_rows[0]
         fission = FissionShare([cells[row * count + t].atoms for t in range(count)],
                                [cells[row * count + t].grams for t in range(count)])
-    return InventoryResult(seconds, keys, tables, fission, floor)
+    return InventoryResult(seconds, keys, tables, fission, floor, time_unit=time_unit)

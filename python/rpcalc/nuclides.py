@@ -50,6 +50,26 @@ class Nuclide:
     def __str__(self):
         return self.name
 
+    def half_life(self, unit="s"):
+        """The half-life in unit ("s", "d", "y", any time unit the library
+        reads; 0 for a nuclide that does not decay), or "readable": a text
+        such as "30.08 y" ("stable" for a nuclide that does not decay)."""
+        from . import decay_data, units
+        if unit == "readable":
+            return decay_data.readable_half_life(self)
+        return decay_data.nuclide_data(self).half_life_s / units.time_factor(unit)
+
+    def branches(self):
+        """The decay branches (rpcalc.Branch: daughter, mode, fraction, and
+        daughter_name, mode_name in the library's words)."""
+        from . import decay_data
+        return decay_data.decay_branches(self)
+
+    def progeny(self):
+        """The names of the direct daughters, in the order of the branches."""
+        from . import decay_data
+        return decay_data.progeny(self)
+
     @classmethod
     def from_zas(cls, code):
         code = int(round(code))

@@ -9,7 +9,7 @@ import importlib
 import sys
 from dataclasses import dataclass
 
-from . import units
+from . import capi, units
 from .quoting import quoted
 
 # name -> (field of the C quantities, unit, axis label, data frame column)
@@ -58,6 +58,37 @@ def _quantity(name):
     return QUANTITIES[name]
 
 
+# The value kind of rpcalc_parse_value each convertible quantity's unit is of.
+_KINDS = {"mass": capi.RPCALC_VALUE_MASS, "activity": capi.RPCALC_VALUE_ACTIVITY,
+          "ingestion_dose": capi.RPCALC_VALUE_DOSE}
+
+
+def _divisor(quantity, unit):
+    """The factor that turns a quantity's values into unit, or None."""
+    if unit is None:
+        return None
+    kind = _KINDS.get(quantity)
+    if kind is None:
+        raise ValueError(f"the {quantity} table is in {QUANTITIES[quantity][1]} only")
+    return units.factor(unit, kind, f"the unit of {quantity}")
+
+
+def _scaled(values, divisor):
+    if divisor is None:
+        return values
+    if hasattr(values, "shape"):
+        return values / divisor
+    if values and isinstance(values[0], list):
+        return [[v / divisor for v in row] for row in values]
+    return [v / divisor for v in values]
+
+
+def _symbol(unit):
+    """The library's printed symbol of a unit name ("µg" for "ug")."""
+    from . import vocabulary
+    return vocabulary.unit_symbol(unit)
+
+
 def _column(table, j):
     return [row[j] for row in table]
 
@@ -84,10 +115,13 @@ class InventoryResult:
     of the trees can fission.
     """
 
-    def __init__(self, times, keys, tables, fission, energy_floor_ev, names=None):
+    def __init__(self, times, keys, tables, fission, energy_floor_ev, names=None,
+                 time_unit="s"):
         numpy = optional("numpy")
         self.keys = list(keys)  # rpcalc.Nuclide of each column
         self.energy_floor_ev = energy_floor_ev
+        # The unit the times were asked in: to_dataframe() and plot() use it.
+        self.time_unit = time_unit
         if numpy is not None:
             self.times = numpy.asarray(times, dtype=float)
             # names: the keys' names as an array already made (never changed).
@@ -110,6 +144,29 @@ class InventoryResult:
     tissue_kerma_rate = property(lambda self: self._tables["tissue_kerma_rate"])
     ingestion_dose = property(lambda self: self._tables["ingestion_dose"])
 
+    def activities(self, unit="Bq"):
+        """The activity table in unit: any activity unit the library reads
+        ("Bq", "kBq", "GBq", "Ci", "mCi", "uCi", "dpm")."""
+        return self.table("activity", unit)
+
+    def masses(self, unit="g"):
+        """The mass table in unit: any mass unit the library reads ("g",
+        "mg", "ug" or "µg", "ng", "kg")."""
+        return self.table("mass", unit)
+
+    def table(self, quantity="activity", unit=None):
+        """A quantity's table values[t][n], in unit when given (a unit of
+        the quantity's kind that the library reads)."""
+        _quantity(quantity)
+        return _scaled(self._tables[quantity], _divisor(quantity, unit))
+
+    def times_in(self, unit=None):
+        """The times in unit (by default the unit they were asked in)."""
+        size = units.time_factor(unit or self.time_unit)
+        if hasattr(self.times, "shape"):
+            return self.times / size
+        return [t / size for t in self.times]
+
     def _index(self, nuclide):
         from .nuclides import nuclide as parse
         wanted = parse(nuclide)
@@ -118,57 +175,64 @@ class InventoryResult:
         except ValueError:
             raise KeyError(f"{wanted} is not a member of this inventory") from None
 
-    def of(self, nuclide, quantity="activity"):
-        """One nuclide's values over the times."""
+    def of(self, nuclide, quantity="activity", unit=None):
+        """One nuclide's values over the times (in unit when given)."""
         _quantity(quantity)
         j = self._index(nuclide)
         table = self._tables[quantity]
-        if hasattr(table, "shape"):
-            return table[:, j]
-        return _column(table, j)
+        column = table[:, j] if hasattr(table, "shape") else _column(table, j)
+        return _scaled(column, _divisor(quantity, unit))
 
-    def total(self, quantity="activity"):
+    def total(self, quantity="activity", unit=None):
         """The sum over the nuclides at each time (the fission share not
-        included)."""
+        included), in unit when given."""
         _quantity(quantity)
         table = self._tables[quantity]
         if hasattr(table, "sum"):
-            return table.sum(axis=1)
-        return [sum(row) for row in table]
+            summed = table.sum(axis=1)
+        else:
+            summed = [sum(row) for row in table]
+        return _scaled(summed, _divisor(quantity, unit))
 
     def __repr__(self):
         return (f"<InventoryResult: {len(self.keys)} nuclides at {len(self.times)} times"
                 f"{', with fission' if self.fission is not None else ''}>")
 
-    def to_dataframe(self, quantity=None):
-        """A pandas DataFrame.
+    def to_dataframe(self, quantity=None, *, time_unit=None, unit=None):
+        """A pandas DataFrame; times in time_unit (by default the unit the
+        decay was asked in), in a column or index named time_<unit>
+        (time_s, time_d, time_y, ...).
 
-        quantity None: one row per time and nuclide, columns time_s, nuclide
-        and every quantity with its unit (mass_g, activity_bq, ...); the
-        fission share, when there is one, as rows of nuclide 'fission' (its
-        atoms and mass; the other quantities 0).
-        quantity 'activity' (or another): times as the index (time_s), one
-        column per nuclide."""
+        quantity None: one row per time and nuclide, columns time_<unit>,
+        nuclide and every quantity with its unit (mass_g, activity_bq, ...);
+        the fission share, when there is one, as rows of nuclide 'fission'
+        (its atoms and mass; the other quantities 0).
+        quantity 'activity' (or another): times as the index, one column per
+        nuclide, the values in unit when given ("Ci", "ug", ...)."""
         pandas = _required("pandas", "to_dataframe()")
-        times = [float(t) for t in self.times]
+        time_unit = time_unit or self.time_unit
+        times = [float(t) for t in self.times_in(time_unit)]
+        time_column = f"time_{time_unit}"
         names = [key.name for key in self.keys]
         if quantity is not None:
-            _quantity(quantity)
-            table = self._tables[quantity]
+            table = self.table(quantity, unit)
             rows = table.tolist() if hasattr(table, "tolist") else table
-            frame = pandas.DataFrame(rows, columns=names, index=pandas.Index(times, name="time_s"))
+            frame = pandas.DataFrame(rows, columns=names,
+                                     index=pandas.Index(times, name=time_column))
             frame.columns.name = "nuclide"
             return frame
-        records = {"time_s": [], "nuclide": []}
+        if unit is not None:
+            raise ValueError("unit= goes with one quantity: to_dataframe('activity', unit='Ci')")
+        records = {time_column: [], "nuclide": []}
         for name in QUANTITIES:
             records[QUANTITIES[name][3]] = []
         for j, name in enumerate(names):
-            records["time_s"].extend(times)
+            records[time_column].extend(times)
             records["nuclide"].extend([name] * len(times))
             for quantity_name, (_, _, _, column) in QUANTITIES.items():
                 records[column].extend(float(v) for v in _column(self._tables[quantity_name], j))
         if self.fission is not None:
-            records["time_s"].extend(times)
+            records[time_column].extend(times)
             records["nuclide"].extend([FISSION] * len(times))
             shares = {"atoms": self.fission.atoms, "mass": self.fission.mass}
             for quantity_name, (_, _, _, column) in QUANTITIES.items():
@@ -177,23 +241,27 @@ class InventoryResult:
         return pandas.DataFrame(records)
 
     def plot(self, quantity="activity", *, time_axis="log", value_axis="log", total=True,
-             nuclides=None, top=10, time_unit="s", ax=None):
+             nuclides=None, top=10, time_unit=None, unit=None, ymin=None, ymax=None, ax=None):
         """Draws each nuclide's curve (the top largest, or the nuclides
         named) and the total over time on a matplotlib Axes; returns it.
         time_axis and value_axis: 'log' or 'linear'; time_unit one of the
-        time units ('s', 'd', 'y', ...). On a log time axis the time 0 is left
-        out."""
+        time units ('s', 'd', 'y', ...; by default the unit the decay was
+        asked in); unit the values' unit ("Ci", "ug", ...); ymin and ymax
+        the value axis' limits (in that unit). On a log time axis the time 0
+        is left out."""
         _required("matplotlib", "plot()")
         pyplot = importlib.import_module("matplotlib.pyplot")
-        _, unit, label, _ = _quantity(quantity)
+        _, library_unit, label, _ = _quantity(quantity)
+        time_unit = time_unit or self.time_unit
+        if unit is not None:
+            label = f"{label.split(' (')[0]} ({_symbol(unit)})"
         for axis in (time_axis, value_axis):
             if axis not in ("log", "linear"):
                 raise ValueError(f"an axis is 'log' or 'linear', not {quoted(axis)}")
-        factor = units.time_factor(time_unit)
-        times = [float(t) / factor for t in self.times]
+        times = [float(t) for t in self.times_in(time_unit)]
         keep = [w for w, t in enumerate(times) if t > 0 or time_axis == "linear"]
         shown_times = [times[w] for w in keep]
-        table = self._tables[quantity]
+        table = self.table(quantity, unit)
         if nuclides is not None:
             chosen = [self._index(name) for name in nuclides]
         else:
@@ -207,13 +275,15 @@ class InventoryResult:
             values = _column(table, j)
             ax.plot(shown_times, [float(values[w]) for w in keep], label=self.keys[j].name)
         if total:
-            sums = self.total(quantity)
+            sums = self.total(quantity, unit)
             ax.plot(shown_times, [float(sums[w]) for w in keep], color="black", linewidth=2,
                     label="total")
         ax.set_xscale(time_axis)
         ax.set_yscale(value_axis)
-        ax.set_xlabel(f"time ({time_unit})")
+        ax.set_xlabel(f"time ({_symbol(time_unit)})")
         ax.set_ylabel(label)
+        if ymin is not None or ymax is not None:
+            ax.set_ylim(bottom=ymin, top=ymax)
         if chosen or total:
             ax.legend(fontsize="small")
         return ax

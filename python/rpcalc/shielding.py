@@ -39,6 +39,7 @@ Every function may run on any number of threads at once: the library keeps
 no state for them, so no lock is taken.
 """
 import ctypes
+from collections.abc import Mapping
 from dataclasses import dataclass
 
 from . import capi, raw, stateless, vocabulary
@@ -359,12 +360,57 @@ def progeny(parent, limit_s=DEFAULT_PROGENY_LIMIT_S):
             for m in members[:count.value]]
 
 
-def dose_rate(source, activity_bq, distances_m=1.0, layers=(), *, with_notes=False, **choices):
+def _activity(value, what="the activity"):
+    """Bq from a number (Bq) or a text the library reads ("10 GBq", "2 Ci",
+    "600 dpm")."""
+    from . import units
+    if isinstance(value, str):
+        number, kind = units.amount(value, what=what)
+        if kind != "Bq":
+            raise ValueError(f"{what} is an activity like '10 GBq', not {quoted(value)}")
+        return number
+    if value is None:
+        raise TypeError(f"{what} is needed: a number in Bq or a text like '10 GBq'")
+    return float(value)
+
+
+def _mixture_activities(mixture):
+    """[(Nuclide, Bq)] of a mapping {nuclide: amount}: activities as given,
+    masses and atoms turned into activities by the library (the mixture at
+    time 0)."""
+    from .inventory import Inventory
+    inventory = Inventory(mixture)
+    activity = inventory.decay([0.0])
+    return [(key, float(activity.of(key, "activity")[0])) for key, _, _ in inventory.amounts]
+
+
+def dose_rate(source, activity_bq=None, distances_m=1.0, layers=(), *, with_notes=False,
+              **choices):
     """The dose rate of a point source at each distance (m), behind the
     layers: a float for one distance, a list for a sequence. source is a
     nuclide ("Co-60") with its progeny as the choices say, or photon lines
-    [(energy_ev, per_decay)] (or a Spectrum) of a source of activity_bq.
+    [(energy_ev, per_decay)] (or a Spectrum) of a source of activity_bq (a
+    number in Bq or a text: "10 GBq", "5 mCi"), or a mixture {nuclide:
+    amount} ({"Co-60": "10 GBq", "Cs-137": "1 mg"}, no activity_bq): the sum
+    of its nuclides' rates, each with its progeny as the choices say.
     with_notes=True returns (rates, notes), notes naming the rules applied."""
+    if isinstance(source, Mapping):
+        if activity_bq is not None:
+            raise TypeError("a mixture carries its amounts: dose_rate({'Co-60': '10 GBq'}), "
+                            "no activity_bq")
+        total, notes = None, set()
+        for key, becquerels in _mixture_activities(source):
+            rates, named = dose_rate(key, becquerels, distances_m, layers, with_notes=True,
+                                     **dict(choices))
+            notes.update(named)
+            if total is None:
+                total = rates
+            elif isinstance(rates, list):
+                total = [a + b for a, b in zip(total, rates)]
+            else:
+                total += rates
+        return (total, sorted(notes)) if with_notes else total
+    activity_bq = _activity(activity_bq)
     functions = _functions()
     single = not isinstance(distances_m, (list, tuple)) and not hasattr(distances_m, "__len__")
     distances = [float(distances_m)] if single else [float(d) for d in distances_m]
@@ -400,7 +446,14 @@ def thickness_for_target(source, activity_bq, target_per_h, layers, solve_layer=
     own thickness ignored) for which the dose rate at distance_m is
     target_per_h (in the quantity's unit per hour), with buildup unless the
     beam is narrow; 0 when the rate without that layer is already at or
-    below the target. InvalidArgument when no thickness reaches it."""
+    below the target. InvalidArgument when no thickness reaches it.
+    activity_bq is a number in Bq or a text ("10 GBq"); a mixture is a
+    source of dose_rate() only."""
+    if isinstance(source, Mapping):
+        raise TypeError("thickness_for_target takes one nuclide or a line list; for a "
+                        "mixture pass its lines: Inventory(mixture).spectrum() with "
+                        "activity_bq=1")
+    activity_bq = _activity(activity_bq)
     functions = _functions()
     c_layers, layer_count = _c_layers(functions, layers)
     if not 0 <= solve_layer < layer_count:

@@ -87,3 +87,28 @@ def seconds(value, unit="s", what="time"):
 def time_factor(unit):
     """Seconds per unit."""
     return seconds(1.0, unit)
+
+
+def factor(unit, kinds, what="unit"):
+    """The value of one unit in the library's unit of its kind: the factor
+    that turns values in the library's unit into values in unit (divide by
+    it). unit is a name rpcalc_parse_value reads ("Ci", "ug", "µg", "d")."""
+    return _unit_factor(unit, kinds, what)[1]
+
+
+def readable(value, kind, digits=4):
+    """A value in the library's unit of kind written with the largest of the
+    library's display units that keeps it at 1 or more: "30.08 y",
+    "5.013 d", "37 GBq", "1.5 µg"."""
+    if isinstance(kind, str):
+        kind = {"time": _TIME, "mass": capi.RPCALC_VALUE_MASS,
+                "activity": capi.RPCALC_VALUE_ACTIVITY}[kind]
+    listed = vocabulary.display_units(kind)
+    if not listed:
+        raise ValueError(f"the library prints no values of kind {kind}")
+    value = float(value)
+    symbol, size = listed[0]
+    for candidate, candidate_size in listed:
+        if abs(value) >= candidate_size:
+            symbol, size = candidate, candidate_size
+    return f"{value / size:.{digits}g} {symbol}"

@@ -153,3 +153,36 @@ def _mode_items():
 
 # Decay mode codes (GETDECAYMODE, rpcalc_branch.mode) and their names in words.
 DECAY_MODE_NAMES = LazyMapping(_mode_items)
+
+
+@lru_cache(maxsize=None)
+def display_units(kind):
+    """[(symbol, factor)] of the units the library prints values of one
+    rpcalc_value_kind bit in (rpcalc_units' display entries: "µg", "GBq",
+    "y"), by ascending factor."""
+    functions = _functions()
+    count = ctypes.c_size_t()
+    entries = functions.rpcalc_units(ctypes.byref(count))
+    listed = [(entries[i].symbol.decode(), entries[i].factor) for i in range(count.value)
+              if entries[i].kind == kind and entries[i].display]
+    return tuple(sorted(listed, key=lambda entry: entry[1]))
+
+
+def mode_name(code, style=capi.RPCALC_MODE_SYMBOL):
+    """The library's name of a decay mode code ("β−", "beta-" or "beta-
+    decay" by style), or None for an unknown code."""
+    text = _functions().rpcalc_decay_mode_name(int(code), style)
+    return text.decode() if text else None
+
+
+@lru_cache(maxsize=256)
+def unit_symbol(name):
+    """The symbol the library prints for a unit name it reads ("µg" for
+    "ug", "µSv/h" for "uSv/h"); the name itself for one it does not list."""
+    functions = _functions()
+    count = ctypes.c_size_t()
+    entries = functions.rpcalc_units(ctypes.byref(count))
+    for i in range(count.value):
+        if entries[i].name.decode() == name:
+            return entries[i].symbol.decode()
+    return name

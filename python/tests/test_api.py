@@ -106,7 +106,7 @@ def test_xray_lines_of_tc99m():
 
 
 def test_decay_returns_the_inventory():
-    result = rpcalc.decay("Cs-137", 1.0, 1e9, points=10, t_min_s=1.0)
+    result = rpcalc.accumulate_decay("Cs-137", 1.0, 1e9, points=10, t_min_s=1.0)
     assert result.quantity == "activity"
     assert Nuclide.parse("Cs-137") in result.nuclides
     assert Nuclide.parse("Ba-137m") in result.nuclides
@@ -122,8 +122,8 @@ def test_decay_returns_the_inventory():
 
 
 def test_decay_accumulates_then_the_inventory_spectrum():
-    rpcalc.decay("Co-60", 1.0, 1e6, points=5)
-    both = rpcalc.decay("Cs-137", 1.0, 1e6, points=5)
+    rpcalc.accumulate_decay("Co-60", 1.0, 1e6, points=5)
+    both = rpcalc.accumulate_decay("Cs-137", 1.0, 1e6, points=5)
     assert {"Co-60", "Ni-60", "Cs-137", "Ba-137m"} <= {str(n) for n in both.nuclides}
     energies = [line.energy_ev for line in rpcalc.inventory_gamma_lines()]
     assert energies == sorted(energies, reverse=True)
@@ -142,20 +142,20 @@ def test_decay_accumulates_then_the_inventory_spectrum():
 ])
 def test_decay_failures_raise_with_the_code(arguments, code):
     with pytest.raises(rpcalc.InventoryError) as caught:
-        rpcalc.decay(*arguments, points=5)
+        rpcalc.accumulate_decay(*arguments, points=5)
     assert caught.value.code == code
 
 
 def test_decay_settings_must_match_the_inventory():
-    rpcalc.decay("Co-60", 1.0, 1e6, points=5)
+    rpcalc.accumulate_decay("Co-60", 1.0, 1e6, points=5)
     with pytest.raises(rpcalc.InventoryError) as caught:
-        rpcalc.decay("Co-60", 1.0, 1e6, points=6)
+        rpcalc.accumulate_decay("Co-60", 1.0, 1e6, points=6)
     assert caught.value.code == -6
 
 
 def test_decay_of_an_unknown_parent():
     with pytest.raises(rpcalc.NuclideNotFound) as caught:
-        rpcalc.decay("H-200", 1.0, 1e6, points=5)
+        rpcalc.accumulate_decay("H-200", 1.0, 1e6, points=5)
     assert caught.value.code == 98
 
 
@@ -313,7 +313,7 @@ def test_decay_quantities_follow_from_the_masses():
     by_quantity = {}
     for quantity in ("mass", "activity", "tissue_kerma_rate", "ingestion_dose"):
         rpcalc.reset_inventory()
-        by_quantity[quantity] = rpcalc.decay("Co-60", 1e-3, quantity=quantity, **grid)
+        by_quantity[quantity] = rpcalc.accumulate_decay("Co-60", 1e-3, quantity=quantity, **grid)
     masses = by_quantity["mass"]
     for quantity in ("activity", "tissue_kerma_rate", "ingestion_dose"):
         assert by_quantity[quantity].nuclides == masses.nuclides
@@ -342,6 +342,6 @@ def test_a_count_of_twelve_is_not_taken_for_the_failure_code_12():
     # Th-232 lists its whole tree, 12 nuclides, at any amount and time.
     assert lib.DECAY(matrix, 90, 232, 0, 1e-6, 0.0, 1e9, 3, 1) == 12
     rpcalc.reset_inventory()
-    result = rpcalc.decay("Th-232", 1e-6, 1e9, points=3, quantity="mass")
+    result = rpcalc.accumulate_decay("Th-232", 1e-6, 1e9, points=3, quantity="mass")
     assert len(result.nuclides) == 12
     assert Nuclide(90, 232, 0) in result.nuclides

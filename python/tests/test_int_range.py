@@ -106,15 +106,15 @@ def test_the_friendly_layer_refuses_wrapped_ints(call):
 
 def test_a_wrapped_point_count_leaves_the_inventory_untouched():
     with pytest.raises(ValueError, match="outside the C int range"):
-        rpcalc.decay("Co-60", 1.0, 1e9, points=2**32 + 10)
+        rpcalc.accumulate_decay("Co-60", 1.0, 1e9, points=2**32 + 10)
     # The inventory is still empty: its spectrum is refused.
     with pytest.raises(rpcalc.NuclideNotFound):
         rpcalc.inventory_gamma_lines()
     # And a stored inventory keeps its amounts.
-    first = rpcalc.decay("Co-60", 1.0, 1e9, points=10)
+    first = rpcalc.accumulate_decay("Co-60", 1.0, 1e9, points=10)
     with pytest.raises(ValueError):
-        rpcalc.decay("Co-60", 1.0, 1e9, points=2**32 + 10)
-    second = rpcalc.decay("Co-60", 1.0, 1e9, points=10)
+        rpcalc.accumulate_decay("Co-60", 1.0, 1e9, points=2**32 + 10)
+    second = rpcalc.accumulate_decay("Co-60", 1.0, 1e9, points=10)
     assert math.isclose(second.of("Co-60")[0], 2 * first.of("Co-60")[0], rel_tol=1e-12)
 
 

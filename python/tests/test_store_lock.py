@@ -124,7 +124,7 @@ def test_threads_adding_to_the_inventory_add_up():
     singles = {}
     for parent in PARENTS:
         rpcalc.reset_inventory()
-        result = rpcalc.decay(parent, 1e-3, 1e17, **grid)
+        result = rpcalc.accumulate_decay(parent, 1e-3, 1e17, **grid)
         singles[parent] = {nuclide: result.of(nuclide) for nuclide in result.nuclides}
     rpcalc.reset_inventory()
     portions = {parent: 0 for parent in PARENTS}
@@ -134,10 +134,10 @@ def test_threads_adding_to_the_inventory_add_up():
 
     def work(k):
         for i in range(CALLS):
-            rpcalc.decay(PARENTS[(k + i) % len(PARENTS)], 1e-3, 1e17, **grid)
+            rpcalc.accumulate_decay(PARENTS[(k + i) % len(PARENTS)], 1e-3, 1e17, **grid)
 
     _run_threads(work)
-    total = rpcalc.decay("Co-60", 1e-3, 1e17, **grid)
+    total = rpcalc.accumulate_decay("Co-60", 1e-3, 1e17, **grid)
     portions["Co-60"] += 1
     expected = {}
     for parent, count in portions.items():
