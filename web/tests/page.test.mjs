@@ -366,3 +366,29 @@ test('an address with two layers computes on opening and names the buildup as th
     assert.match(text, /rate constant \(no shield, 1 m\): 3\.249 R·cm²\/\(h·mCi\)/);
     await finish(page, problems, 'dose-two-layers-exposure');
 });
+
+test('a decay threshold takes its kind from its unit: H*(10) for Sv/h, exposure for R/h, a fraction for %', async () => {
+    const { page, problems } = await open('?tab=decay&today=2026-01-04');
+    await fill(page, '#decay-sources .source-row [name=nuclide]', 'Cs-137');
+    await fill(page, '#decay-sources .source-row [name=amount]', '1 GBq');
+    await fill(page, '#decay-reference', '2026-01-01');
+    await fill(page, '#decay-dates', '10 y');
+    const initial = [{ nuclide: 'Cs-137', unit: 'Bq', value: 1e9 }];
+    const cases = [
+        ['1 uSv/h', { threshold_kind: 2, threshold: 1e-6, options: { quantity: 1 } }, /ambient dose equivalent H\*\(10\) rate at 1 m/],
+        ['1 uR/h', { threshold_kind: 2, threshold: 1e-6, options: { quantity: 4 } }, /exposure rate at 1 m/],
+        ['10%', { threshold_kind: 0, threshold: 0.1, flags: 1 }, /total activity, as a fraction of its initial value/],
+    ];
+    const wanted = native(cases.map(([, c]) => ({ kind: 'time_below', initial, ...c })));
+    for (const [i, [text, , words]] of cases.entries()) {
+        await fill(page, '#decay-below', text);
+        assert.equal(await send(page, 'decay'), 'done');
+        const after = await page.$eval('#below-date', (span) => Number(span.dataset.after));
+        close(after, wanted[i].time_s, 2e-6, text);
+        assert.match(await page.$eval('#decay-result', (out) => out.textContent), words);
+    }
+    // "10 y" after the reference is a date of its own in the table.
+    const headings = await page.$$eval('#decay-table thead th', (ths) => ths.map((th) => th.textContent));
+    assert.deepEqual(headings, ['nuclide', '10 y (2036-01-01)']);
+    await finish(page, problems, 'decay-thresholds');
+});
