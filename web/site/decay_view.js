@@ -5,8 +5,8 @@
 import * as fmt from './format.js';
 import { el, table, statement } from './html.js';
 import { lineChart } from './chart.js';
-import { FieldError, readAll, value, nuclide, amount } from './fields.js';
-import { valueKind, thresholdKind, belowFlags, belowOutcome, quantity } from './rpcalc.mjs';
+import { FieldError, readAll, showError, value, nuclide, amount } from './fields.js';
+import { valueKind, thresholdKind, belowFlags, belowOutcome, quantity, RpcalcError } from './rpcalc.mjs';
 
 const CHART_POINTS = 241;
 
@@ -82,7 +82,19 @@ export function showDecay(rp, form, out, today) {
     const description = sources.map((s) => `${s.text} ${rp.nuclideName(s.nuclide)}`).join(' + ');
     const parts = [el('h2', {}, `${description} on ${fmt.date(reference)}`)];
 
-    const result = rp.decay(initial, dates.map((d) => d.afterS));
+    let result;
+    try {
+        result = rp.decay(initial, dates.map((d) => d.afterS));
+    } catch (error) {
+        if (!(error instanceof RpcalcError)) throw error;
+        // An amount the library refuses (an activity of a nuclide that does
+        // not decay, an amount too large) is shown beside it.
+        const rows = sourceRows(form);
+        const stable = sources.findIndex((s) => s.unit === 2 && rp.nuclideInfo(s.nuclide).halfLifeS === 0);
+        const row = rows[stable >= 0 ? stable : 0];
+        showError(row.amount, `${row.amount.value.trim()}: ${error.reason}`);
+        return null;
+    }
     const radioactive = result.members
         .map((member, m) => ({ member, m, name: memberName(rp, member) }))
         .filter(({ member }) => member.kind === 0 && rp.nuclideInfo(member.nuclide).halfLifeS > 0);

@@ -158,6 +158,17 @@ export function showDose(rp, form, out) {
         constant = rateAt(1e9, [1], []).rates[0];
     } catch (error) {
         if (!(error instanceof RpcalcError)) throw error;
+        // Beside the input a refusal concerns, where there is one.
+        const rows = layerRows(form);
+        const solveRow = rows[solveAt >= 0 ? solveAt : 0];
+        const input = {
+            [-102]: e.distances,
+            [-101]: rows[0]?.thickness,
+            [-105]: solveRow ? e.target : null,
+            [-6]: e.activity,
+            [-13]: e.activity,
+        }[error.status];
+        if (input) return refuse(input, error.reason);
         out.replaceChildren(el('p', { class: 'error calculation-error', role: 'alert' }, `The library refused the calculation: ${error.reason}`));
         return null;
     }

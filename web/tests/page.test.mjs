@@ -392,3 +392,23 @@ test('a decay threshold takes its kind from its unit: H*(10) for Sv/h, exposure 
     assert.deepEqual(headings, ['nuclide', '10 y (2036-01-01)']);
     await finish(page, problems, 'decay-thresholds');
 });
+
+test('a refusal of the library itself is shown beside the input it concerns', async () => {
+    const { page, problems } = await open('?tab=decay&today=2026-01-04');
+    await fill(page, '#decay-sources .source-row [name=nuclide]', 'Fe-56');
+    await fill(page, '#decay-sources .source-row [name=amount]', '1 GBq');
+    assert.equal(await send(page, 'decay'), 'input-error');
+    const amountError = await page.$eval('#decay-sources .source-row [name=amount]', (input) => input.closest('.field').querySelector('.error').textContent);
+    assert.equal(amountError, `1 GBq: ${rp.strerror(-8)}`);
+
+    await page.click('#tabs [data-tab=dose]');
+    await fill(page, '#dose-nuclide', 'Co-60');
+    await fill(page, '#dose-activity', '1 GBq');
+    await fill(page, '#dose-distances', '0.5 m');
+    await page.click('#dose-add-layer');
+    await fill(page, '#dose-layers .layer-row [name=material]', 'lead');
+    await fill(page, '#dose-layers .layer-row [name=thickness]', '60 cm');
+    assert.equal(await send(page, 'dose'), 'input-error');
+    assert.equal(await page.$eval('#dose-distances-error', (span) => span.textContent), rp.strerror(-102));
+    await finish(page, problems, 'library-refusals');
+});
