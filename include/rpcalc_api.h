@@ -1472,7 +1472,8 @@ RPCALC_API rpcalc_status rpcalc_scene_workspace_size_lines(size_t line_count,
  * RPCALC_ERROR_UNKNOWN_MEDIUM, RPCALC_ERROR_BAD_OPTIONS, the codes
  * -110 .. -115, RPCALC_ERROR_WORKSPACE, RPCALC_ERROR_TOO_LARGE,
  * RPCALC_ERROR_CAPACITY (doses or lines too small: *line_count holds the
- * lines needed), RPCALC_ERROR_OVERFLOW. */
+ * lines needed), RPCALC_ERROR_OVERFLOW (a rate beyond the double range;
+ * the doses of the points before it are written). */
 RPCALC_API rpcalc_status rpcalc_scene_dose_rate(rpcalc_nuclide nuclide, const rpcalc_scene *scene,
                                                 const rpcalc_dose_point *points, size_t point_count,
                                                 const rpcalc_scene_options *options,
