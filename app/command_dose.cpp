@@ -86,6 +86,9 @@ self-absorption, to a relative error on every quantity):
                   docs/shielding.md)
   --tolerance R   relative error of every rate (default 1e-3)
   --lines         each line's share at each dose point
+  --min-share F   with --lines: only the lines contributing at least F of
+                  the dose point's total (default 1e-4; 0 lists every line),
+                  the others counted under each table
   --svg FILE      a profile over the distances (or a line of points) or a
                   map of a grid of points
 
@@ -136,7 +139,7 @@ int run_dose(const Words &words, std::ostream &out) {
             sources.push_back(source_with_progeny(amount.key, amount.activity_bq, progeny));
         return run_volume_dose(args, sources, progeny, options, out);
     }
-    for (const char *volume_only : {"wall", "tolerance", "lines", "svg"})
+    for (const char *volume_only : {"wall", "tolerance", "lines", "svg", "min-share"})
         if (args.has(volume_only))
             throw UsageError(std::string("--") + volume_only +
                              " goes with a source body (--source) or a --scene file");

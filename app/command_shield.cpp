@@ -13,6 +13,7 @@
 #include "dose_options.h"
 #include "dose_quantity.h"
 #include "library_errors.h"
+#include "line_share.h"
 #include "material_names.h"
 #include "nuclide_lookup.h"
 #include "photon_lines.h"
@@ -80,6 +81,10 @@ exposure buildup factors of the layers' media at that depth applied
                   built-in G-P factors: broad beam over the summed mean free
                   paths of all layers (without coherent scattering), in the
                   quantity --quantity names
+  --min-share F   list only the lines contributing at least F of the
+                  shielded total (default 1e-4, i.e. 0.01 %; 0 lists every
+                  line); the total counts every line, and the lines left out
+                  are counted under the table
   --csv           plain numbers (eV, cm, the quantity's Sv/h, Gy/h or R/h)
 
 Buildup file: comma separated; lines starting with # are comments. The first
@@ -169,10 +174,10 @@ std::vector<LayerInput> read_layer_inputs(const Arguments &args) {
 
 int run_shield(const Words &words, std::ostream &out) {
     std::vector<OptionDefinition> definitions{
-        {"activity", true}, {"mass", true}, {"add", true},      {"daughters", false},
-        {"material", true}, {"mix", true},  {"density", true},  {"thickness", true},
-        {"layer", true},    {"min", true},  {"distance", true}, {"target", true},
-        {"csv", false}};
+        {"activity", true}, {"mass", true},     {"add", true},      {"daughters", false},
+        {"material", true}, {"mix", true},      {"density", true},  {"thickness", true},
+        {"layer", true},    {"min", true},      {"distance", true}, {"target", true},
+        {"csv", false},     {"min-share", true}};
     for (const OptionDefinition &d : dose_option_definitions())
         definitions.push_back(d);
     for (const OptionDefinition &d : progeny_option_definitions())
@@ -222,6 +227,7 @@ int run_shield(const Words &words, std::ostream &out) {
             thickness_for_target(sources, layers, solved, distance_cm, options.setup, *target);
         layers[solved].thickness_cm = found.thickness_cm;
     }
+    const double min_share = read_min_share(args);
     std::vector<LineDose> lines = line_dose_rates(sources, layers, distance_cm, options.setup);
     DoseRateResult unshielded = point_dose_rate(sources, {}, distance_cm, options.setup);
     DoseRateResult shielded = point_dose_rate(sources, layers, distance_cm, options.setup);
@@ -251,7 +257,12 @@ int run_shield(const Words &words, std::ostream &out) {
     columns.push_back(
         {"shielded [" + std::string(shielded_unit.name) + "]", "shielded_" + csv_rate});
     Table table(columns);
+    int left_out = 0;
     for (const LineDose &l : lines) {
+        if (!line_listed(l.shielded, shielded.rate, min_share)) {
+            ++left_out;
+            continue;
+        }
         std::vector<Cell> row = line_cells(l.nuclide, l.line, shown_cm);
         double t = l.unshielded > 0 ? l.shielded / l.unshielded : 0;
         if (options.setup.narrow_beam) {
@@ -288,6 +299,7 @@ int run_shield(const Words &words, std::ostream &out) {
             << ") for at most " << rate_text(*target, options) << ": "
             << format_quantity(layers[solved].thickness_cm, Dimension::Length, 4) << "\n";
     table.print_text(out);
+    if (left_out > 0) out << left_out_words(left_out, min_share) << "\n";
     out << "unshielded " << rate_text(unshielded.rate, options) << ", shielded "
         << rate_text(shielded.rate, options);
     if (shielded.rate > 0)

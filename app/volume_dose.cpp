@@ -8,6 +8,7 @@
 #include "input_file.h"
 #include "layer_input.h"
 #include "library_errors.h"
+#include "line_share.h"
 #include "output_files.h"
 #include "scene_input.h"
 #include "svg_chart.h"
@@ -110,8 +111,8 @@ std::string beam_words(const DoseSetup &setup) {
 } // namespace
 
 std::vector<OptionDefinition> volume_option_definitions() {
-    return {{"source", true},    {"wall", true},   {"scene", true},
-            {"tolerance", true}, {"lines", false}, {"svg", true}};
+    return {{"source", true}, {"wall", true}, {"scene", true},    {"tolerance", true},
+            {"lines", false}, {"svg", true},  {"min-share", true}};
 }
 
 bool wants_volume_source(const Arguments &args) {
@@ -269,21 +270,31 @@ int run_volume_dose(const Arguments &args, const std::vector<SourceNuclides> &so
     if (!all_converged)
         out << "NOT CONVERGED: the rows marked NO did not reach the tolerance within "
             << o.max_evaluations << " evaluations; their error column says how far they got\n";
+    if (args.has("min-share") && !want_lines)
+        throw UsageError("--min-share chooses the lines of --lines; give it with --lines");
     if (want_lines && !doses.empty()) {
+        const double min_share = read_min_share(args);
         const size_t n = per_line.size() / doses.size();
         for (size_t p = 0; p < doses.size(); ++p) {
             out << "lines at dose point " << p + 1 << ":\n";
             Table lt({{"energy", "energy_ev"},
                       {"photons/s", "photons_per_s"},
                       {std::string(info.column) + u, name + "_" + csv_unit}});
+            int left_out = 0;
             for (size_t l = 0; l < n; ++l) {
                 const rpcalc_scene_line &line = per_line[p * n + l];
+                if (!line_listed(line.rate_per_h, doses[p].rate_per_h[q], min_share)) {
+                    ++left_out;
+                    continue;
+                }
                 lt.add_row({number_cell(format_quantity(line.energy_ev, Dimension::Energy),
                                         line.energy_ev),
                             number_cell(format_number(line.per_decay, 4), line.per_decay),
                             rate_cell(line.rate_per_h)});
             }
             lt.print_text(out);
+            if (left_out > 0)
+                out << left_out_words(left_out, min_share, "the dose point's total") << "\n";
         }
     }
     return 0;

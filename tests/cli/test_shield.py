@@ -32,7 +32,8 @@ UNSHIELDED, SHIELDED = "unshielded_tissue_kerma_Gy_per_h", "shielded_tissue_kerm
 
 def test_lead_slab_without_buildup(rpcalc, lib):
     rows, _ = shield_rows(rpcalc, "Co-60", "--activity", "1GBq", "--material", "lead",
-                          "--density", "11.35", "--thickness", "5cm", *EXPORTS_CHOICES)
+                          "--density", "11.35", "--thickness", "5cm", *EXPORTS_CHOICES,
+                          "--min-share", "0")  # every line, the x-rays stopped too
     assert rows[0] == ["nuclide", "energy_eV", "photons_per_decay", "kind", "thickness_cm",
                        "depth_mfp", "transmission", UNSHIELDED, SHIELDED]
     lines, total = as_dicts(rows)[:-1], as_dicts(rows)[-1]
@@ -99,7 +100,7 @@ def test_buildup_table_is_applied(rpcalc, tmp_path, quantity, column):
                          ("linear", lambda d: 1.0 + d)):
         (tmp_path / f"{name}.csv").write_text(table_csv(factor))
     words = ["Co-60", "--activity", "1GBq", "--layer", "lead:5cm", "--cutoff", "300keV",
-             *quantity]
+             "--min-share", "0", *quantity]
     runs = {name: as_dicts(shield_rows(rpcalc, *words, "--buildup", f"{name}.csv")[0])
             for name in ("one", "two", "linear")}
     checked = 0
@@ -339,3 +340,27 @@ def test_shield_faults(rpcalc, words, part):
     result = rpcalc("shield", "Co-60", "--activity", "1GBq", *words)
     assert result.status == 2, result.out
     assert part in result.err
+
+
+def test_lines_below_the_share_are_left_out_and_counted(rpcalc):
+    """Ir-192 behind 5 cm of lead: the rows listed are exactly the lines whose
+    shielded rate is at least the share of the shielded total (found from
+    the complete table), the others are counted, and the total is the same."""
+    words = ["Ir-192", "--activity", "1TBq", "--layer", "lead:5cm"]
+    every = as_dicts(shield_rows(rpcalc, *words, "--min-share", "0")[0])
+    shielded = next(name for name in every[0] if name.startswith("shielded_"))
+    total = float(every[-1][shielded])
+    for share, option, percent in [(1e-4, [], "0.01"), (1e-2, ["--min-share", "1%"], "1"),
+                                   (1e-6, ["--min-share", "1e-6"], "1e-4")]:
+        listed = as_dicts(shield_rows(rpcalc, *words, *option)[0])
+        assert listed[-1] == every[-1]
+        want = [row for row in every[:-1] if float(row[shielded]) >= share * total]
+        assert listed[:-1] == want
+        left_out = len(every) - len(listed)
+        assert left_out > 0
+        text = rpcalc("shield", *words, *option)
+        assert f"{left_out} lines contributing less than {percent} % of the shielded " \
+            "total left out" in text.out
+    for bad in ["2", "-1e-3", "lots"]:
+        refused = rpcalc("shield", *words, "--min-share", bad)
+        assert refused.status == 2 and "--min-share" in refused.err
