@@ -30,6 +30,7 @@ int run_dose(const Words &words, std::ostream &out);
 int run_materials(const Words &words, std::ostream &out);
 int run_convert(const Words &words, std::ostream &out);
 int run_intake(const Words &words, std::ostream &out);
+int run_chain(const Words &words, std::ostream &out);
 
 extern const char *const INFO_HELP;
 extern const char *const LINES_HELP;
@@ -40,5 +41,6 @@ extern const char *const DOSE_HELP;
 extern const char *const MATERIALS_HELP;
 extern const char *const CONVERT_HELP;
 extern const char *const INTAKE_HELP;
+extern const char *const CHAIN_HELP;
 
 } // namespace rpcalc::cli

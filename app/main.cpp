@@ -20,6 +20,7 @@ const std::vector<Command> &all_commands() {
         {"info", "properties of a nuclide", INFO_HELP, run_info},
         {"lines", "gamma and x-ray lines of a nuclide", LINES_HELP, run_lines},
         {"decay", "inventory of decay chains over time, and its spectrum", DECAY_HELP, run_decay},
+        {"chain", "the decay chain of a nuclide, as text or a diagram", CHAIN_HELP, run_chain},
         {"atten", "attenuation coefficients of a material or mixture", ATTEN_HELP, run_atten},
         {"dose", "dose rate of a point source at distances, in a dose quantity", DOSE_HELP,
          run_dose},
