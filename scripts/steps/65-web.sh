@@ -37,7 +37,7 @@ mkdir -p build/web-native
   -o build/web-native/native_cases
 
 echo "-- puppeteer-core (npm ci)"
-(cd web && npm ci --no-audit --no-fund --loglevel=error)
+(cd web && npm ci --no-audit --no-fund --loglevel=error --cache "$root/build/web/npm-cache")
 
 echo "-- module against the native library (node --test)"
 node --test web/tests/module.test.mjs
