@@ -34,6 +34,41 @@ def test_an_installed_package_uses_its_own_library():
     assert os.environ.get(rpcalc._library.ENVIRONMENT_VARIABLE) is None
 
 
+def test_the_console_script_is_the_bundled_tool():
+    text = (ROOT / "python" / "pyproject.toml").read_text()
+    assert re.search(r'^rpcalc = "rpcalc._cli:main"$', text, re.M)
+    from rpcalc import _cli
+    program, argv, environment = _cli.command(["info", "Co-60"])
+    assert program == str(_cli.TOOL) and argv == [program, "info", "Co-60"]
+    # The bundled directory comes first on the loader's path, the caller's after it.
+    assert environment[_cli.SEARCH_PATH].split(os.pathsep)[0] == str(_cli.BUNDLED)
+
+
+def test_without_a_bundled_tool_the_command_says_what_to_do(monkeypatch, capsys, tmp_path):
+    from rpcalc import _cli
+    monkeypatch.setattr(_cli, "TOOL", tmp_path / "rpcalc")
+    assert _cli.main(["--version"]) == 127
+    assert "nlohmann-json3-dev" in capsys.readouterr().err
+
+
+def test_an_installed_package_runs_its_command():
+    """pip install ./python puts the `rpcalc` command in the environment's
+    bin/, running the tool built with the package."""
+    if os.environ.get("RPCALC_TEST_INSTALLED") != "1":
+        pytest.skip("the tests run against the source tree")
+    import subprocess
+    import sys
+    from rpcalc import _cli
+    assert _cli.TOOL.is_file()
+    command = Path(sys.executable).parent / "rpcalc"
+    for argv in ([str(command), "--version"], [sys.executable, "-m", "rpcalc", "--version"]):
+        shown = subprocess.run(argv, capture_output=True, text=True, check=True).stdout
+        assert shown.startswith(f"rpcalc {rpcalc.__version__},"), shown
+    info = subprocess.run([str(command), "info", "Cs-137"], capture_output=True, text=True,
+                          check=True).stdout
+    assert rpcalc.readable_half_life("Cs-137") in info
+
+
 def test_the_library_is_the_packages_version(lib):
     functions = rpcalc.stateless.library(lib)
     functions.require("rpcalc_version", "rpcalc_api_version")
