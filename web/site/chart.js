@@ -58,7 +58,8 @@ function timeTicks(startS, endS, label) {
 }
 
 // series: [{ name, points: [[timeS, value], ...] }]; options: { log,
-// yLabel, dateLabel(t) }. Returns the <svg> element.
+// yLabel, valueLabel(y), dateLabel(t), keep, threshold, markers }.
+// Returns the <svg> element.
 export function lineChart(series, options) {
     const svg = element('svg', {
         viewBox: `0 0 ${WIDTH} ${HEIGHT}`,
@@ -78,9 +79,12 @@ export function lineChart(series, options) {
     const yMax = Math.max(...ys);
     if (options.log) {
         // At most ten decades below the largest value, so that a member that
-        // barely exists does not flatten the others.
+        // barely exists does not flatten the others, but down to options.keep
+        // (the smallest value the caller shows beside the chart).
         y1 = 10 ** Math.ceil(Math.log10(yMax));
-        y0 = Math.max(10 ** Math.floor(Math.log10(Math.min(...ys))), y1 / 1e10);
+        let lowest = y1 / 1e10;
+        if (options.keep > 0) lowest = Math.min(lowest, 10 ** Math.floor(Math.log10(options.keep)));
+        y0 = Math.max(10 ** Math.floor(Math.log10(Math.min(...ys))), lowest);
         if (y0 === y1) y0 = y1 / 10;
     } else {
         const step = niceStep(yMax || 1, 5);

@@ -183,6 +183,7 @@ export function showDecay(rp, form, out, today) {
                 dateLabel: (t) => fmt.date(t) ?? `+${fmt.duration(t - reference)}`,
                 threshold: input.below && input.below.kind === thresholdKind.ACTIVITY && !input.below.flags ? input.below.value : null,
                 markers: dates.map((d) => ({ t: reference + d.afterS, kind: 'date' })),
+                keep: Math.min(...totals.filter((bq) => bq > 0)),
             }),
         ),
     );
