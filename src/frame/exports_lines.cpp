@@ -5,7 +5,7 @@
 #include "data/nuclide_lookup.h"
 #include "decay/inventory_store.h"
 #include "frame/energy_floor.h"
-#include "spectra/inventory_spectrum.h"
+#include "inventory/inventory_spectrum.h"
 #include "spectra/nuclide_lines.h"
 
 namespace {
@@ -33,9 +33,9 @@ extern "C" {
 
 int GETGAMMA(double *energies, double *intensities, int Z, int A, int state) {
     if (inventory_key(Z, A, state)) {
-        return rpcalc::spectra::inventory_spectrum(rpcalc::decay::inventory_store(),
-                                                   rpcalc::spectra::SpectrumKinds::gamma, energies,
-                                                   intensities);
+        return rpcalc::inventory::inventory_spectrum(rpcalc::decay::inventory_store(),
+                                                     rpcalc::inventory::SpectrumKinds::gamma,
+                                                     energies, intensities);
     }
     return single_nuclide_lines(LineKind::gamma, energies, intensities, Z, A, state);
 }
@@ -46,9 +46,9 @@ int GETXRAYS(double *energies, double *intensities, int Z, int A, int state) {
 
 int GETPHOTONS(double *energies, double *intensities, int Z, int A, int state) {
     if (inventory_key(Z, A, state)) {
-        return rpcalc::spectra::inventory_spectrum(rpcalc::decay::inventory_store(),
-                                                   rpcalc::spectra::SpectrumKinds::gamma_and_xray,
-                                                   energies, intensities);
+        return rpcalc::inventory::inventory_spectrum(
+            rpcalc::decay::inventory_store(), rpcalc::inventory::SpectrumKinds::gamma_and_xray,
+            energies, intensities);
     }
     return single_nuclide_lines(LineKind::photons, energies, intensities, Z, A, state);
 }

@@ -5,7 +5,7 @@
 
 #include "decay/inventory_store.h"
 
-namespace rpcalc::spectra {
+namespace rpcalc::inventory {
 
 // Most lines, before merging, that one spectrum takes.
 inline constexpr int MAX_SPECTRUM_LINES = 999;
@@ -24,4 +24,4 @@ enum class SpectrumKinds { gamma, gamma_and_xray };
 int inventory_spectrum(const decay::InventoryStore &store, SpectrumKinds kinds, double *energies,
                        double *intensities);
 
-} // namespace rpcalc::spectra
+} // namespace rpcalc::inventory

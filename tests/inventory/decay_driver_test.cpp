@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "decay/decay_driver.h"
 #include "decay/decay_test.h"
 #include "decay/decay_tree.h"
 #include "decay/fixture_table.h"
 #include "decay/inventory_store.h"
+#include "inventory/decay_driver.h"
 
 namespace {
 
@@ -88,8 +88,9 @@ class FixtureDriver : public testing::Test {
                                 .ratio = {},
                                 .used_rows = 0};
     int run(const FixtureTable &table, Key parent, ResultMatrix &result) {
-        const decay::DecayRequest request{parent.Z, parent.A, 0, 1.0, 1.0, 1e5, 12, 1, 0};
-        return decay::decay_into_inventory(table.view(), store, request, result.data());
+        const rpcalc::inventory::DecayRequest request{parent.Z, parent.A, 0, 1.0, 1.0,
+                                                      1e5,      12,       1, 0};
+        return rpcalc::inventory::decay_into_inventory(table.view(), store, request, result.data());
     }
 };
 
@@ -205,10 +206,11 @@ TEST_F(FixtureDriver, BalanceToleranceWidensWithTheLastTime) {
     for (const BalanceCase &c : cases) {
         decay::clear_inventory(store);
         const FixtureTable table = fissioning_parent(c.fission_percent);
-        const decay::DecayRequest request{90, 230, 0, 1.0, 1.0, c.t_max_s, 20, 1, 0};
+        const rpcalc::inventory::DecayRequest request{90, 230, 0, 1.0, 1.0, c.t_max_s, 20, 1, 0};
         ResultMatrix result;
-        EXPECT_EQ(decay::decay_into_inventory(table.view(), store, request, result.data()),
-                  c.result)
+        EXPECT_EQ(
+            rpcalc::inventory::decay_into_inventory(table.view(), store, request, result.data()),
+            c.result)
             << c.fission_percent << " % at " << c.t_max_s << " s";
         // The parent and its daughter are held either way.
         EXPECT_EQ(store.count, 2);
@@ -233,10 +235,10 @@ TEST_F(FixtureDriver, ParentFromZOneHundredPassesOnlyOnceDecayed) {
 }
 
 TEST(NormalisationRatio, ScalesTheFirstPointToTheAmount) {
-    EXPECT_EQ(decay::normalisation_ratio(0.5, 1.0), 2.0);
-    EXPECT_EQ(decay::normalisation_ratio(2.0, 1.0), 0.5);
-    EXPECT_EQ(decay::normalisation_ratio(0.0, 1.0), 1.0);
-    EXPECT_EQ(decay::normalisation_ratio(-0.0, 3.0), 1.0);
+    EXPECT_EQ(rpcalc::inventory::normalisation_ratio(0.5, 1.0), 2.0);
+    EXPECT_EQ(rpcalc::inventory::normalisation_ratio(2.0, 1.0), 0.5);
+    EXPECT_EQ(rpcalc::inventory::normalisation_ratio(0.0, 1.0), 1.0);
+    EXPECT_EQ(rpcalc::inventory::normalisation_ratio(-0.0, 3.0), 1.0);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "data/nuclide_lookup.h"
 #include "decay/inventory_store.h"
 
-namespace rpcalc::decay {
+namespace rpcalc::inventory {
 
 // Output quantities of the result cells.
 inline constexpr int MODE_CLEAR = 0;
@@ -49,7 +49,7 @@ struct DecayRequest {
 // decayed into the nuclide). Returns the number of nuclides held, 0 for the
 // clearing mode, or a result code of DECAY. Not reentrant: its work areas are
 // static.
-int decay_into_inventory(const data::NuclideTableView &table, InventoryStore &store,
+int decay_into_inventory(const data::NuclideTableView &table, decay::InventoryStore &store,
                          const DecayRequest &request, double *result);
 
 // The ratio that scales a call's amounts so that its first point sums to the
@@ -57,4 +57,4 @@ int decay_into_inventory(const data::NuclideTableView &table, InventoryStore &st
 // point holds nothing.
 double normalisation_ratio(double first_point_sum_g, double amount_g);
 
-} // namespace rpcalc::decay
+} // namespace rpcalc::inventory

@@ -1,4 +1,4 @@
-#include "spectra/inventory_spectrum.h"
+#include "inventory/inventory_spectrum.h"
 
 #include <cmath>
 
@@ -8,7 +8,10 @@
 #include "spectra/consolidate.h"
 #include "spectra/index_sort.h"
 
-namespace rpcalc::spectra {
+namespace rpcalc::inventory {
+
+using spectra::consolidate;
+using spectra::index_sort;
 
 namespace {
 
@@ -98,4 +101,4 @@ int inventory_spectrum(const decay::InventoryStore &store, SpectrumKinds kinds, 
     return sort_and_merge(list, energies, intensities);
 }
 
-} // namespace rpcalc::spectra
+} // namespace rpcalc::inventory

@@ -1,4 +1,4 @@
-#include "decay/decay_driver.h"
+#include "inventory/decay_driver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,23 @@
 #include "dose/dose_estimates.h"
 #include "nuclide/properties.h"
 
-namespace rpcalc::decay {
+namespace rpcalc::inventory {
+
+// The decay family's tree, grid and store, which the driver runs.
+using decay::cell;
+using decay::clear_inventory;
+using decay::evaluate_tree;
+using decay::InventoryStore;
+using decay::make_time_grid;
+using decay::MATRIX_CELLS;
+using decay::MAX_POINTS;
+using decay::MAX_STORED;
+using decay::prepare_tree;
+using decay::TREE_MAX_MEMBERS;
+using decay::tree_member_count;
+using decay::tree_member_row;
+using decay::TREE_MISSING_NUCLIDE;
+using decay::TreeWorkspace;
 
 namespace {
 
@@ -350,7 +366,7 @@ double normalisation_ratio(double first_point_sum_g, double amount_g) {
     return first_point_sum_g == 0.0 ? 1.0 : amount_g / first_point_sum_g;
 }
 
-int decay_into_inventory(const data::NuclideTableView &table, InventoryStore &store,
+int decay_into_inventory(const data::NuclideTableView &table, decay::InventoryStore &store,
                          const DecayRequest &request, double *result) {
     if (!store.bound) {
         store.t_max_s = request.t_max_s;
@@ -377,4 +393,4 @@ int decay_into_inventory(const data::NuclideTableView &table, InventoryStore &st
     return status;
 }
 
-} // namespace rpcalc::decay
+} // namespace rpcalc::inventory
