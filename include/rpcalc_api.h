@@ -1427,7 +1427,9 @@ typedef struct rpcalc_scene_dose {
     double uncollided_per_h[6]; /* exp(-depth) without buildup */
     double buildup_per_h[6];    /* rate minus uncollided */
     double error_per_h[6];      /* estimated error of rate (0: a point source) */
-    int64_t evaluations;        /* kernel evaluations spent */
+    int64_t evaluations;        /* kernel evaluations of the integration (the
+                                 * per-line rates, when asked, take one more
+                                 * rule per final region) */
     int32_t converged;          /* 1: every rate within the tolerance */
     uint32_t notes;             /* rpcalc_dose_note bits of any line */
 } rpcalc_scene_dose;

@@ -124,3 +124,12 @@ def test_profile_and_map(rpcalc, tmp_path):
     table = rows(rpcalc("dose", "Cs-137", "--activity", "1GBq", "--scene", line, "--csv"))
     rates = [float(r["hstar10_Sv_per_h"]) for r in table]
     assert len(rates) == 5 and rates == sorted(rates, reverse=True)
+
+
+def test_a_point_source_behind_layers_equals_the_point_form(rpcalc):
+    words = ["--layer", "lead:5cm", "--layer", "concrete:20cm", "--distance", "1m,2m", "--csv"]
+    scene = rows(rpcalc("dose", "Co-60", "--activity", "1GBq", "--source", "point", *words))
+    point = rows(rpcalc("dose", "Co-60", "--activity", "1GBq", *words))
+    assert [r["hstar10_Sv_per_h"] for r in scene] == [r["shielded_hstar10_Sv_per_h"]
+                                                       for r in point]
+    assert all(r["error_Sv_per_h"] == "0" and r["evaluations"] == "1" for r in scene)
