@@ -6,6 +6,8 @@
 //                                point on its side at 1 m from the wall
 //   Scene/DrumGrid20x20/Cs137    the same at a 20 x 20 grid of dose points
 //                                (0.5..4.3 m out, 0..85 cm high), per call
+//   Scene/Drum/Cs137/last        the same with the last medium's buildup
+//                                (one medium per ray instead of every one)
 //   Scene/Drum/Co60              the drum with Co-60 (floor Point/Co60)
 // The counters give the kernel evaluations per dose point. bench/scene_ratios.py
 // prints each scene call as a ratio of its floor.
@@ -63,8 +65,9 @@ void point(benchmark::State &state, rpcalc_nuclide nuclide) {
     }
 }
 
-void scene(benchmark::State &state, rpcalc_nuclide nuclide, int grid) {
+void scene(benchmark::State &state, rpcalc_nuclide nuclide, int grid, int32_t rule) {
     Drum drum(nuclide);
+    drum.options.dose.buildup_rule = rule;
     std::vector<rpcalc_dose_point> points;
     if (grid == 0) {
         points.push_back({{128.15, 0, 42.5}});
@@ -94,13 +97,16 @@ const rpcalc_nuclide CO60{27, 60, 0};
 
 BENCHMARK_CAPTURE(point, Cs137, CS137)->Name("Point/Cs137");
 BENCHMARK_CAPTURE(point, Co60, CO60)->Name("Point/Co60");
-BENCHMARK_CAPTURE(scene, Drum_Cs137, CS137, 0)
+BENCHMARK_CAPTURE(scene, Drum_Cs137, CS137, 0, RPCALC_BUILDUP_LARGEST)
     ->Name("Scene/Drum/Cs137")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(scene, Drum_Co60, CO60, 0)
+BENCHMARK_CAPTURE(scene, Drum_Cs137_last, CS137, 0, RPCALC_BUILDUP_LAST)
+    ->Name("Scene/Drum/Cs137/last")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(scene, Drum_Co60, CO60, 0, RPCALC_BUILDUP_LARGEST)
     ->Name("Scene/Drum/Co60")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(scene, Grid_Cs137, CS137, 20)
+BENCHMARK_CAPTURE(scene, Grid_Cs137, CS137, 20, RPCALC_BUILDUP_LARGEST)
     ->Name("Scene/DrumGrid20x20/Cs137")
     ->Unit(benchmark::kMillisecond);
 

@@ -18,6 +18,7 @@ from decay_ratios import measure  # noqa: E402
 
 # (call, floor, points per call, target ratio per point or None)
 PAIRS = [("Scene/Drum/Cs137", "Point/Cs137", 1, 2000.0),
+         ("Scene/Drum/Cs137/last", "Point/Cs137", 1, 2000.0),
          ("Scene/Drum/Co60", "Point/Co60", 1, 2000.0),
          ("Scene/DrumGrid20x20/Cs137", "Point/Cs137", 400, None)]
 
