@@ -1,32 +1,34 @@
 """rpcalc.Inventory: a mixture of nuclides decayed to any times, and its
 photon spectrum, through the library's stateless functions: no shared
 store, safe on any number of threads, the same answer on every call."""
-import math
 from collections.abc import Mapping
 
 from . import internal_dose, stateless, thresholds, units
 from .nuclides import Nuclide, nuclide
+from .errors import InvalidArgument
 from .quoting import quoted
 from .results import QUANTITIES, FissionShare, InventoryResult, Spectrum, optional
 
 
-def _times(times, time_unit):
+def _times(times, time_unit, checked=False):
     """The times in s: a NumPy array when NumPy is there and the times are
-    plain numbers (converted at once), else a list (texts like '30 y' are
-    read one by one)."""
+    plain numbers (converted at once, not checked: the library refuses a
+    time that is not finite or is negative, and _checked_times then names
+    it), else a list (texts like '30 y' are read one by one)."""
     if isinstance(times, (str, int, float)) or not hasattr(times, "__iter__"):
         times = [times]
     numpy = optional("numpy")
-    if numpy is not None:
+    if numpy is not None and not checked:
         array = numpy.asarray(times)
         if array.ndim == 1 and array.dtype.kind in "iuf":
-            seconds = array.astype(numpy.float64) * units.time_factor(time_unit)
-            # A finite sum means every time is finite (an infinite or NaN one
-            # makes it so; an overflowing sum only sends them the slow way).
-            if math.isfinite(seconds.sum()):
-                return seconds
-        # Anything else goes through the checks of one value at a time, which
-        # name the value at fault.
+            # This call's own array (the library needs it writable, and the
+            # result keeps it).
+            factor = units.time_factor(time_unit)
+            if factor == 1.0:
+                return numpy.array(array, dtype=numpy.float64)
+            return array.astype(numpy.float64) * factor
+    # Anything else goes through the checks of one value at a time, which
+    # name the value at fault.
     return [units.seconds(value, time_unit) for value in times]
 
 
@@ -90,9 +92,17 @@ class Inventory:
         floor = float(energy_floor_ev)
         functions = self._stateless()
         layout = self.__dict__.get("_layout")
-        members, cells = stateless.decay(
-            functions, self._initial(), seconds, floor, subject=self,
-            numpy=optional("numpy"), capacity=len(layout.members) if layout else 64)
+        try:
+            members, cells = stateless.decay(
+                functions, self._initial(), seconds, floor, subject=self,
+                numpy=optional("numpy"), capacity=len(layout.members) if layout else 64)
+        except InvalidArgument:
+            if isinstance(seconds, list):
+                raise
+            # The times were converted at once, unchecked: the checks of one
+            # value at a time name the one at fault.
+            _times(times, time_unit, checked=True)
+            raise
         if layout is None or layout.members != members:
             layout = _Layout(members, functions)
             self._layout = layout
@@ -182,6 +192,21 @@ class _Layout:
 
 
 _FIELDS = {name: QUANTITIES[name][0] for name in QUANTITIES if QUANTITIES[name][0]}
+_POSITION = {field: i for i, field in enumerate(stateless.QUANTITY_FIELDS)}
+
+
+class _Tables(dict):
+    """A result's tables (NumPy views of its cells), the dose rates made
+    from the activities on first use: each member's own rate per Bq."""
+
+    rates_per_bq = None
+
+    def __missing__(self, name):
+        if name != "dose_rate" or self.rates_per_bq is None:
+            raise KeyError(name)
+        table = self["activity"] * self.rates_per_bq
+        self[name] = table
+        return table
 
 
 def _result(seconds, layout, cells, floor, time_unit="s"):
@@ -195,9 +220,10 @@ def _result(seconds, layout, cells, floor, time_unit="s"):
         # cells: this call's own array (members, times, quantities); each
         # table is a view of it, time by nuclide, without a copy.
         cube = cells[layout.nuclide_slice]
-        position = {field: i for i, field in enumerate(stateless.QUANTITY_FIELDS)}
-        tables = {name: cube[:, :, position[field]].T for name, field in fields.items()}
-        tables["dose_rate"] = tables["activity"] * layout.rates_per_bq
+        position = _POSITION
+        tables = _Tables({name: cube[:, :, position[field]].T for name, field in fields.items()})
+        # The dose rates are formed when first asked for.
+        tables.rates_per_bq = layout.rates_per_bq
         fission = None
         if fission_rows:
             row = fission_rows[0]

@@ -170,7 +170,8 @@ def decay(stateless, amounts, times, energy_floor_ev, subject=None, numpy=None,
     while True:
         members = _decay_members(capacity)
         if numpy is not None:
-            array = numpy.zeros((capacity, points, width))
+            # The library writes every field of every member's cells.
+            array = numpy.empty((capacity, points, width))
             cells = (CQuantities * (capacity * points)).from_buffer(array)
         else:
             cells = (CQuantities * max(capacity * points, 1))()

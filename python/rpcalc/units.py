@@ -2,6 +2,7 @@
 "30 y", read by the library (rpcalc_parse_value) as the command-line tool and
 the web page read them."""
 import math
+from functools import lru_cache
 
 from . import capi, vocabulary
 from .quoting import quoted
@@ -85,7 +86,14 @@ def seconds(value, unit="s", what="time"):
 
 
 def time_factor(unit):
-    """Seconds per unit."""
+    """Seconds per unit (read by the library once per unit name)."""
+    if isinstance(unit, str):
+        return _time_factor(unit)
+    return seconds(1.0, unit)
+
+
+@lru_cache(maxsize=64)
+def _time_factor(unit):
     return seconds(1.0, unit)
 
 

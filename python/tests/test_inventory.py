@@ -395,3 +395,29 @@ def test_time_below_is_the_librarys_search():
         co.time_below("1 uGy/h")  # a kerma rate is no H*(10) rate
     with pytest.raises(ValueError):
         co.time_below("1 m")
+
+
+@pytest.mark.parametrize("mixture", [{"Co-60": "1 g"}, {"U-238": "1 g", "Cs-137": "1 GBq"},
+                                     {"Cf-252": "1 ug"}])
+def test_the_library_writes_every_cell_it_is_handed(mixture):
+    """The package hands rpcalc_decay memory that is not cleared: every field
+    of every member's cells, the fission entry's too, must come back
+    written. Memory filled with NaN shows any that is not."""
+    numpy = pytest.importorskip("numpy")
+    from types import SimpleNamespace
+
+    from rpcalc import stateless
+
+    def poisoned(shape):
+        return numpy.full(shape, numpy.nan)
+
+    functions = stateless.library()
+    inventory = rpcalc.Inventory(mixture)
+    times = numpy.array([0.0, 1.0, 3.2e7, 1e12])
+    members, cells = stateless.decay(functions, inventory._initial(), times.copy(), 0.0,
+                                     numpy=SimpleNamespace(empty=poisoned), capacity=4)
+    assert cells.shape == (len(members), len(times), len(stateless.QUANTITY_FIELDS))
+    assert numpy.isfinite(cells).all()
+    # The same values as the package's own call.
+    result = inventory.decay(times)
+    assert (cells[:len(result.nuclides), :, 2].T == result.activity).all()

@@ -61,6 +61,10 @@ class FakeStateless:
         for m, (kind, (z, a, state)) in enumerate(listed):
             members[m].nuclide = stateless.CNuclide(z, a, state)
             members[m].kind = kind
+        # As the library, every field of every member's cells is written
+        # (the package hands it memory that is not cleared).
+        for c in range(len(listed) * time_count):
+            ctypes.memset(ctypes.byref(cells[c]), 0, ctypes.sizeof(cells[c]))
         for i, (z, a, _) in enumerate(keys):
             n0 = initial[i].value
             rate = z * 1e-3
