@@ -185,7 +185,10 @@ int run_chain(const Words &words, std::ostream &out) {
             for (size_t b = 0; b < m.branches.size(); ++b) {
                 const DecayBranch &branch = m.branches[b];
                 std::string label = decay_mode_symbol(branch.mode);
-                if (branch.fraction < 0.99995) label += " " + percent_text(branch.fraction);
+                // Appended piece by piece: g++ 12 at -O3 warns (-Wrestrict)
+                // about the temporary of " " + text.
+                if (branch.fraction < 0.99995)
+                    label.append(" ").append(percent_text(branch.fraction));
                 edges.push_back({position[i], position[m.daughters[b]], label});
             }
         }
