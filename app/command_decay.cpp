@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "activity_amount.h"
 #include "arguments.h"
 #include "calendar_dates.h"
 #include "cli_error.h"
@@ -31,9 +32,10 @@ const char *const DECAY_HELP =
                      [--quantity Q] [--cutoff E]
                      [--add NUCLIDE (--mass M | --activity A)]...
                      [--spectrum [--min ENERGY]] [--csv] [--svg FILE]
-                     [--spectrum-svg FILE]
+                     [--time-axis log|linear] [--spectrum-svg FILE]
+                     [--date DATE] [--only NUCLIDE,... | --top N]
        rpcalc decay NUCLIDE (--mass M | --activity A) [--add ...]
-                     --until THRESHOLD [--output activity|dose|ingestion]
+                     --until THRESHOLD [--date DATE] [--output activity|dose|ingestion]
                      [--quantity Q [--cutoff E]] [--csv]
 
 Decays the parent through its whole decay tree and prints the inventory at
@@ -41,8 +43,15 @@ each time point (one column per nuclide met, plus the total). Further
 parents given with --add decay on the same time grid into the same mixture.
 
   --mass M        initial mass of the parent just named, e.g. 1g, 10mg, 5ug
-  --activity A    or its initial activity, e.g. 3.7e10Bq, 1GBq, 10mCi
-  --to TIME       last time of the grid, e.g. 30y, 10d, 8h
+  --activity A    or its initial activity, e.g. 3.7e10Bq, 1GBq, 10mCi, 600dpm,
+                  or a concentration, 5Bq/g, 2MBq/kg, 10Bq/cm3, 3kBq/L, with
+                  the material it is in given by --of
+  --of AMOUNT     the mass (2kg) or volume (200L, 1m3) a concentration is in
+  --date DATE     the date at which the amounts hold, YYYY-MM-DD (00:00 UTC)
+                  or today; --to, --from and --times then also take dates,
+                  the table gains a date column and --until answers with a
+                  date too
+  --to TIME       last time of the grid, e.g. 30y, 10d, 8h (or a date)
   --from TIME     first time after 0 of a logarithmic grid (0, FROM, ...,
                   TO); without it the grid is linear from 0 to TO
   --points N      number of time points, 1..1000 (default 11)
@@ -64,7 +73,13 @@ parents given with --add decay on the same time grid into the same mixture.
   --min ENERGY    spectrum lines above this energy only, e.g. 50keV
   --csv           plain numbers (time in s, quantities in g, Bq, Sv/h or Sv);
                   the spectrum follows as a second table after a blank line
-  --svg FILE      write the nuclides' curves over time (log axes) as SVG
+  --only LIST     show only these members, e.g. --only Ra-226,Rn-222; the
+                  total still counts every member
+  --top N         show only the N members with the largest value at any of
+                  the table's times; the total counts every member
+  --svg FILE      write the nuclides' curves and their total over time as
+                  SVG (the name must end in .svg)
+  --time-axis A   the chart's time axis: log (the default) or linear
   --spectrum-svg FILE  write the mixture's stick spectrum as SVG
   --until THRESHOLD  instead of a table: the earliest time after which the
                   mixture's total activity (--until 1MBq), dose rate at 1 m
@@ -88,6 +103,10 @@ examples:
   rpcalc decay Cf-252 --mass 1ug --times 0,1y,2.645y,10y
   rpcalc decay Co-60 --activity 1GBq --until 1MBq
   rpcalc decay Ra-226 --activity 1MBq --until 110%
+  rpcalc decay Ir-192 --activity 370GBq --date 2019-01-01 --times 2027-01-03,2027-06-30
+  rpcalc decay Ir-192 --activity 370GBq --date 2019-01-01 --until 37GBq
+  rpcalc decay U-238 --mass 1g --times 0,1e4y,1e6y --top 5
+  rpcalc decay Cs-137 --activity 20Bq/g --of 200kg --to 100y
 )HELP";
 
 namespace {
@@ -97,6 +116,8 @@ struct Parent {
     std::string text;
     double mass_g = 0;
     bool amount_given = false;
+    std::optional<std::string> activity; // read once its --of is known
+    std::optional<std::string> of;       // the material a concentration is in
 };
 
 struct OutputMode {
@@ -123,7 +144,16 @@ void set_amount(Parent &parent, const Option &option) {
             throw UsageError("--mass of " + parent.text + " must be greater than 0");
         return;
     }
-    double activity = parse_quantity(option.value, Dimension::Activity);
+    parent.activity = option.value;
+}
+
+// The mass of a parent given by its activity (or concentration and --of).
+void settle_amount(Parent &parent) {
+    if (parent.of && !parent.activity)
+        throw UsageError("--of " + *parent.of + " goes with a concentration of " + parent.text +
+                         ", e.g. --activity 5Bq/g --of 2kg");
+    if (!parent.activity) return;
+    double activity = activity_of(*parent.activity, parent.of, parent.text);
     if (activity <= 0) throw UsageError("--activity of " + parent.text + " must be greater than 0");
     const NuclideKey &k = parent.key;
     const rpcalc_status status = rpcalc_convert_amount(
@@ -289,23 +319,32 @@ std::vector<bool> chosen_members(const Arguments &args, const Inventory &invento
 
 int run_decay(const Words &words, std::ostream &out) {
     Arguments args(words,
-                   {{"mass", true},   {"activity", true}, {"to", true},     {"from", true},
-                    {"points", true}, {"output", true},   {"add", true},    {"spectrum", false},
-                    {"min", true},    {"csv", false},     {"svg", true},    {"spectrum-svg", true},
-                    {"until", true},  {"quantity", true}, {"cutoff", true}, {"times", true},
-                    {"date", true},   {"only", true},     {"top", true},    {"time-axis", true}},
+                   {{"of", true},           {"mass", true},   {"activity", true}, {"to", true},
+                    {"from", true},         {"points", true}, {"output", true},   {"add", true},
+                    {"spectrum", false},    {"min", true},    {"csv", false},     {"svg", true},
+                    {"spectrum-svg", true}, {"until", true},  {"quantity", true}, {"cutoff", true},
+                    {"times", true},        {"date", true},   {"only", true},     {"top", true},
+                    {"time-axis", true}},
                    "decay");
     if (args.positional().size() != 1)
         throw UsageError("decay takes one parent nuclide first, e.g. 'rpcalc decay Cs-137 --mass "
                          "1g --to 30y'; add more with --add NUCLIDE --mass M");
     std::vector<Parent> parents;
-    parents.push_back({require_nuclide(args.positional()[0]), args.positional()[0]});
+    parents.push_back(
+        {require_nuclide(args.positional()[0]), args.positional()[0], 0, false, {}, {}});
     for (const Option &option : args.options()) {
         if (option.name == "add")
-            parents.push_back({require_nuclide(option.value), option.value});
+            parents.push_back({require_nuclide(option.value), option.value, 0, false, {}, {}});
         else if (option.name == "mass" || option.name == "activity")
             set_amount(parents.back(), option);
+        else if (option.name == "of") {
+            if (parents.back().of)
+                throw UsageError("--of is given twice for " + parents.back().text);
+            parents.back().of = option.value;
+        }
     }
+    for (Parent &parent : parents)
+        settle_amount(parent);
     for (const Parent &parent : parents)
         if (!parent.amount_given)
             throw UsageError(parent.text + " needs an amount: --mass 1g or --activity 1GBq");

@@ -34,7 +34,9 @@ shield and behind the layers given (broad beam with built-in buildup factors
 by default), in the dose quantity chosen. Every output names the quantity,
 the cut-off energy and the geometry.
 
-  --activity A    source activity, e.g. 1GBq, 10mCi (or --mass 1ug)
+  --activity A    source activity, e.g. 1GBq, 10mCi, 600dpm (or --mass 1ug),
+                  or a concentration with the material it is in:
+                  --activity 5Bq/g --of 2kg, --activity 10Bq/cm3 --of 200L
   --add NUCLIDE   a further nuclide of the source; its amount follows it
   --distance L    one or more distances, comma separated (default 1m)
   --layer L       a slab between source and dose point, source side first:
@@ -118,8 +120,9 @@ std::string constant_text(double rate_at_1m, double activity_bq, DoseQuantity qu
 } // namespace
 
 int run_dose(const Words &words, std::ostream &out) {
-    std::vector<OptionDefinition> definitions{{"activity", true}, {"mass", true},  {"add", true},
-                                              {"distance", true}, {"layer", true}, {"csv", false}};
+    std::vector<OptionDefinition> definitions{{"of", true},  {"activity", true}, {"mass", true},
+                                              {"add", true}, {"distance", true}, {"layer", true},
+                                              {"csv", false}};
     for (const OptionDefinition &d : dose_option_definitions())
         definitions.push_back(d);
     for (const OptionDefinition &d : progeny_option_definitions())

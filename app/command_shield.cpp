@@ -43,7 +43,9 @@ broad beam: the layers' mean free paths summed and the largest of the G-P
 exposure buildup factors of the layers' media at that depth applied
 (conservative by construction; a mixture's medium is its equivalent Z).
 
-  --activity A    source activity, e.g. 1GBq, 10mCi (or --mass 1ug)
+  --activity A    source activity, e.g. 1GBq, 10mCi, 600dpm (or --mass 1ug),
+                  or a concentration with the material it is in:
+                  --activity 5Bq/g --of 2kg, --activity 10Bq/cm3 --of 200L
   --add NUCLIDE   a further nuclide of the source; its amount follows it
   --layer L       a layer, source side first: lead:5cm, concrete:30cm:2.35
                   (density in g/cm3; without it the material's own),
@@ -174,10 +176,10 @@ std::vector<LayerInput> read_layer_inputs(const Arguments &args) {
 
 int run_shield(const Words &words, std::ostream &out) {
     std::vector<OptionDefinition> definitions{
-        {"activity", true}, {"mass", true},     {"add", true},      {"daughters", false},
-        {"material", true}, {"mix", true},      {"density", true},  {"thickness", true},
-        {"layer", true},    {"min", true},      {"distance", true}, {"target", true},
-        {"csv", false},     {"min-share", true}};
+        {"of", true},         {"activity", true}, {"mass", true},     {"add", true},
+        {"daughters", false}, {"material", true}, {"mix", true},      {"density", true},
+        {"thickness", true},  {"layer", true},    {"min", true},      {"distance", true},
+        {"target", true},     {"csv", false},     {"min-share", true}};
     for (const OptionDefinition &d : dose_option_definitions())
         definitions.push_back(d);
     for (const OptionDefinition &d : progeny_option_definitions())

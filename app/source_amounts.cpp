@@ -1,5 +1,6 @@
 #include "source_amounts.h"
 
+#include "activity_amount.h"
 #include "cli_error.h"
 #include "library_errors.h"
 #include "nuclide_lookup.h"
@@ -11,10 +12,33 @@ namespace rpcalc::cli {
 std::vector<Source> read_source_amounts(const Arguments &args, const std::string &command) {
     std::vector<Source> given{{require_nuclide(args.positional()[0]), 0.0}};
     std::vector<bool> amount_given{false};
+    // An --activity is read once its nuclide's options are all known: a
+    // concentration takes the --of that may follow it.
+    std::optional<std::string> activity, of;
+    auto settle = [&] {
+        Source &source = given.back();
+        const std::string name = nuclide_name(source.key);
+        if (of && !activity)
+            throw UsageError("--of " + *of + " goes with a concentration of " + name +
+                             ", e.g. --activity 5Bq/g --of 2kg");
+        if (activity) {
+            source.activity_bq = activity_of(*activity, of, name);
+            if (!(source.activity_bq > 0))
+                throw UsageError("the activity of " + name + " must be greater than 0");
+        }
+        activity.reset();
+        of.reset();
+    };
     for (const Option &option : args.options()) {
         if (option.name == "add") {
+            settle();
             given.push_back({require_nuclide(option.value), 0.0});
             amount_given.push_back(false);
+            continue;
+        }
+        if (option.name == "of") {
+            if (of) throw UsageError("--of is given twice for one nuclide");
+            of = option.value;
             continue;
         }
         if (option.name != "activity" && option.name != "mass") continue;
@@ -24,7 +48,8 @@ std::vector<Source> read_source_amounts(const Arguments &args, const std::string
             throw UsageError(name + " has more than one --activity/--mass; give one");
         amount_given.back() = true;
         if (option.name == "activity") {
-            source.activity_bq = parse_quantity(option.value, Dimension::Activity);
+            activity = option.value;
+            continue;
         } else {
             double mass = parse_quantity(option.value, Dimension::Mass);
             const NuclideKey &k = source.key;
@@ -35,6 +60,7 @@ std::vector<Source> read_source_amounts(const Arguments &args, const std::string
         if (source.activity_bq <= 0)
             throw UsageError("the activity of " + name + " must be greater than 0");
     }
+    settle();
     for (size_t i = 0; i < given.size(); ++i)
         if (!amount_given[i])
             throw UsageError(command + " needs the amount of " + nuclide_name(given[i].key) +
