@@ -7,6 +7,7 @@
 
 #include "arguments.h"
 #include "buildup_table.h"
+#include "calendar_dates.h"
 #include "cli_error.h"
 #include "library_errors.h"
 #include "material_names.h"
@@ -18,6 +19,41 @@
 using namespace rpcalc::cli;
 
 namespace {
+
+// ---- dates -------------------------------------------------------------------
+
+// Seconds since 1970-01-01 00:00 UTC, counted from days of known dates: 2019
+// began 17897 days after 1970 (49 years, 12 of them leap years).
+constexpr double DAY = 86400;
+
+TEST(Dates, ReadAsTheirMidnightUtc) {
+    EXPECT_EQ(parse_date("1970-01-01"), 0.0);
+    EXPECT_EQ(parse_date("2019-01-01"), 17897 * DAY);
+    EXPECT_EQ(parse_date("2020-03-01"), (17897 + 365 + 60) * DAY); // past 29 February
+    EXPECT_EQ(parse_date("1969-12-31"), -DAY);
+    EXPECT_FALSE(parse_date("30d").has_value());
+    EXPECT_FALSE(parse_date("0").has_value());
+    EXPECT_THROW(parse_date("2019-02-29"), UsageError);
+}
+
+TEST(Dates, TimeOptionsTakeDurationsOrDatesAfterTheReference) {
+    const double reference = 17897 * DAY;
+    EXPECT_EQ(parse_time_after("0", "to", std::nullopt), 0.0);
+    EXPECT_EQ(parse_time_after("2d", "to", std::nullopt), 2 * DAY);
+    EXPECT_EQ(parse_time_after("2019-01-31", "to", reference), 30 * DAY);
+    EXPECT_THROW(parse_time_after("2019-01-31", "to", std::nullopt), UsageError);
+    EXPECT_THROW(parse_time_after("2018-12-31", "to", reference), UsageError);
+    EXPECT_EQ(parse_time_after("2018-12-31", "to", reference, true), -DAY);
+}
+
+TEST(Dates, WrittenToTheMinuteWhereNotAWholeDay) {
+    EXPECT_EQ(format_date(0), "1970-01-01");
+    EXPECT_EQ(format_date(17897 * DAY), "2019-01-01");
+    EXPECT_EQ(format_date(17897 * DAY + 245.2 * DAY), "2019-09-03 04:48 UTC");
+    EXPECT_EQ(format_date(-DAY / 2), "1969-12-31 12:00 UTC");
+    EXPECT_EQ(format_date(17897 * DAY - 10), "2019-01-01"); // 23:59:50 rounds to the next day
+    EXPECT_EQ(format_date(17897 * DAY + 59 * DAY), "2019-03-01");
+}
 
 // ---- units -------------------------------------------------------------------
 
@@ -250,10 +286,10 @@ TEST(NuclideNames, FaultsNameWhatWasWrong) {
         const char *text;
         const char *part;
     };
-    for (Bad bad : {Bad{"Xx-60", "unknown element in nuclide 'Xx-60'"},
-                    Bad{"Cobolt-60", "unknown element"}, Bad{"Co-", "symbol-mass"},
-                    Bad{"Co-60x", "symbol-mass"}, Bad{"", "symbol-mass"}, Bad{"60", "symbol-mass"},
-                    Bad{"Co-6-0", "symbol-mass"}}) {
+    for (Bad bad :
+         {Bad{"Xx-60", "unknown element in nuclide 'Xx-60'"}, Bad{"Cobolt-60", "unknown element"},
+          Bad{"Co-", "symbol-mass"}, Bad{"Co-60x", "symbol-mass"}, Bad{"", "symbol-mass"},
+          Bad{"60", "symbol-mass"}, Bad{"Co-6-0", "symbol-mass"}}) {
         try {
             parse_nuclide(bad.text);
             ADD_FAILURE() << bad.text << " was accepted";
