@@ -548,7 +548,9 @@ int run_decay(const Words &words, std::ostream &out) {
         if (left_out > 0)
             out << left_out << (left_out == 1 ? " member" : " members")
                 << " of the inventory not shown (--only, --top); the total counts every member\n";
-        if (capturing_tables()) out << "quantity: " << mode->words << "\n";
+        if (capturing_tables())
+            out << "quantity: "
+                << (mode->code == MODE_DOSE_RATE ? quantity_words(dose) : mode->words) << "\n";
         for (const std::string &rule : rule_words(inventory.dose_notes))
             out << rule << "\n";
     }

@@ -188,3 +188,10 @@ def test_the_total_curve_and_a_linear_time_axis(rpcalc, lib, tmp_path):
     refused = rpcalc("decay", "Cs-137", "--activity", "1GBq", "--to", "10y", "--time-axis",
                      "linear")
     assert refused.status == 2 and "--svg" in refused.err
+
+
+def test_the_json_quantity_of_a_dose_table_names_the_dose_quantity(rpcalc):
+    document = json.loads(rpcalc("decay", "Cs-137", "--activity", "1GBq", "--to", "10y",
+                                 "--output", "dose", "--quantity", "air-kerma", "--json").out)
+    assert document["quantity"].startswith("air kerma")
+    assert document["tables"][0]["columns"][-1]["name"] == "total_Gy/h"
