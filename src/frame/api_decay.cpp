@@ -39,20 +39,31 @@ bool fill_quantities(ApiWorkspace &ws, int members, size_t time_count, double fl
         const bool fission = is_fission_row(row);
         const double per_bq = fission ? 0.0 : rpcalc::dose::tissue_dose_rate_per_bq(row, floor_ev);
         const double coefficient = rpcalc::data::record(row).ingestion_sv_per_bq;
-        for (size_t t = 0; t < time_count; ++t) {
-            rpcalc_quantities &q = cells[static_cast<size_t>(m) * time_count + t];
-            if (fission) {
+        rpcalc_quantities *member = cells + static_cast<size_t>(m) * time_count;
+        if (fission) {
+            for (size_t t = 0; t < time_count; ++t) {
+                rpcalc_quantities &q = member[t];
                 q.becquerels = q.rate_per_h = q.ingestion_sv = 0.0;
-            } else {
-                q.grams = rpcalc::nuclide::grams_of_atoms(row, q.atoms);
-                q.becquerels = rpcalc::nuclide::becquerels_of_atoms(row, q.atoms);
-                q.rate_per_h = q.becquerels * per_bq;
-                q.ingestion_sv = q.becquerels * coefficient;
+                finite = finite && std::isfinite(q.atoms) && std::isfinite(q.grams);
             }
-            finite = finite && std::isfinite(q.atoms) && std::isfinite(q.grams) &&
-                     std::isfinite(q.becquerels) && std::isfinite(q.rate_per_h) &&
-                     std::isfinite(q.ingestion_sv) && per_bq >= 0;
+            continue;
         }
+        // The member's factors once: grams_of_atoms and becquerels_of_atoms
+        // multiply the atoms by them, so each cell gets the same numbers.
+        const double grams_per_atom = rpcalc::nuclide::grams_of_atoms(row, 1.0);
+        const double becquerels_per_atom = rpcalc::nuclide::becquerels_of_atoms(row, 1.0);
+        bool member_finite = per_bq >= 0;
+        for (size_t t = 0; t < time_count; ++t) {
+            rpcalc_quantities &q = member[t];
+            q.grams = q.atoms * grams_per_atom;
+            q.becquerels = q.atoms * becquerels_per_atom;
+            q.rate_per_h = q.becquerels * per_bq;
+            q.ingestion_sv = q.becquerels * coefficient;
+            member_finite &= std::isfinite(q.atoms) & std::isfinite(q.grams) &
+                             std::isfinite(q.becquerels) & std::isfinite(q.rate_per_h) &
+                             std::isfinite(q.ingestion_sv);
+        }
+        finite = finite && member_finite;
     }
     return finite;
 }
