@@ -172,11 +172,14 @@ int run_chain(const Words &words, std::ostream &out) {
     }
 
     if (svg) {
+        // Each member that fissions gets a fission box of its own just below
+        // it, so that no arrow runs down the whole chain to a shared one.
         std::vector<ChainNode> nodes;
-        std::vector<int> position(chain.members.size());
+        std::vector<int> position(chain.members.size(), -1);
         for (int i : order) {
-            position[i] = static_cast<int>(nodes.size());
             const Member &m = chain.members[i];
+            if (m.fission) continue;
+            position[i] = static_cast<int>(nodes.size());
             nodes.push_back({name_of(m), half_life_text(m), m.generation});
         }
         std::vector<ChainEdge> edges;
@@ -189,11 +192,32 @@ int run_chain(const Words &words, std::ostream &out) {
                 // about the temporary of " " + text.
                 if (branch.fraction < 0.99995)
                     label.append(" ").append(percent_text(branch.fraction));
-                edges.push_back({position[i], position[m.daughters[b]], label});
+                int to = position[m.daughters[b]];
+                if (branch.fission) {
+                    to = static_cast<int>(nodes.size());
+                    nodes.push_back({"fission", "", m.generation + 1});
+                }
+                edges.push_back({position[i], to, label});
             }
         }
+        // Drawn by generation: a fission box joins its row.
+        std::vector<int> by_row(nodes.size());
+        for (size_t n = 0; n < nodes.size(); ++n)
+            by_row[n] = static_cast<int>(n);
+        std::stable_sort(by_row.begin(), by_row.end(),
+                         [&](int a, int b) { return nodes[a].generation < nodes[b].generation; });
+        std::vector<int> rank(nodes.size());
+        std::vector<ChainNode> sorted;
+        for (size_t n = 0; n < by_row.size(); ++n) {
+            rank[by_row[n]] = static_cast<int>(n);
+            sorted.push_back(nodes[by_row[n]]);
+        }
+        for (ChainEdge &e : edges) {
+            e.from = rank[e.from];
+            e.to = rank[e.to];
+        }
         queue_output_file(*svg,
-                          chain_diagram("Decay chain of " + nuclide_name(parent), nodes, edges));
+                          chain_diagram("Decay chain of " + nuclide_name(parent), sorted, edges));
     }
     return 0;
 }

@@ -90,19 +90,30 @@ def test_the_diagram_has_a_box_per_member_and_an_arrow_per_branch(rpcalc, lib, t
     assert root.tag == SVG + "svg"
     rows, members = walk(lib, (92, 238, 0))
     boxes = root.findall(f".//{SVG}g[@class='nuclide']")
-    # The members and one box for the fission products.
+    # The members and a box for the fission products of each that fissions.
+    fissioning = {member for member, _, _, daughter in rows if daughter == "fission"}
+    assert len(fissioning) == 3  # U-238, U-234, Th-230
     assert sorted(box.find(f"{SVG}text").text for box in boxes) == sorted(
-        [lib.member_name(code(m)) for m in members] + ["fission"])
+        [lib.member_name(code(m)) for m in members] + ["fission"] * len(fissioning))
     arrows = root.findall(f".//{SVG}g[@class='branch']")
     assert len(arrows) == len(rows)
     labels = [arrow.find(f"{SVG}text").text for arrow in arrows]
     assert "\u03b1" in labels  # U-238's alpha decay, 100 %: the mode alone
     assert any(label.startswith("\u03b2\u2212 99.98") for label in labels)  # Bi-214
-    # Arrows point down: every daughter's box lies below its parent's.
+    # Arrows point down: every daughter's box lies below its parent's, and a
+    # fission arrow reaches only the next row.
     tops = {box.find(f"{SVG}text").text: float(box.find(f"{SVG}rect").get("y"))
-            for box in boxes}
+            for box in boxes if box.find(f"{SVG}text").text != "fission"}
+    row = tops["Th-234"] - tops["U-238"]
     for member, _, _, daughter in rows:
-        assert tops[daughter] > tops[member]
+        if daughter != "fission":
+            assert tops[daughter] > tops[member]
+    for arrow in arrows:
+        line = arrow.find(f"{SVG}line")
+        y1, y2 = float(line.get("y1")), float(line.get("y2"))
+        assert y2 > y1
+        if arrow.find(f"{SVG}title").text.split(":")[0].endswith(" to fission"):
+            assert y2 - y1 < row
 
 
 def test_refusals(rpcalc, tmp_path):
