@@ -398,18 +398,18 @@ def dose_rate(source, activity_bq=None, distances_m=1.0, layers=(), *, with_note
         if activity_bq is not None:
             raise TypeError("a mixture carries its amounts: dose_rate({'Co-60': '10 GBq'}), "
                             "no activity_bq")
-        total, notes = None, set()
+        total, notes = None, []
         for key, becquerels in _mixture_activities(source):
             rates, named = dose_rate(key, becquerels, distances_m, layers, with_notes=True,
                                      **dict(choices))
-            notes.update(named)
+            notes += [words for words in named if words not in notes]
             if total is None:
                 total = rates
             elif isinstance(rates, list):
                 total = [a + b for a, b in zip(total, rates)]
             else:
                 total += rates
-        return (total, sorted(notes)) if with_notes else total
+        return (total, notes) if with_notes else total
     activity_bq = _activity(activity_bq)
     functions = _functions()
     single = not isinstance(distances_m, (list, tuple)) and not hasattr(distances_m, "__len__")

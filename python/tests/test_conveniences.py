@@ -266,8 +266,13 @@ def test_a_mixture_is_the_sum_of_its_nuclides():
     single = sh.dose_rate(mixture)
     assert math.isclose(single, sh.dose_rate("Co-60", 1e10) + sh.dose_rate("Cs-137", 2e9),
                         rel_tol=1e-12)
-    rates, notes = sh.dose_rate(mixture, with_notes=True)
-    assert isinstance(notes, list)
+    # The notes of a mixture: every rule that applied to any of its nuclides, once.
+    shielded = {"Co-60": "1 GBq", "Am-241": "1 GBq"}
+    _, notes = sh.dose_rate(shielded, layers=[("lead", 5.0)], with_notes=True)
+    each = [sh.dose_rate(n, a, layers=[("lead", 5.0)], with_notes=True)[1]
+            for n, a in shielded.items()]
+    assert set(notes) == set(each[0]) | set(each[1]) and len(notes) == len(set(notes))
+    assert notes  # Am-241's lines behind 5 cm of lead fall past the fitted range
 
 
 def test_a_mass_in_a_mixture_becomes_its_activity():
