@@ -98,7 +98,7 @@ def main(argv):
                 difference = texts_agree(files_l[name], files_w[name])
                 if difference:
                     problems.append(f"file {name} {difference}")
-        if any(option in arguments for option in FILE_OPTIONS) and not files_l:
+        if any(option in arguments for option in FILE_OPTIONS) and status_l == 0 and not files_l:
             problems.append("a chart was asked for and none was written")
         label = "rpcalc " + " ".join(arguments)
         if problems:
