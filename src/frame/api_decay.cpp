@@ -59,9 +59,10 @@ bool fill_quantities(ApiWorkspace &ws, int members, size_t time_count, double fl
             q.becquerels = q.atoms * becquerels_per_atom;
             q.rate_per_h = q.becquerels * per_bq;
             q.ingestion_sv = q.becquerels * coefficient;
-            member_finite &= std::isfinite(q.atoms) & std::isfinite(q.grams) &
-                             std::isfinite(q.becquerels) & std::isfinite(q.rate_per_h) &
-                             std::isfinite(q.ingestion_sv);
+            // One test per value, without branches (clang refuses & of bools).
+            for (const double value :
+                 {q.atoms, q.grams, q.becquerels, q.rate_per_h, q.ingestion_sv})
+                member_finite &= std::isfinite(value);
         }
         finite = finite && member_finite;
     }
