@@ -40,7 +40,7 @@ struct MixComponent {
 
 // "H:0.111894,O:0.888106" or "water:0.5,lead:0.5". Throws UsageError.
 // Each part's rows come from parts_of (the rows of a named mixture, scaled by
-// the part's fraction), or without it the one row parse_material reads.
+// that component's fraction), or without it the one row parse_material reads.
 using MaterialParts = std::function<std::vector<MixComponent>(std::string_view)>;
 std::vector<MixComponent> parse_mix(std::string_view text, const MaterialParts &parts_of = {});
 

@@ -35,7 +35,7 @@ struct ShieldLayer {
     bool solve = false;
 };
 
-// The rows of a material by mass fraction: the parts of a named mixture of
+// The rows of a material by mass fraction: the components of a named mixture of
 // the library's catalog (the steels; "concrete", the NBS 04 concrete), or
 // the one row parse_material reads (weight 1).
 std::vector<MixComponent> material_parts(std::string_view text);

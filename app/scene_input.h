@@ -36,7 +36,7 @@ struct SceneInput {
     bool air = false;          // a scene file's "air": true
 };
 
-// --source SPEC with --wall MATERIAL:THICKNESS, the --layer slabs and the
+// --source BODY with --wall MATERIAL:THICKNESS, the --layer slabs and the
 // distances (cm). Throws UsageError naming the form.
 SceneInput scene_from_command_line(std::string_view source, const std::string *wall,
                                    const std::vector<LayerInput> &layers,

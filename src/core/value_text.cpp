@@ -96,7 +96,7 @@ const UnitEntry *find_unit(std::string_view name) {
 bool find_compound(std::string_view name, unsigned &kind, double &factor) {
     const std::size_t slash = name.rfind('/');
     if (slash == std::string_view::npos) return false;
-    // Views built from the parts (substr would carry a throwing check).
+    // Views built from pieces of the name (substr would carry a throwing check).
     const UnitEntry *top = find_unit(std::string_view(name.data(), slash));
     if (top == nullptr || top->kind != VALUE_ACTIVITY) return false;
     const std::string_view bottom(name.data() + slash + 1, name.size() - slash - 1);

@@ -38,7 +38,7 @@ SceneSettings default_scene_settings();
 
 struct PointDose {
     double rate[QUANTITY_COUNT];       // per hour, in each quantity's unit
-    double uncollided[QUANTITY_COUNT]; // the part without buildup
+    double uncollided[QUANTITY_COUNT]; // the share without buildup
     double error[QUANTITY_COUNT];      // estimated error of rate
     int64_t evaluations;               // kernel evaluations
     int regions;                       // regions of the final partition

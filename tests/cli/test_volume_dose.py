@@ -1,7 +1,7 @@
 """rpcalc dose with a source body or a scene file: the command line's
 conventions (--source, --wall, --layer, --distance) against the same scene
-written as a file, the parts and lines adding up, the refusals naming what
-is at fault, and the SVG profile and map."""
+written as a file, the uncollided and buildup shares and the lines adding up,
+the refusals naming what is at fault, and the SVG profile and map."""
 import json
 import math
 

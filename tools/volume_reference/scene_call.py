@@ -40,24 +40,24 @@ class SceneDose(ctypes.Structure):
                 ("notes", ctypes.c_uint32)]
 
 
-def _body(kernel, spec):
+def _body(kernel, entry):
     b = Body()
-    b.shape = SHAPES[spec["shape"]]
-    b.axis = spec.get("axis", 0)
+    b.shape = SHAPES[entry["shape"]]
+    b.axis = entry.get("axis", 0)
     b.buildup_medium = -1
-    corner_a = spec.get("centre", spec.get("base", spec.get("low", spec.get("a", (0, 0, 0)))))
-    corner_b = spec.get("high", spec.get("b", (0, 0, 0)))
-    if spec["shape"] == "slab":
+    corner_a = entry.get("centre", entry.get("base", entry.get("low", entry.get("a", (0, 0, 0)))))
+    corner_b = entry.get("high", entry.get("b", (0, 0, 0)))
+    if entry["shape"] == "slab":
         corner_a, corner_b = [0.0] * 3, [0.0] * 3
-        corner_a[spec["axis"]], corner_b[spec["axis"]] = spec["low"], spec["high"]
+        corner_a[entry["axis"]], corner_b[entry["axis"]] = entry["low"], entry["high"]
     b.a[:] = list(corner_a)
     b.b[:] = list(corner_b)
-    b.radius_cm = spec.get("radius", 0.0)
-    b.inner_radius_cm = spec.get("inner", 0.0)
-    b.length_cm = spec.get("length", 0.0)
-    if "material" in spec:
-        b.material = kernel.material(spec["material"]).id
-        b.density_g_cm3 = spec.get("density", -1.0)
+    b.radius_cm = entry.get("radius", 0.0)
+    b.inner_radius_cm = entry.get("inner", 0.0)
+    b.length_cm = entry.get("length", 0.0)
+    if "material" in entry:
+        b.material = kernel.material(entry["material"]).id
+        b.density_g_cm3 = entry.get("density", -1.0)
     return b
 
 
