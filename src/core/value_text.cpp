@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/ascii_text.h"
 #include "core/iso_date.h"
 #include "core/unit_table.h"
 
@@ -33,16 +34,6 @@ bool is_blank(char c) {
 }
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
-}
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
 }
 
 // Length of the decimal number at the start of text: sign, digits, point,

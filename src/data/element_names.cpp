@@ -1,5 +1,6 @@
 #include "data/element_names.h"
 
+#include "core/ascii_text.h"
 #include "data/element_symbols.h"
 
 namespace rpcalc::data {
@@ -36,16 +37,7 @@ struct OtherSpelling {
 };
 constexpr OtherSpelling OTHER_SPELLINGS[] = {{"Aluminum", 13}, {"Sulphur", 16}, {"Cesium", 55}};
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
+using core::same_ignoring_case;
 
 } // namespace
 

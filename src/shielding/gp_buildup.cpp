@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "core/ascii_text.h"
 #include "core/result_codes.h"
-#include "shielding/ascii_text.h"
 #include "shielding/log_log_table.h"
 
 namespace rpcalc::shielding {
@@ -31,7 +31,7 @@ const char *gp_medium_name(int medium) {
 int find_gp_medium(const char *name) {
     if (name == nullptr) return -1;
     for (int m = 0; m < data::GP_MEDIUM_COUNT; ++m)
-        if (equal_ignoring_case(name, data::GP_MEDIA[m].name)) return m;
+        if (core::equal_ignoring_case(name, data::GP_MEDIA[m].name)) return m;
     return -1;
 }
 

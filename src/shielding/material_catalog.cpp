@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/ascii_text.h"
 #include "data/element_names.h"
-#include "shielding/ascii_text.h"
 
 namespace rpcalc::shielding {
 namespace {
@@ -14,7 +14,7 @@ int decimal_id(const char *name) {
     int value = 0;
     int digits = 0;
     for (const char *p = name; *p != '\0'; ++p) {
-        if (!is_ascii_digit(*p) || ++digits > 4) return -1;
+        if (!core::is_ascii_digit(*p) || ++digits > 4) return -1;
         value = value * 10 + (*p - '0');
     }
     return digits > 0 ? value : -1;
@@ -53,12 +53,13 @@ const data::CatalogEntry *find_catalog_entry(const char *name) {
     const int id = decimal_id(name);
     if (id >= 0 && catalog_entry(id) != nullptr) return catalog_entry(id);
     for (const data::CatalogEntry &e : data::CATALOG)
-        if (e.symbol[0] != '\0' && equal_exactly(e.symbol, name)) return &e;
+        if (e.symbol[0] != '\0' && core::equal_exactly(e.symbol, name)) return &e;
     for (const data::CatalogEntry &e : data::CATALOG)
-        if (equal_letters_and_digits(e.key, name) || equal_letters_and_digits(e.name, name))
+        if (core::equal_letters_and_digits(e.key, name) ||
+            core::equal_letters_and_digits(e.name, name))
             return &e;
     for (const data::CatalogAlias &a : data::CATALOG_ALIASES)
-        if (equal_letters_and_digits(a.alias, name)) return &data::CATALOG[a.entry];
+        if (core::equal_letters_and_digits(a.alias, name)) return &data::CATALOG[a.entry];
     // Last, an element's name in the other English spelling ("aluminium",
     // "Caesium"), spaces around ignored. A symbol stays exact in case: "CO"
     // may mean carbon monoxide, never cobalt.

@@ -2,7 +2,10 @@
 // written out so that the library calls no locale-dependent C functions.
 #pragma once
 
-namespace rpcalc::shielding {
+#include <cstddef>
+#include <string_view>
+
+namespace rpcalc::core {
 
 constexpr bool is_ascii_digit(char c) {
     return c >= '0' && c <= '9';
@@ -21,6 +24,14 @@ constexpr bool equal_ignoring_case(const char *a, const char *b) {
     for (; *a != '\0' && *b != '\0'; ++a, ++b)
         if (ascii_lower(*a) != ascii_lower(*b)) return false;
     return *a == *b;
+}
+
+// Equal texts of any length, letter case ignored.
+constexpr bool same_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+    return true;
 }
 
 // Equal strings, exactly.
@@ -45,4 +56,4 @@ constexpr bool equal_letters_and_digits(const char *a, const char *b) {
     }
 }
 
-} // namespace rpcalc::shielding
+} // namespace rpcalc::core
