@@ -861,45 +861,30 @@ export class Rpcalc {
     // The thickness (cm) of layers[solveLayer] for the target rate at
     // distanceM: { thicknessCm, ratePerH, notes }.
     doseThickness(nuclide, activityBq, distanceM, layers, solveLayer, targetPerH, options = {}) {
-        return this.withFrame((frame) => {
-            const thickness = frame.alloc(F64);
-            const rate = frame.alloc(F64);
-            const notes = frame.alloc(I32);
-            this.check(
-                this.module._rpcalc_dose_thickness(
-                    this.nuclideArgument(frame, nuclide),
-                    activityBq,
-                    distanceM,
-                    this.layersArgument(frame, layers),
-                    layers.length,
-                    solveLayer,
-                    targetPerH,
-                    this.doseOptionsArgument(frame, options),
-                    thickness,
-                    rate,
-                    notes,
-                ),
-                'rpcalc_dose_thickness',
-            );
-            const v = this.view();
-            return {
-                thicknessCm: v.getFloat64(thickness, true),
-                ratePerH: v.getFloat64(rate, true),
-                notes: v.getUint32(notes, true),
-            };
-        });
+        return this.solveThickness(
+            'rpcalc_dose_thickness',
+            (frame) => [this.nuclideArgument(frame, nuclide), activityBq],
+            distanceM, layers, solveLayer, targetPerH, options,
+        );
     }
     // The same for a list of photon lines of a source of activityBq.
     doseThicknessLines(lines, activityBq, distanceM, layers, solveLayer, targetPerH, options = {}) {
+        return this.solveThickness(
+            'rpcalc_dose_thickness_lines',
+            (frame) => [this.writePhotonLines(frame, lines), lines.length, activityBq],
+            distanceM, layers, solveLayer, targetPerH, options,
+        );
+    }
+    // Both thickness searches: the source's arguments (sourceArguments(frame))
+    // first, then the layers, the target and the three outputs they share.
+    solveThickness(name, sourceArguments, distanceM, layers, solveLayer, targetPerH, options) {
         return this.withFrame((frame) => {
             const thickness = frame.alloc(F64);
             const rate = frame.alloc(F64);
             const notes = frame.alloc(I32);
             this.check(
-                this.module._rpcalc_dose_thickness_lines(
-                    this.writePhotonLines(frame, lines),
-                    lines.length,
-                    activityBq,
+                this.module[`_${name}`](
+                    ...sourceArguments(frame),
                     distanceM,
                     this.layersArgument(frame, layers),
                     layers.length,
@@ -910,7 +895,7 @@ export class Rpcalc {
                     rate,
                     notes,
                 ),
-                'rpcalc_dose_thickness_lines',
+                name,
             );
             const v = this.view();
             return {
