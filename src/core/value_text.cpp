@@ -119,18 +119,18 @@ bool looks_like_date(std::string_view text) {
            is_digit(text[3]) && text[4] == '-';
 }
 
-ValueStatus parse_date(std::string_view text, unsigned kinds, ParsedValue &out) {
+Status parse_date(std::string_view text, unsigned kinds, ParsedValue &out) {
     const bool form = text.size() == 10 && text[7] == '-' && is_digit(text[5]) &&
                       is_digit(text[6]) && is_digit(text[8]) && is_digit(text[9]);
-    if (!form) return ValueStatus::syntax;
+    if (!form) return Status::value_syntax;
     const int year = digits_at(text, 0, 4);
     const int month = digits_at(text, 5, 2);
     const int day = digits_at(text, 8, 2);
-    if (!valid_date(year, month, day)) return ValueStatus::bad_date;
-    if (!(kinds & VALUE_DATE)) return ValueStatus::not_accepted;
+    if (!valid_date(year, month, day)) return Status::bad_date;
+    if (!(kinds & VALUE_DATE)) return Status::unit_not_accepted;
     out = {VALUE_DATE, static_cast<double>(days_since_epoch(year, month, day)) * 86400.0,
            kind_unit(VALUE_DATE)};
-    return ValueStatus::ok;
+    return Status::ok;
 }
 
 } // namespace
@@ -172,11 +172,11 @@ const char *kind_unit(unsigned kind) {
     }
 }
 
-ValueStatus parse_value(const char *text, unsigned kinds, ParsedValue &out) {
+Status parse_value(const char *text, unsigned kinds, ParsedValue &out) {
     std::size_t length = 0;
     while (length <= VALUE_TEXT_MAX && text[length] != '\0')
         ++length;
-    if (length > VALUE_TEXT_MAX) return ValueStatus::syntax;
+    if (length > VALUE_TEXT_MAX) return Status::value_syntax;
     std::string_view body(text, length);
     while (!body.empty() && is_blank(body.front()))
         body.remove_prefix(1);
@@ -184,7 +184,7 @@ ValueStatus parse_value(const char *text, unsigned kinds, ParsedValue &out) {
         body.remove_suffix(1);
     if (looks_like_date(body)) return parse_date(body, kinds, out);
     const std::size_t digits = number_length(body);
-    if (digits == 0) return ValueStatus::syntax;
+    if (digits == 0) return Status::value_syntax;
     std::string_view unit(body.data() + digits, body.size() - digits); // digits <= size
     while (!unit.empty() && is_blank(unit.front()))
         unit.remove_prefix(1);
@@ -193,15 +193,15 @@ ValueStatus parse_value(const char *text, unsigned kinds, ParsedValue &out) {
     double number = 0;
     const auto [end, error] = std::from_chars(body.data() + (plus ? 1 : 0), body.data() + digits,
                                               number, std::chars_format::general);
-    if (end != body.data() + digits) return ValueStatus::syntax;
+    if (end != body.data() + digits) return Status::value_syntax;
     // The number typed must be a double (no overflow, no underflow); the
     // bounds apply to the value in the kind's unit ("1e-31 GeV" is 1e-22 eV).
     const bool number_fits = error == std::errc{} && std::isfinite(number);
     if (unit.empty()) {
-        if (!(kinds & VALUE_NUMBER)) return ValueStatus::missing_unit;
-        if (!number_fits || number < 0 || !in_range(number)) return ValueStatus::range;
+        if (!(kinds & VALUE_NUMBER)) return Status::missing_unit;
+        if (!number_fits || number < 0 || !in_range(number)) return Status::value_range;
         out = {VALUE_NUMBER, number + 0.0, kind_unit(VALUE_NUMBER)};
-        return ValueStatus::ok;
+        return Status::ok;
     }
     char buffer[VALUE_TEXT_MAX];
     const std::string_view name = with_ascii_micro(unit, buffer);
@@ -211,13 +211,13 @@ ValueStatus parse_value(const char *text, unsigned kinds, ParsedValue &out) {
         kind = entry->kind;
         factor = entry->factor;
     } else if (!find_compound(name, kind, factor)) {
-        return ValueStatus::unknown_unit;
+        return Status::unknown_unit;
     }
-    if (!(kinds & kind)) return ValueStatus::not_accepted;
+    if (!(kinds & kind)) return Status::unit_not_accepted;
     const double value = number * factor;
-    if (!number_fits || number < 0 || !in_range(value)) return ValueStatus::range;
+    if (!number_fits || number < 0 || !in_range(value)) return Status::value_range;
     out = {kind, value + 0.0, kind_unit(kind)}; // + 0.0: -0 reads as 0
-    return ValueStatus::ok;
+    return Status::ok;
 }
 
 } // namespace rpcalc::core

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "core/status.h"
+
 namespace rpcalc::core {
 
 // Kinds of value; a caller names the kinds it takes as a combination of bits.
@@ -25,8 +27,6 @@ inline constexpr unsigned VALUE_PER_MASS = 16384u;   // Bq/g
 inline constexpr unsigned VALUE_PER_VOLUME = 32768u; // Bq/cm3
 inline constexpr unsigned VALUE_ALL_KINDS = 65535u;
 
-enum class ValueStatus { ok, syntax, unknown_unit, not_accepted, missing_unit, range, bad_date };
-
 struct ParsedValue {
     unsigned kind;    // one ValueKind bit
     double value;     // in the kind's unit
@@ -43,8 +43,8 @@ inline constexpr std::size_t VALUE_TEXT_MAX = 63;
 
 // Reads text (NUL-terminated) as a value of one of `kinds`: a decimal number
 // and a unit of the table, or an ISO date YYYY-MM-DD. Negative values are
-// refused (range), dates before 1970 excepted.
-ValueStatus parse_value(const char *text, unsigned kinds, ParsedValue &out);
+// refused (value_range), dates before 1970 excepted.
+Status parse_value(const char *text, unsigned kinds, ParsedValue &out);
 
 // The library's unit of a kind ("Bq"); "" for NUMBER and FRACTION, nullptr
 // for a value that is not one kind bit.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/nuclide_lookup.h"
+#include "frame/api_status.h"
 #include "nuclide/amounts.h"
 #include "nuclide/nuclide_names.h"
 #include "rpcalc_api.h"
@@ -31,24 +32,13 @@ inline bool valid_line_flags(int32_t flags) {
 // RPCALC_ERROR_BAD_UNIT, RPCALC_ERROR_BAD_AMOUNT, RPCALC_ERROR_NOT_RADIOACTIVE
 // (becquerels of a nuclide that does not decay), RPCALC_ERROR_OVERFLOW.
 inline rpcalc_status amount_in_atoms(int row, double value, int32_t unit, double &atoms) {
-    using nuclide::AmountStatus;
     using nuclide::AmountUnit;
     if (unit != RPCALC_UNIT_ATOMS && unit != RPCALC_UNIT_GRAMS && unit != RPCALC_UNIT_BECQUERELS)
         return RPCALC_ERROR_BAD_UNIT;
     const AmountUnit internal = unit == RPCALC_UNIT_ATOMS   ? AmountUnit::atoms
                                 : unit == RPCALC_UNIT_GRAMS ? AmountUnit::grams
                                                             : AmountUnit::becquerels;
-    switch (nuclide::amount_in_atoms(row, value, internal, atoms)) {
-    case AmountStatus::ok:
-        return RPCALC_OK;
-    case AmountStatus::bad_amount:
-        return RPCALC_ERROR_BAD_AMOUNT;
-    case AmountStatus::not_radioactive:
-        return RPCALC_ERROR_NOT_RADIOACTIVE;
-    case AmountStatus::overflow:
-        break;
-    }
-    return RPCALC_ERROR_OVERFLOW;
+    return api_status(nuclide::amount_in_atoms(row, value, internal, atoms));
 }
 
 // An output array with a capacity above 0 must be given.

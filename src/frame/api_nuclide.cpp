@@ -3,6 +3,7 @@
 
 #include "data/nuclide_lookup.h"
 #include "frame/api_keys.h"
+#include "frame/api_status.h"
 #include "nuclide/nuclide_names.h"
 #include "nuclide/properties.h"
 #include "rpcalc_api.h"
@@ -11,20 +12,6 @@ namespace {
 
 using rpcalc::frame::api_row;
 using rpcalc::frame::output_present;
-
-rpcalc_status name_status(rpcalc::nuclide::NameStatus status) {
-    switch (status) {
-    case rpcalc::nuclide::NameStatus::ok:
-        return RPCALC_OK;
-    case rpcalc::nuclide::NameStatus::syntax:
-        return RPCALC_ERROR_NAME_SYNTAX;
-    case rpcalc::nuclide::NameStatus::unknown_element:
-        return RPCALC_ERROR_UNKNOWN_ELEMENT;
-    case rpcalc::nuclide::NameStatus::unknown_nuclide:
-        break;
-    }
-    return RPCALC_ERROR_UNKNOWN_NUCLIDE;
-}
 
 // The branches of a decaying nuclide: its table rows, each paired with the
 // decay mode of the same position (the generator writes one row per mode).
@@ -73,7 +60,8 @@ extern "C" {
 rpcalc_status rpcalc_nuclide_parse(const char *text, rpcalc_nuclide *key) {
     if (text == nullptr || key == nullptr) return RPCALC_ERROR_NULL_ARGUMENT;
     rpcalc::data::NuclideKey found{-1, -1, -1};
-    const rpcalc_status status = name_status(rpcalc::nuclide::parse_name(text, found));
+    const rpcalc_status status =
+        rpcalc::frame::api_status(rpcalc::nuclide::parse_name(text, found));
     if (status == RPCALC_OK || status == RPCALC_ERROR_UNKNOWN_NUCLIDE)
         *key = {found.Z, found.A, found.state};
     return status;

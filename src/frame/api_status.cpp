@@ -1,11 +1,53 @@
-// The new interface's status names and version.
-#include "rpcalc_api.h"
+// The new interface's status names and version, and its statuses behind the
+// internal ones.
+#include "frame/api_status.h"
 
 #include "data/data_sources.h"
+#include "rpcalc_api.h"
 
 #ifndef RPCALC_VERSION_STRING
 #error "the build passes the project version as RPCALC_VERSION_STRING"
 #endif
+
+namespace rpcalc::frame {
+
+rpcalc_status api_status(core::Status status) {
+    using core::Status;
+    // No default: a status added without its mapping fails the build (-Wswitch).
+    switch (status) {
+    case Status::ok:
+        return RPCALC_OK;
+    case Status::value_syntax:
+        return RPCALC_ERROR_VALUE_SYNTAX;
+    case Status::unknown_unit:
+        return RPCALC_ERROR_UNKNOWN_UNIT;
+    case Status::unit_not_accepted:
+        return RPCALC_ERROR_UNIT_NOT_ACCEPTED;
+    case Status::missing_unit:
+        return RPCALC_ERROR_MISSING_UNIT;
+    case Status::value_range:
+        return RPCALC_ERROR_VALUE_RANGE;
+    case Status::bad_date:
+        return RPCALC_ERROR_BAD_DATE;
+    case Status::name_syntax:
+        return RPCALC_ERROR_NAME_SYNTAX;
+    case Status::unknown_element:
+        return RPCALC_ERROR_UNKNOWN_ELEMENT;
+    case Status::unknown_nuclide:
+        return RPCALC_ERROR_UNKNOWN_NUCLIDE;
+    case Status::bad_amount:
+        return RPCALC_ERROR_BAD_AMOUNT;
+    case Status::not_radioactive:
+        return RPCALC_ERROR_NOT_RADIOACTIVE;
+    case Status::amount_overflow:
+        return RPCALC_ERROR_OVERFLOW;
+    case Status::bad_selector:
+        return RPCALC_ERROR_BAD_FLAGS;
+    }
+    return RPCALC_ERROR_INTERNAL;
+}
+
+} // namespace rpcalc::frame
 
 extern "C" {
 

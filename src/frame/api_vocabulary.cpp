@@ -11,6 +11,7 @@
 #include "dose/note_texts.h"
 #include "dose/point_source_dose.h"
 #include "dose/quantity_names.h"
+#include "frame/api_status.h"
 #include "nuclide/decay_mode_names.h"
 #include "rpcalc_api.h"
 #include "shielding/equivalent_z.h"
@@ -58,26 +59,6 @@ constexpr auto PUBLIC_UNITS = [] {
                   core::UNITS[i].display ? 1 : 0, core::UNITS[i].factor};
     return out;
 }();
-
-rpcalc_status value_status(core::ValueStatus status) {
-    switch (status) {
-    case core::ValueStatus::ok:
-        return RPCALC_OK;
-    case core::ValueStatus::syntax:
-        return RPCALC_ERROR_VALUE_SYNTAX;
-    case core::ValueStatus::unknown_unit:
-        return RPCALC_ERROR_UNKNOWN_UNIT;
-    case core::ValueStatus::not_accepted:
-        return RPCALC_ERROR_UNIT_NOT_ACCEPTED;
-    case core::ValueStatus::missing_unit:
-        return RPCALC_ERROR_MISSING_UNIT;
-    case core::ValueStatus::range:
-        return RPCALC_ERROR_VALUE_RANGE;
-    case core::ValueStatus::bad_date:
-        break;
-    }
-    return RPCALC_ERROR_BAD_DATE;
-}
 
 } // namespace
 
@@ -182,7 +163,7 @@ rpcalc_status rpcalc_parse_value(const char *text, uint32_t kinds, rpcalc_value 
     if (text == nullptr || value == nullptr) return RPCALC_ERROR_NULL_ARGUMENT;
     if (kinds == 0 || (kinds & ~core::VALUE_ALL_KINDS) != 0) return RPCALC_ERROR_BAD_FLAGS;
     core::ParsedValue parsed{};
-    const rpcalc_status status = value_status(core::parse_value(text, kinds, parsed));
+    const rpcalc_status status = rpcalc::frame::api_status(core::parse_value(text, kinds, parsed));
     if (status == RPCALC_OK)
         *value = {static_cast<int32_t>(parsed.kind), 0, parsed.value, parsed.unit};
     return status;

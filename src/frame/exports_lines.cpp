@@ -1,10 +1,10 @@
 // Exports of the photon line lists.
 #include "rpcalc.h"
 
-#include "core/result_codes.h"
 #include "data/nuclide_lookup.h"
 #include "decay/inventory_store.h"
 #include "frame/energy_floor.h"
+#include "frame/legacy_codes.h"
 #include "inventory/inventory_spectrum.h"
 #include "spectra/nuclide_lines.h"
 
@@ -14,9 +14,11 @@ using rpcalc::spectra::LineKind;
 
 int single_nuclide_lines(LineKind kind, double *energies, double *intensities, int Z, int A,
                          int state) {
-    if (!rpcalc::data::key_in_export_range(Z, A, state)) return rpcalc::BAD_KEY;
+    using rpcalc::core::Status;
+    if (!rpcalc::data::key_in_export_range(Z, A, state))
+        return rpcalc::frame::legacy_code(Status::unknown_nuclide);
     const int row = rpcalc::data::find_row(Z, A, state);
-    if (!row) return rpcalc::BAD_KEY;
+    if (!row) return rpcalc::frame::legacy_code(Status::unknown_nuclide);
     return rpcalc::spectra::nuclide_lines(row, kind, rpcalc::frame::energy_floor(), energies,
                                           intensities);
 }

@@ -2,13 +2,14 @@
 // nuclide's head row and answers from the built-in tables.
 #include "rpcalc.h"
 
-#include "core/result_codes.h"
 #include "data/nuclide_lookup.h"
+#include "frame/legacy_codes.h"
 #include "nuclide/properties.h"
 
 namespace {
 
-using rpcalc::BAD_KEY;
+using rpcalc::core::Status;
+using rpcalc::frame::legacy_code;
 
 // Head row of a key that every nuclide query accepts, or 0.
 int query_row(int Z, int A, int state) {
@@ -22,27 +23,28 @@ extern "C" {
 
 double HALFLIFE(int Z, int A, int state) {
     const int row = query_row(Z, A, state);
-    return row ? rpcalc::nuclide::half_life_s(row) : BAD_KEY;
+    return row ? rpcalc::nuclide::half_life_s(row) : legacy_code(Status::unknown_nuclide);
 }
 
 double GETBEQ(int Z, int A, int state, double mass_g) {
     const int row = query_row(Z, A, state);
-    return row ? rpcalc::nuclide::activity_bq(row, mass_g) : BAD_KEY;
+    return row ? rpcalc::nuclide::activity_bq(row, mass_g) : legacy_code(Status::unknown_nuclide);
 }
 
 double GETMASS(int Z, int A, int state, double activity_bq) {
     const int row = query_row(Z, A, state);
-    return row ? rpcalc::nuclide::mass_g(row, activity_bq) : BAD_KEY;
+    return row ? rpcalc::nuclide::mass_g(row, activity_bq) : legacy_code(Status::unknown_nuclide);
 }
 
 double GETTOXIC(int Z, int A, int state, double mass_g) {
     const int row = query_row(Z, A, state);
-    return row ? rpcalc::nuclide::ingestion_dose_sv(row, mass_g) : BAD_KEY;
+    return row ? rpcalc::nuclide::ingestion_dose_sv(row, mass_g)
+               : legacy_code(Status::unknown_nuclide);
 }
 
 int GETDECAYMODE(int *codes, double *percents, int Z, int A, int state) {
     const int row = query_row(Z, A, state);
-    if (!row) return BAD_KEY;
+    if (!row) return legacy_code(Status::unknown_nuclide);
     const auto modes = rpcalc::data::decay_modes(row);
     int n = 0;
     for (const rpcalc::data::DecayModeEntry &mode : modes) {
@@ -55,7 +57,8 @@ int GETDECAYMODE(int *codes, double *percents, int Z, int A, int state) {
 
 double GETDECAYENG(int Z, int A, int state, int selector) {
     const int row = query_row(Z, A, state);
-    if (!row || selector < 0 || selector > 3) return BAD_KEY;
+    if (!row) return legacy_code(Status::unknown_nuclide);
+    if (selector < 0 || selector > 3) return legacy_code(Status::bad_selector);
     return rpcalc::data::decay_energy(row, selector);
 }
 

@@ -7,8 +7,8 @@
 
 namespace rpcalc::nuclide {
 
-AmountStatus amount_in_atoms(int row, double given, AmountUnit unit, double &atoms) {
-    if (!std::isfinite(given) || given < 0) return AmountStatus::bad_amount;
+core::Status amount_in_atoms(int row, double given, AmountUnit unit, double &atoms) {
+    if (!std::isfinite(given) || given < 0) return core::Status::bad_amount;
     // -0 is an amount of 0, and every result of it +0.
     const double value = given == 0.0 ? 0.0 : given;
     const data::NuclideRecord &r = data::record(row);
@@ -20,11 +20,11 @@ AmountStatus amount_in_atoms(int row, double given, AmountUnit unit, double &ato
         atoms = value / (r.atomic_mass_u * ATOMIC_MASS_UNIT_G);
         break;
     case AmountUnit::becquerels:
-        if (r.decay_constant_per_s == 0.0) return AmountStatus::not_radioactive;
+        if (r.decay_constant_per_s == 0.0) return core::Status::not_radioactive;
         atoms = value / r.decay_constant_per_s;
         break;
     }
-    return std::isfinite(atoms) ? AmountStatus::ok : AmountStatus::overflow;
+    return std::isfinite(atoms) ? core::Status::ok : core::Status::amount_overflow;
 }
 
 double grams_of_atoms(int row, double atoms) {

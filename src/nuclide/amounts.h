@@ -3,19 +3,17 @@
 // activity N * lambda.
 #pragma once
 
+#include "core/status.h"
+
 namespace rpcalc::nuclide {
 
 enum class AmountUnit { atoms, grams, becquerels };
 
-enum class AmountStatus {
-    ok,
-    bad_amount,      // negative, NaN or infinite
-    not_radioactive, // becquerels of a nuclide that does not decay
-    overflow         // more atoms than a double holds
-};
-
-// Atoms of `value` in `unit` of the nuclide at head row `row`.
-AmountStatus amount_in_atoms(int row, double value, AmountUnit unit, double &atoms);
+// Atoms of `value` in `unit` of the nuclide at head row `row`: ok, or
+// bad_amount (negative, NaN or infinite), not_radioactive (becquerels of a
+// nuclide that does not decay), amount_overflow (more atoms than a double
+// holds).
+core::Status amount_in_atoms(int row, double value, AmountUnit unit, double &atoms);
 
 double grams_of_atoms(int row, double atoms);
 double becquerels_of_atoms(int row, double atoms);

@@ -25,25 +25,27 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A mass number of one to three digits; -1 when the text is no such number.
-int mass_number(std::string_view digits) {
-    if (digits.empty() || digits.size() > 3) return -1;
+// A mass number of one to three digits; name_syntax when the text is no
+// such number.
+core::Result<int> mass_number(std::string_view digits) {
+    if (digits.empty() || digits.size() > 3) return core::failure<int>(core::Status::name_syntax);
     int a = 0;
     for (char c : digits)
         a = 10 * a + (c - '0');
-    return a;
+    return core::success(a);
 }
 
 // The state of an isomer mark after the mass number: "" 0, "m"/"m1" 1,
-// "n"/"m2" 2, any letter case; -1 for anything else.
-int isomer_state(std::string_view mark) {
-    if (mark.empty()) return 0;
+// "n"/"m2" 2, any letter case; name_syntax for anything else.
+core::Result<int> isomer_state(std::string_view mark) {
+    constexpr core::Result<int> no_mark = core::failure<int>(core::Status::name_syntax);
+    if (mark.empty()) return core::success(0);
     const char first = mark[0] == 'M' ? 'm' : mark[0] == 'N' ? 'n' : mark[0];
-    if (first == 'n') return mark.size() == 1 ? 2 : -1;
-    if (first != 'm') return -1;
-    if (mark.size() == 1) return 1;
-    if (mark.size() == 2 && (mark[1] == '1' || mark[1] == '2')) return mark[1] - '0';
-    return -1;
+    if (first == 'n') return mark.size() == 1 ? core::success(2) : no_mark;
+    if (first != 'm') return no_mark;
+    if (mark.size() == 1) return core::success(1);
+    if (mark.size() == 2 && (mark[1] == '1' || mark[1] == '2')) return core::success(mark[1] - '0');
+    return no_mark;
 }
 
 bool is_blank(char c) {
@@ -78,8 +80,9 @@ bool split_element_first(std::string_view text, Parts &parts) {
     while (i < text.size() && is_digit(text[i]))
         ++i;
     parts.digits = slice(text, start, i);
-    parts.state = isomer_state(slice(text, i, text.size()));
-    return !parts.letters.empty() && !parts.digits.empty() && parts.state >= 0;
+    const core::Result<int> state = isomer_state(slice(text, i, text.size()));
+    parts.state = state.value;
+    return !parts.letters.empty() && !parts.digits.empty() && state.ok();
 }
 
 // "60Co", "99mTc", "60-Co", "99m Tc": without a separator an isomer mark is
@@ -97,8 +100,9 @@ bool split_mass_first(std::string_view text, Parts &parts) {
         ++mark_end;
     if (mark_end > i && mark_end < text.size() &&
         (is_blank(text[mark_end]) || text[mark_end] == '-')) {
-        parts.state = isomer_state(slice(text, i, mark_end));
-        if (parts.state < 0) return false;
+        const core::Result<int> state = isomer_state(slice(text, i, mark_end));
+        if (!state.ok()) return false;
+        parts.state = state.value;
         i = mark_end;
     } else if (i + 1 < text.size() && (text[i] == 'm' || text[i] == 'n') && is_upper(text[i + 1])) {
         parts.state = text[i] == 'm' ? 1 : 2;
@@ -120,33 +124,35 @@ int nuclide_row(int Z, int A, int state) {
     return data::find_row(Z, A, state);
 }
 
-NameStatus parse_name(const char *text, data::NuclideKey &key) {
+core::Status parse_name(const char *text, data::NuclideKey &key) {
     std::size_t length = 0;
     while (length <= static_cast<std::size_t>(NAME_MAX_LENGTH) && text[length] != '\0')
         ++length;
     if (length == 0 || length > static_cast<std::size_t>(NAME_MAX_LENGTH))
-        return NameStatus::syntax;
+        return core::Status::name_syntax;
     std::string_view name(text, length);
     while (!name.empty() && is_blank(name.front()))
         name.remove_prefix(1);
     while (!name.empty() && is_blank(name.back()))
         name.remove_suffix(1);
-    if (name.empty()) return NameStatus::syntax;
+    if (name.empty()) return core::Status::name_syntax;
     if (name == "n") {
         key = {0, 1, 0};
-        return nuclide_row(0, 1, 0) ? NameStatus::ok : NameStatus::unknown_nuclide;
+        return nuclide_row(0, 1, 0) ? core::Status::ok : core::Status::unknown_nuclide;
     }
     Parts parts{};
     const bool formed =
         is_digit(name[0]) ? split_mass_first(name, parts) : split_element_first(name, parts);
-    if (!formed) return NameStatus::syntax;
+    if (!formed) return core::Status::name_syntax;
     const int Z = data::element_of_text(parts.letters);
-    if (Z == 0) return NameStatus::unknown_element;
-    const int A = mass_number(parts.digits);
+    if (Z == 0) return core::Status::unknown_element;
+    const core::Result<int> A = mass_number(parts.digits);
     // A name of a nuclide the tables lack still spells its key, so that the
     // caller can say which nuclides of the element they hold.
-    key = {Z, A < 0 ? 0 : A, parts.state};
-    return A > 0 && nuclide_row(Z, A, parts.state) ? NameStatus::ok : NameStatus::unknown_nuclide;
+    key = {Z, A.ok() ? A.value : 0, parts.state};
+    return A.ok() && A.value > 0 && nuclide_row(Z, A.value, parts.state)
+               ? core::Status::ok
+               : core::Status::unknown_nuclide;
 }
 
 std::size_t format_name(const data::NuclideKey &key, char *name, std::size_t capacity) {

@@ -4,11 +4,10 @@
 
 #include <cstddef>
 
+#include "core/status.h"
 #include "data/nuclide_lookup.h"
 
 namespace rpcalc::nuclide {
-
-enum class NameStatus { ok, syntax, unknown_element, unknown_nuclide };
 
 // Most characters of a name that parse_name reads before its NUL.
 inline constexpr int NAME_MAX_LENGTH = 31;
@@ -28,7 +27,7 @@ int nuclide_row(int Z, int A, int state);
 // free neutron. On ok, key is set to a key that nuclide_row accepts; on
 // unknown_nuclide to the key the name spells (A 0 for a mass number of more
 // than three digits); otherwise it is not changed.
-NameStatus parse_name(const char *text, data::NuclideKey &key);
+core::Status parse_name(const char *text, data::NuclideKey &key);
 
 // Writes the name of a key that nuclide_row accepts ("Co-60", "Tc-99m",
 // "Am-242n", "n"), NUL-terminated, into name (NAME_CAPACITY chars suffice)

@@ -1,0 +1,52 @@
+// Why an internal function failed: one name per reason, shared by every
+// folder. The numbers the exports and the stateless interface return are the
+// frame's business (frame/legacy_codes.h, frame/api_status.h): two reasons
+// that one export reports with the same number stay two names here.
+#pragma once
+
+#include <type_traits>
+
+namespace rpcalc::core {
+
+enum class Status {
+    ok,
+    // Values with units (core/value_text.h).
+    value_syntax,      // not a number with a unit, nor a date
+    unknown_unit,      // a unit the table does not hold
+    unit_not_accepted, // a unit of another kind than those asked for
+    missing_unit,      // a number without a unit where one is needed
+    value_range,       // negative, or a magnitude outside the bounds read
+    bad_date,          // a date form with no such calendar day
+    // Nuclides: names, keys and amounts.
+    name_syntax,     // not a nuclide name
+    unknown_element, // an element symbol or name that names none
+    unknown_nuclide, // a key or well-formed name of no nuclide in the tables
+    bad_amount,      // an amount negative, NaN or infinite
+    not_radioactive, // becquerels of a nuclide that does not decay
+    amount_overflow, // more atoms than a double holds
+    bad_selector,    // a selector of no column (decay energies)
+};
+
+// The number of statuses: the last one's value + 1 (kept with the list).
+inline constexpr int STATUS_COUNT = static_cast<int>(Status::bad_selector) + 1;
+
+// A value and why it may be missing: `value` is meaningful when ok().
+template <class T> struct Result {
+    T value;
+    Status status;
+
+    constexpr bool ok() const { return status == Status::ok; }
+};
+
+template <class T> constexpr Result<T> success(T value) {
+    return {value, Status::ok};
+}
+
+// A failure carries a value-initialised T (0 for numbers), never read.
+template <class T> constexpr Result<T> failure(Status status) {
+    return {T{}, status};
+}
+
+static_assert(std::is_trivially_copyable_v<Result<double>>);
+
+} // namespace rpcalc::core
