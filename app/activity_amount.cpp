@@ -36,8 +36,12 @@ double volume_cm3(const std::string &text) {
 
 } // namespace
 
-double activity_of(const std::string &text, const std::optional<std::string> &of,
-                   const std::string &name) {
+namespace {
+
+// The activity or concentration of `text`; a concentration with `of` already
+// multiplied out. `body_holds` lets a concentration stand without --of.
+ActivityAmount read_amount(const std::string &text, const std::optional<std::string> &of,
+                           const std::string &name, bool body_holds) {
     rpcalc_value value{};
     const rpcalc_status status =
         rpcalc_parse_value(text.c_str(), RPCALC_VALUE_PER_MASS | RPCALC_VALUE_PER_VOLUME, &value);
@@ -55,15 +59,29 @@ double activity_of(const std::string &text, const std::optional<std::string> &of
         if (of)
             throw UsageError("--of gives the material a concentration is in; --activity " + text +
                              " of " + name + " is an activity of its own");
-        return activity;
+        return {activity, ActivityBasis::total};
     }
     const bool per_mass = value.kind == RPCALC_VALUE_PER_MASS;
+    if (!of && body_holds)
+        return {value.value, per_mass ? ActivityBasis::per_gram : ActivityBasis::per_cm3};
     if (!of)
         throw UsageError("--activity " + text + " of " + name + " is a concentration: give the " +
                          (per_mass ? "mass" : "volume") + " it is in with --of, e.g. --of " +
                          (per_mass ? "2kg" : "200L"));
-    if (per_mass) return value.value * parse_quantity(*of, Dimension::Mass);
-    return value.value * volume_cm3(*of);
+    if (per_mass) return {value.value * parse_quantity(*of, Dimension::Mass), ActivityBasis::total};
+    return {value.value * volume_cm3(*of), ActivityBasis::total};
+}
+
+} // namespace
+
+double activity_of(const std::string &text, const std::optional<std::string> &of,
+                   const std::string &name) {
+    return read_amount(text, of, name, false).value;
+}
+
+ActivityAmount activity_in_body(const std::string &text, const std::optional<std::string> &of,
+                                const std::string &name) {
+    return read_amount(text, of, name, true);
 }
 
 } // namespace rpcalc::cli

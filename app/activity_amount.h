@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "source.h"
+
 namespace rpcalc::cli {
 
 // The activity in Bq of `text` (an activity or a concentration) for the
@@ -16,5 +18,16 @@ namespace rpcalc::cli {
 // the other kind.
 double activity_of(const std::string &text, const std::optional<std::string> &of,
                    const std::string &name);
+
+struct ActivityAmount {
+    double value; // Bq, Bq/g or Bq/cm3 as `basis` says
+    ActivityBasis basis;
+};
+
+// As activity_of, but a concentration without --of is the body's own: the
+// activity of each gram or cm3 of the source body, which the body's size
+// and density turn into a total.
+ActivityAmount activity_in_body(const std::string &text, const std::optional<std::string> &of,
+                                const std::string &name);
 
 } // namespace rpcalc::cli

@@ -36,7 +36,9 @@ the cut-off energy and the geometry.
 
   --activity A    source activity, e.g. 1GBq, 10mCi, 600dpm (or --mass 1ug),
                   or a concentration with the material it is in:
-                  --activity 5Bq/g --of 2kg, --activity 10Bq/cm3 --of 200L
+                  --activity 5Bq/g --of 2kg, --activity 10Bq/cm3 --of 200L;
+                  with --source or --scene a concentration without --of is
+                  that of the source body (per g or cm3 of it)
   --add NUCLIDE   a further nuclide of the source; its amount follows it
   --distance L    one or more distances, comma separated (default 1m)
   --layer L       a slab between source and dose point, source side first:
@@ -133,14 +135,15 @@ int run_dose(const Words &words, std::ostream &out) {
     if (args.positional().size() != 1)
         throw UsageError("dose takes one nuclide, e.g. 'rpcalc dose Cs-137 --activity 1GBq "
                          "--distance 1m,3m'; add more with --add NUCLIDE --activity A");
-    std::vector<Source> amounts = read_source_amounts(args, "dose");
+    const bool volume_source = wants_volume_source(args);
+    std::vector<Source> amounts = read_source_amounts(args, "dose", volume_source);
     ProgenyChoice progeny = read_progeny_choice(args);
     DoseOptions options = read_dose_options(args);
-    if (wants_volume_source(args)) {
+    if (volume_source) {
         std::vector<SourceNuclides> sources;
         for (const Source &amount : amounts)
             sources.push_back(source_with_progeny(amount.key, amount.activity_bq, progeny));
-        return run_volume_dose(args, sources, progeny, options, out);
+        return run_volume_dose(args, sources, amounts[0].basis, progeny, options, out);
     }
     for (const char *volume_only : {"wall", "tolerance", "lines", "svg", "min-share"})
         if (args.has(volume_only))

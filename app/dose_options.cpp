@@ -83,8 +83,8 @@ std::string geometry_words(const std::vector<ShieldLayer> &layers, const DoseSet
                          " over the summed mean free paths of all layers (without coherent "
                          "scattering), applied to the quantity";
             else
-            words += "broad beam: " + result.medium +
-                     ", over the summed mean free paths of all layers, applied to the quantity";
+                words += "broad beam: " + result.medium +
+                         ", over the summed mean free paths of all layers, applied to the quantity";
         }
     }
     if (!setup.air)
@@ -99,17 +99,17 @@ std::string geometry_words(const std::vector<ShieldLayer> &layers, const DoseSet
     return words;
 }
 
-std::string source_words(const std::vector<SourceNuclides> &sources) {
+std::string source_words(const std::vector<SourceNuclides> &sources, const std::string &per) {
     std::string words;
     for (size_t i = 0; i < sources.size(); ++i) {
         const SourceNuclides &s = sources[i];
-        words +=
-            (i ? " + " : "") + s.label + " " + format_quantity(s.activity_bq, Dimension::Activity);
+        words += (i ? " + " : "") + s.label + " " +
+                 format_quantity(s.activity_bq, Dimension::Activity) + per;
         if (s.members.size() > 1) {
             words += " (";
             for (size_t m = 1; m < s.members.size(); ++m)
                 words += (m > 1 ? ", " : "") + nuclide_name(s.members[m].key) + " " +
-                         format_quantity(s.members[m].activity_bq, Dimension::Activity);
+                         format_quantity(s.members[m].activity_bq, Dimension::Activity) + per;
             words += ")";
         }
     }

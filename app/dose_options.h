@@ -36,8 +36,9 @@ std::string geometry_words(const std::vector<ShieldLayer> &layers, const DoseSet
 std::string layer_words(const ShieldLayer &layer);
 
 // "Cs-137+ 1 GBq (Ba-137m 946.6 MBq) + Co-60 2 GBq": each parent with the
-// label of its progeny and the members' activities.
-std::string source_words(const std::vector<SourceNuclides> &sources);
+// label of its progeny and the members' activities; `per` follows each
+// activity ("/cm3" for activities per cm3 of a source body).
+std::string source_words(const std::vector<SourceNuclides> &sources, const std::string &per = "");
 
 // A rate in the chosen unit or a fitting one.
 std::string rate_text(double rate, const DoseOptions &options, int significant = 4);

@@ -6,9 +6,14 @@
 
 namespace rpcalc::cli {
 
+// What an activity is counted in: the whole source, or each gram or cm3 of
+// the source body that holds it.
+enum class ActivityBasis { total, per_gram, per_cm3 };
+
 struct Source {
     NuclideKey key;
-    double activity_bq;
+    double activity_bq; // in Bq/g or Bq/cm3 when `basis` says so
+    ActivityBasis basis = ActivityBasis::total;
 };
 
 } // namespace rpcalc::cli

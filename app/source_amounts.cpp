@@ -9,7 +9,8 @@
 
 namespace rpcalc::cli {
 
-std::vector<Source> read_source_amounts(const Arguments &args, const std::string &command) {
+std::vector<Source> read_source_amounts(const Arguments &args, const std::string &command,
+                                        bool in_body) {
     std::vector<Source> given{{require_nuclide(args.positional()[0]), 0.0}};
     std::vector<bool> amount_given{false};
     // An --activity is read once its nuclide's options are all known: a
@@ -22,7 +23,11 @@ std::vector<Source> read_source_amounts(const Arguments &args, const std::string
             throw UsageError("--of " + *of + " goes with a concentration of " + name +
                              ", e.g. --activity 5Bq/g --of 2kg");
         if (activity) {
-            source.activity_bq = activity_of(*activity, of, name);
+            const ActivityAmount amount =
+                in_body ? activity_in_body(*activity, of, name)
+                        : ActivityAmount{activity_of(*activity, of, name), ActivityBasis::total};
+            source.activity_bq = amount.value;
+            source.basis = amount.basis;
             if (!(source.activity_bq > 0))
                 throw UsageError("the activity of " + name + " must be greater than 0");
         }
@@ -65,6 +70,13 @@ std::vector<Source> read_source_amounts(const Arguments &args, const std::string
         if (!amount_given[i])
             throw UsageError(command + " needs the amount of " + nuclide_name(given[i].key) +
                              " as --activity 1GBq or as --mass 1ug");
+    for (const Source &source : given)
+        if (source.basis != given[0].basis)
+            throw UsageError("the nuclides of a source body are given all as activities, all "
+                             "per gram or all per cm3 of the body (e.g. --activity 5Bq/g for "
+                             "each); " +
+                             nuclide_name(source.key) + " is not given as " +
+                             nuclide_name(given[0].key) + " is");
     return given;
 }
 

@@ -11,7 +11,10 @@
 namespace rpcalc::cli {
 
 // Activities in Bq, in the order given. Throws UsageError for a nuclide
-// without an amount, with two, or one that does not decay.
-std::vector<Source> read_source_amounts(const Arguments &args, const std::string &command);
+// without an amount, with two, or one that does not decay. With `in_body`
+// (a source body holds the nuclides) a concentration without --of is the
+// body's own, per gram or cm3 of it; all amounts then count alike.
+std::vector<Source> read_source_amounts(const Arguments &args, const std::string &command,
+                                        bool in_body = false);
 
 } // namespace rpcalc::cli

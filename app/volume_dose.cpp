@@ -39,6 +39,11 @@ std::string problem_words(const SceneInput &scene, int index) {
     case RPCALC_ERROR_BAD_BODY:
     case RPCALC_ERROR_BAD_BODY_MATERIAL:
         throw UsageError(problem_words(scene, problem.first) + ": " + rpcalc_strerror(status));
+    case RPCALC_ERROR_BAD_ACTIVITY_UNIT:
+        throw UsageError("an activity per g or per cm3 belongs to a source body of volume; " +
+                         problem_words(scene, -1) +
+                         " has none: give its activity, e.g. "
+                         "--activity 1GBq");
     case RPCALC_ERROR_BAD_DOSE_POINT: {
         const rpcalc_dose_point &p = scene.points[static_cast<size_t>(problem.first)];
         throw UsageError("dose point " + std::to_string(problem.first + 1) + " (" +
@@ -120,7 +125,8 @@ bool wants_volume_source(const Arguments &args) {
 }
 
 int run_volume_dose(const Arguments &args, const std::vector<SourceNuclides> &sources,
-                    const ProgenyChoice &progeny, const DoseOptions &options, std::ostream &out) {
+                    ActivityBasis basis, const ProgenyChoice &progeny, const DoseOptions &options,
+                    std::ostream &out) {
     if (args.has("source") && args.has("scene"))
         throw UsageError("give the source either with --source or in a --scene file, not both");
     SceneInput scene;
@@ -153,8 +159,12 @@ int run_volume_dose(const Arguments &args, const std::vector<SourceNuclides> &so
     const std::vector<rpcalc_photon_line> lines = source_photon_lines(sources);
     rpcalc_scene s{};
     s.source = scene.source;
-    s.activity = 1.0; // the lines are photons per second of the whole source
-    s.activity_unit = RPCALC_ACTIVITY_TOTAL;
+    // The lines are photons per second of the whole source, or of each gram
+    // or cm3 of the body, which the library multiplies out.
+    s.activity = 1.0;
+    s.activity_unit = basis == ActivityBasis::per_gram  ? RPCALC_ACTIVITY_PER_GRAM
+                      : basis == ActivityBasis::per_cm3 ? RPCALC_ACTIVITY_PER_CM3
+                                                        : RPCALC_ACTIVITY_TOTAL;
     s.shields = scene.shields.data();
     s.shield_count = scene.shields.size();
     size_t bytes = 0;
@@ -257,7 +267,10 @@ int run_volume_dose(const Arguments &args, const std::vector<SourceNuclides> &so
         table.print_csv(out);
         return 0;
     }
-    out << source_words(sources) << ", " << scene.source_words
+    out << source_words(sources, basis == ActivityBasis::per_gram  ? "/g"
+                                 : basis == ActivityBasis::per_cm3 ? "/cm3"
+                                                                   : "")
+        << (basis == ActivityBasis::total ? ", " : " of the body, ") << scene.source_words
         << "; progeny: " << progeny_words(progeny) << "\n";
     out << "quantity: " << quantity_words(setup) << "\n";
     for (const std::string &w : scene.shield_words)

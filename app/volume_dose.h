@@ -20,7 +20,10 @@ std::vector<OptionDefinition> volume_option_definitions();
 // Whether the command asks for a volume source.
 bool wants_volume_source(const Arguments &args);
 
+// `basis` says whether the sources' activities are totals or per gram or cm3
+// of the source body.
 int run_volume_dose(const Arguments &args, const std::vector<SourceNuclides> &sources,
-                    const ProgenyChoice &progeny, const DoseOptions &options, std::ostream &out);
+                    ActivityBasis basis, const ProgenyChoice &progeny, const DoseOptions &options,
+                    std::ostream &out);
 
 } // namespace rpcalc::cli

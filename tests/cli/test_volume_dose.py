@@ -133,3 +133,46 @@ def test_a_point_source_behind_layers_equals_the_point_form(rpcalc):
     assert [r["hstar10_Sv_per_h"] for r in scene] == [r["shielded_hstar10_Sv_per_h"]
                                                        for r in point]
     assert all(r["error_Sv_per_h"] == "0" and r["evaluations"] == "1" for r in scene)
+
+
+def test_a_concentration_without_of_is_the_body_s_own(rpcalc, tmp_path):
+    # Bq/cm3 times the drum's volume, and Bq/g times the concrete box's mass,
+    # give the same rates as the totals; the integration scales with the
+    # activity alone, so the rates agree to rounding.
+    drum_cm3 = math.pi * 28.0 ** 2 * 85.0
+    box = ["--source", "box:x=1m,y=1m,z=20cm,material=concrete,density=2.3"]
+    cases = [(DRUM, "10kBq/cm3", "%.17gBq" % (1e4 * drum_cm3)),
+             (box, "1kBq/g", "%.17gBq" % (1e3 * 2.3 * 100 * 100 * 20))]
+    for body, concentration, total in cases:
+        per = rows(rpcalc("dose", "Cs-137", "--activity", concentration, *body, "--distance",
+                          "1m", "--csv"))[0]
+        whole = rows(rpcalc("dose", "Cs-137", "--activity", total, *body, "--distance", "1m",
+                            "--csv"))[0]
+        for key in ("hstar10_Sv_per_h", "uncollided_Sv_per_h", "error_Sv_per_h"):
+            assert math.isclose(float(per[key]), float(whole[key]), rel_tol=1e-9), key
+    text = rpcalc("dose", "Cs-137", "--activity", "10kBq/cm3", *DRUM, "--distance", "1m")
+    assert text.status == 0, text.err
+    assert text.out.startswith("Cs-137+ 10 kBq/cm3 (Ba-137m") and "of the body" in text.out
+    scene = drum_file(tmp_path, {"points": [[128.15, 0, 42.5]]})
+    filed = rows(rpcalc("dose", "Cs-137", "--activity", "10kBq/cm3", "--scene", scene, "--csv"))
+    assert float(filed[0]["hstar10_Sv_per_h"]) > 0
+    # With --of the concentration is of that material, as for a point source.
+    of = rows(rpcalc("dose", "Cs-137", "--activity", "1kBq/cm3", "--of", "2L", *DRUM,
+                     "--distance", "1m", "--csv"))[0]
+    whole = rows(rpcalc("dose", "Cs-137", "--activity", "2MBq", *DRUM, "--distance", "1m",
+                        "--csv"))[0]
+    assert math.isclose(float(of["hstar10_Sv_per_h"]), float(whole["hstar10_Sv_per_h"]),
+                        rel_tol=1e-9)
+    refusals = [
+        (["--activity", "1kBq/cm3", "--source", "point", "--distance", "1m"],
+         "belongs to a source body of volume"),
+        (["--activity", "1kBq/g", "--source", "line:length=1m", "--distance", "1m"],
+         "belongs to a source body of volume"),
+        (["--activity", "1kBq/g", "--add", "Co-60", "--activity", "1GBq", *DRUM],
+         "Co-60 is not given as Cs-137 is"),
+        (["--activity", "1kBq/g", "--distance", "1m"], "give the mass it is in with --of"),
+    ]
+    for words, expected in refusals:
+        result = rpcalc("dose", "Cs-137", *words)
+        assert result.status != 0, words
+        assert expected in result.err, (words, result.err)
