@@ -44,7 +44,19 @@ ActivityAmount read_amount(const std::string &text, const std::optional<std::str
                            const std::string &name, bool body_holds) {
     rpcalc_value value{};
     const rpcalc_status status =
-        rpcalc_parse_value(text.c_str(), RPCALC_VALUE_PER_MASS | RPCALC_VALUE_PER_VOLUME, &value);
+        rpcalc_parse_value(text.c_str(),
+                           RPCALC_VALUE_PER_MASS | RPCALC_VALUE_PER_VOLUME |
+                               RPCALC_VALUE_PER_LENGTH | RPCALC_VALUE_PER_AREA,
+                           &value);
+    const bool per_length = status == RPCALC_OK && value.kind == RPCALC_VALUE_PER_LENGTH;
+    const bool per_area = status == RPCALC_OK && value.kind == RPCALC_VALUE_PER_AREA;
+    if ((per_length || per_area) && !body_holds)
+        throw UsageError("--activity " + text + " of " + name + " is per " +
+                         (per_length ? "length: it goes with a line source (--source "
+                                       "line:length=L)"
+                                     : "area: it goes with a disk or rectangle source (--source "
+                                       "disk:radius=R)") +
+                         "; give a point source its activity");
     if (status == RPCALC_ERROR_VALUE_RANGE) {
         rpcalc_value activity{};
         if (rpcalc_parse_value(text.c_str(), RPCALC_VALUE_ACTIVITY, &activity) ==
@@ -62,8 +74,22 @@ ActivityAmount read_amount(const std::string &text, const std::optional<std::str
         return {activity, ActivityBasis::total};
     }
     const bool per_mass = value.kind == RPCALC_VALUE_PER_MASS;
-    if (!of && body_holds)
-        return {value.value, per_mass ? ActivityBasis::per_gram : ActivityBasis::per_cm3};
+    if (!of && body_holds) {
+        switch (value.kind) {
+        case RPCALC_VALUE_PER_MASS:
+            return {value.value, ActivityBasis::per_gram};
+        case RPCALC_VALUE_PER_LENGTH:
+            return {value.value, ActivityBasis::per_cm};
+        case RPCALC_VALUE_PER_AREA:
+            return {value.value, ActivityBasis::per_cm2};
+        default:
+            return {value.value, ActivityBasis::per_cm3};
+        }
+    }
+    if (value.kind == RPCALC_VALUE_PER_LENGTH || value.kind == RPCALC_VALUE_PER_AREA)
+        throw UsageError("--activity " + text + " of " + name +
+                         " is per length or area of the "
+                         "source body; --of goes with a concentration per g or cm3");
     if (!of)
         throw UsageError("--activity " + text + " of " + name + " is a concentration: give the " +
                          (per_mass ? "mass" : "volume") + " it is in with --of, e.g. --of " +

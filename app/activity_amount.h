@@ -20,13 +20,14 @@ double activity_of(const std::string &text, const std::optional<std::string> &of
                    const std::string &name);
 
 struct ActivityAmount {
-    double value; // Bq, Bq/g or Bq/cm3 as `basis` says
+    double value; // Bq, Bq/g, Bq/cm3, Bq/cm or Bq/cm2 as `basis` says
     ActivityBasis basis;
 };
 
 // As activity_of, but a concentration without --of is the body's own: the
-// activity of each gram or cm3 of the source body, which the body's size
-// and density turn into a total.
+// activity of each gram or cm3 of the source body, or of each cm of a line
+// or cm2 of a disk or rectangle, which the body's size (and density) turn
+// into a total.
 ActivityAmount activity_in_body(const std::string &text, const std::optional<std::string> &of,
                                 const std::string &name);
 

@@ -72,8 +72,8 @@ std::vector<Source> read_source_amounts(const Arguments &args, const std::string
                              " as --activity 1GBq or as --mass 1ug");
     for (const Source &source : given)
         if (source.basis != given[0].basis)
-            throw UsageError("the nuclides of a source body are given all as activities, all "
-                             "per gram or all per cm3 of the body (e.g. --activity 5Bq/g for "
+            throw UsageError("the nuclides of a source body are given alike: all as activities "
+                             "or all per the same unit of the body (e.g. --activity 5Bq/g for "
                              "each); " +
                              nuclide_name(source.key) + " is not given as " +
                              nuclide_name(given[0].key) + " is");

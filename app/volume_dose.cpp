@@ -40,10 +40,10 @@ std::string problem_words(const SceneInput &scene, int index) {
     case RPCALC_ERROR_BAD_BODY_MATERIAL:
         throw UsageError(problem_words(scene, problem.first) + ": " + rpcalc_strerror(status));
     case RPCALC_ERROR_BAD_ACTIVITY_UNIT:
-        throw UsageError("an activity per g or per cm3 belongs to a source body of volume; " +
-                         problem_words(scene, -1) +
-                         " has none: give its activity, e.g. "
-                         "--activity 1GBq");
+        throw UsageError(problem_words(scene, -1) +
+                         " does not take that activity: per g or cm3 goes with a body of "
+                         "volume, per cm with a line, per cm2 with a disk or rectangle; or "
+                         "give the whole activity, e.g. --activity 1GBq");
     case RPCALC_ERROR_BAD_DOSE_POINT: {
         const rpcalc_dose_point &p = scene.points[static_cast<size_t>(problem.first)];
         throw UsageError("dose point " + std::to_string(problem.first + 1) + " (" +
@@ -95,6 +95,38 @@ std::string grid_map(const std::string &title, const SceneInput &scene,
                       unit + " (log scale)")
         << "</text>\n</svg>\n";
     return svg.str();
+}
+
+int32_t activity_unit_of(ActivityBasis basis) {
+    switch (basis) {
+    case ActivityBasis::per_gram:
+        return RPCALC_ACTIVITY_PER_GRAM;
+    case ActivityBasis::per_cm3:
+        return RPCALC_ACTIVITY_PER_CM3;
+    case ActivityBasis::per_cm:
+        return RPCALC_ACTIVITY_PER_CM;
+    case ActivityBasis::per_cm2:
+        return RPCALC_ACTIVITY_PER_CM2;
+    case ActivityBasis::total:
+        break;
+    }
+    return RPCALC_ACTIVITY_TOTAL;
+}
+
+const char *per_words(ActivityBasis basis) {
+    switch (basis) {
+    case ActivityBasis::per_gram:
+        return "/g";
+    case ActivityBasis::per_cm3:
+        return "/cm3";
+    case ActivityBasis::per_cm:
+        return "/cm";
+    case ActivityBasis::per_cm2:
+        return "/cm2";
+    case ActivityBasis::total:
+        break;
+    }
+    return "";
 }
 
 std::string beam_words(const DoseSetup &setup) {
@@ -162,9 +194,7 @@ int run_volume_dose(const Arguments &args, const std::vector<SourceNuclides> &so
     // The lines are photons per second of the whole source, or of each gram
     // or cm3 of the body, which the library multiplies out.
     s.activity = 1.0;
-    s.activity_unit = basis == ActivityBasis::per_gram  ? RPCALC_ACTIVITY_PER_GRAM
-                      : basis == ActivityBasis::per_cm3 ? RPCALC_ACTIVITY_PER_CM3
-                                                        : RPCALC_ACTIVITY_TOTAL;
+    s.activity_unit = activity_unit_of(basis);
     s.shields = scene.shields.data();
     s.shield_count = scene.shields.size();
     size_t bytes = 0;
@@ -267,9 +297,7 @@ int run_volume_dose(const Arguments &args, const std::vector<SourceNuclides> &so
         table.print_csv(out);
         return 0;
     }
-    out << source_words(sources, basis == ActivityBasis::per_gram  ? "/g"
-                                 : basis == ActivityBasis::per_cm3 ? "/cm3"
-                                                                   : "")
+    out << source_words(sources, per_words(basis))
         << (basis == ActivityBasis::total ? ", " : " of the body, ") << scene.source_words
         << "; progeny: " << progeny_words(progeny) << "\n";
     out << "quantity: " << quantity_words(setup) << "\n";

@@ -88,7 +88,10 @@
  *    field that was reserved.
  *  - A mixture layer (material 0) builds up at its equivalent atomic number,
  *    no longer with the medium of its largest part; rpcalc_layer.buildup_medium
- *    takes RPCALC_BUILDUP_EQUIVALENT_Z for any layer. */
+ *    takes RPCALC_BUILDUP_EQUIVALENT_Z for any layer.
+ *  - rpcalc_parse_value reads activities per length and per area
+ *    (RPCALC_VALUE_PER_LENGTH "Bq/cm", RPCALC_VALUE_PER_AREA "Bq/cm2"), the
+ *    units of the scenes' line, disk and rectangle sources. */
 #define RPCALC_API_VERSION 2
 
 #ifdef __cplusplus
@@ -1194,6 +1197,9 @@ enum rpcalc_value_kind {
     RPCALC_VALUE_PER_MASS = 16384,   /* Bq/g: an activity unit / mg, g or kg ("MBq/g") */
     RPCALC_VALUE_PER_VOLUME = 32768, /* Bq/cm3: an activity unit / cm3, cm^3, cm³, cc,
                                       * mL, ml, L, l, m3, m^3 or m³ ("Bq/cm3") */
+    RPCALC_VALUE_PER_LENGTH = 65536, /* Bq/cm: an activity unit / mm, cm or m ("Bq/cm") */
+    RPCALC_VALUE_PER_AREA = 131072,  /* Bq/cm2: an activity unit / mm2, cm2, m2, each
+                                      * also as ^2 or ² ("Bq/cm2", "kBq/m²") */
     RPCALC_VALUE_DOSE_RATE = 512 | 1024 | 2048 /* a rate of any dose quantity */
 };
 
@@ -1202,7 +1208,8 @@ typedef struct rpcalc_value {
     int32_t reserved; /* 0 */
     double value;     /* in the kind's unit */
     const char *unit; /* that unit: "", "atoms", "g", "Bq", "s", "cm", "g/cm3",
-                       * "Sv/h", "Gy/h", "R/h", "eV", "Sv", "Bq/g", "Bq/cm3" */
+                       * "Sv/h", "Gy/h", "R/h", "eV", "Sv", "Bq/g", "Bq/cm3",
+                       * "Bq/cm", "Bq/cm2" */
 } rpcalc_value;
 
 /* Reads a value with its unit into the library's unit of its kind.
@@ -1239,10 +1246,10 @@ typedef struct rpcalc_unit_entry {
 } rpcalc_unit_entry;
 
 /* The units rpcalc_parse_value reads, grouped by kind, in static storage;
- * *count (unless NULL) receives their number. The per-mass and per-volume
- * compounds ("MBq/g", "Bq/cm3") are formed from the activity units and the
- * denominators listed at RPCALC_VALUE_PER_MASS and RPCALC_VALUE_PER_VOLUME,
- * not listed here. */
+ * *count (unless NULL) receives their number. The per-mass, per-volume,
+ * per-length and per-area compounds ("MBq/g", "Bq/cm3", "Bq/cm2") are formed
+ * from the activity units and the denominators listed at
+ * RPCALC_VALUE_PER_MASS .. RPCALC_VALUE_PER_AREA, not listed here. */
 RPCALC_API const rpcalc_unit_entry *rpcalc_units(size_t *count);
 
 /* The rpcalc_value_kind bit of a rate of the quantity: RPCALC_VALUE_SV_RATE,

@@ -217,13 +217,38 @@ class PointDose:
     lines: list = field(default_factory=list)
 
 
+# The value kinds an activity of a scene takes, each with its unit here.
+_ACTIVITY_KINDS = {capi.RPCALC_VALUE_ACTIVITY: "Bq", capi.RPCALC_VALUE_PER_LENGTH: "Bq/cm",
+                   capi.RPCALC_VALUE_PER_AREA: "Bq/cm2", capi.RPCALC_VALUE_PER_VOLUME: "Bq/cm3",
+                   capi.RPCALC_VALUE_PER_MASS: "Bq/g"}
+
+
+def _activity_text(text, unit):
+    """(value, unit) of "10 kBq/cm3", "1 GBq", "5 Bq/g" as the library reads
+    them; the text's unit replaces the default "Bq", any other is refused."""
+    from . import vocabulary
+    from .quoting import quoted
+    kinds = 0
+    for kind in _ACTIVITY_KINDS:
+        kinds |= kind
+    status, kind, value, _ = vocabulary.parse_value(text, kinds)
+    if status != capi.RPCALC_OK:
+        raise ValueError(f"activity: {quoted(text)}: {vocabulary.strerror(status)}")
+    if unit != "Bq":
+        raise ValueError(f"activity {quoted(text)} carries its unit; give unit only with a number")
+    return value, _ACTIVITY_KINDS[kind]
+
+
 class Scene:
     """A source body of uniform activity (activity in unit: "Bq" in the whole
     body, "Bq/cm" of a line, "Bq/cm2" of a disk or rectangle, "Bq/cm3" or
-    "Bq/g" of a body of volume), shields that touch but do not overlap it
+    "Bq/g" of a body of volume; or a text with its unit such as "10 kBq/cm3"
+    or "37 MBq/m2", read by the library), shields that touch but do not overlap it
     or each other, and vacuum (or, with air=True, air) around them."""
 
     def __init__(self, source, activity, unit="Bq", shields=()):
+        if isinstance(activity, str):
+            activity, unit = _activity_text(activity, unit)
         if unit not in UNITS:
             raise ValueError(f"unit is one of {', '.join(UNITS)}, not {unit!r}")
         self.source, self.activity, self.unit = source, float(activity), unit

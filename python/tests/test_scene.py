@@ -5,7 +5,7 @@ import math
 
 import pytest
 
-from rpcalc.shielding import Box, Cylinder, Disk, Point, Scene, Slab, Sphere, dose_rate
+from rpcalc.shielding import Box, Cylinder, Disk, Line, Point, Scene, Slab, Sphere, dose_rate
 
 LINE = [(1e6, 1.0)]
 
@@ -45,6 +45,19 @@ def test_activity_units_agree():
                   "Bq/g").dose_rate(LINE, (0, 0, 40))
     assert total.rate == pytest.approx(per_cm3.rate, rel=1e-12)
     assert per_g.rate == pytest.approx(per_cm3.rate, rel=1e-12)
+    # The same amounts as texts, read by the library with their units.
+    sphere = Sphere(radius_cm=10, material="water")
+    for text, expected in (("1 Bq/cm3", per_cm3.rate), ("1000 mBq/g", per_cm3.rate),
+                           (f"{volume!r} Bq", total.rate), ("1 kBq/L", per_cm3.rate)):
+        assert Scene(sphere, text).dose_rate(LINE, (0, 0, 40)).rate == pytest.approx(
+            expected, rel=1e-12), text
+    disk = Scene(Disk(radius_cm=100), "1 MBq/m2")
+    assert disk.unit == "Bq/cm2" and disk.activity == pytest.approx(100.0)
+    assert Scene(Line((0, 0, 0), (0, 0, 10)), "2 kBq/m").activity == pytest.approx(20.0)
+    with pytest.raises(ValueError, match="carries its unit"):
+        Scene(sphere, "1 Bq/cm3", "Bq/g")
+    with pytest.raises(ValueError, match="activity"):
+        Scene(sphere, "1 Sv")
 
 
 def test_a_point_source_behind_a_slab_equals_dose_rate():

@@ -1,5 +1,5 @@
 // The units values are read in: each with its kind and its factor to the
-// kind's unit. The compounds of the per-mass and per-volume kinds ("MBq/g")
+// kind's unit. The compounds of the per-mass, per-volume, per-length and per-area kinds ("MBq/g")
 // are formed from the activity units, not listed.
 #pragma once
 

@@ -13,7 +13,8 @@ namespace rpcalc::core {
 
 namespace {
 
-// The denominators of the per-mass and per-volume kinds (g, cm3 per one).
+// The denominators of the per-mass, per-volume, per-length and per-area
+// kinds (g, cm3, cm, cm2 per one).
 struct Denominator {
     const char *name;
     unsigned kind;
@@ -27,6 +28,12 @@ constexpr Denominator DENOMINATORS[] = {
     {"ml", VALUE_PER_VOLUME, 1.0},   {"L", VALUE_PER_VOLUME, 1e3},
     {"l", VALUE_PER_VOLUME, 1e3},    {"m3", VALUE_PER_VOLUME, 1e6},
     {"m^3", VALUE_PER_VOLUME, 1e6},  {"m\xC2\xB3", VALUE_PER_VOLUME, 1e6},
+    {"mm", VALUE_PER_LENGTH, 0.1},   {"cm", VALUE_PER_LENGTH, 1.0},
+    {"m", VALUE_PER_LENGTH, 1e2},    {"mm2", VALUE_PER_AREA, 1e-2},
+    {"mm^2", VALUE_PER_AREA, 1e-2},  {"mm\xC2\xB2", VALUE_PER_AREA, 1e-2},
+    {"cm2", VALUE_PER_AREA, 1.0},    {"cm^2", VALUE_PER_AREA, 1.0},
+    {"cm\xC2\xB2", VALUE_PER_AREA, 1.0}, {"m2", VALUE_PER_AREA, 1e4},
+    {"m^2", VALUE_PER_AREA, 1e4},    {"m\xC2\xB2", VALUE_PER_AREA, 1e4},
 };
 
 bool is_blank(char c) {
@@ -82,7 +89,8 @@ const UnitEntry *find_unit(std::string_view name) {
     return nullptr;
 }
 
-// "MBq/g", "Bq/cm3": an activity unit over a mass or volume unit. Sets kind
+// "MBq/g", "Bq/cm3", "Bq/cm2": an activity unit over a mass, volume, length
+// or area unit. Sets kind
 // and factor; false when the name is no such compound.
 bool find_compound(std::string_view name, unsigned &kind, double &factor) {
     const std::size_t slash = name.rfind('/');
@@ -167,6 +175,10 @@ const char *kind_unit(unsigned kind) {
         return "Bq/g";
     case VALUE_PER_VOLUME:
         return "Bq/cm3";
+    case VALUE_PER_LENGTH:
+        return "Bq/cm";
+    case VALUE_PER_AREA:
+        return "Bq/cm2";
     default:
         return nullptr;
     }

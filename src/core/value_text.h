@@ -25,7 +25,9 @@ inline constexpr unsigned VALUE_ENERGY = 4096u;      // eV
 inline constexpr unsigned VALUE_DOSE = 8192u;        // Sv
 inline constexpr unsigned VALUE_PER_MASS = 16384u;   // Bq/g
 inline constexpr unsigned VALUE_PER_VOLUME = 32768u; // Bq/cm3
-inline constexpr unsigned VALUE_ALL_KINDS = 65535u;
+inline constexpr unsigned VALUE_PER_LENGTH = 65536u; // Bq/cm
+inline constexpr unsigned VALUE_PER_AREA = 131072u;  // Bq/cm2
+inline constexpr unsigned VALUE_ALL_KINDS = 262143u;
 
 struct ParsedValue {
     unsigned kind;    // one ValueKind bit

@@ -33,7 +33,9 @@ static_assert(
         RPCALC_VALUE_GY_RATE == core::VALUE_GY_RATE && RPCALC_VALUE_R_RATE == core::VALUE_R_RATE &&
         RPCALC_VALUE_ENERGY == core::VALUE_ENERGY && RPCALC_VALUE_DOSE == core::VALUE_DOSE &&
         RPCALC_VALUE_PER_MASS == core::VALUE_PER_MASS &&
-        RPCALC_VALUE_PER_VOLUME == core::VALUE_PER_VOLUME,
+        RPCALC_VALUE_PER_VOLUME == core::VALUE_PER_VOLUME &&
+        RPCALC_VALUE_PER_LENGTH == core::VALUE_PER_LENGTH &&
+        RPCALC_VALUE_PER_AREA == core::VALUE_PER_AREA,
     "the value kinds of the header are those of the library");
 static_assert(unsigned{RPCALC_NOTE_PAST_FIT_DEPTH} ==
                       unsigned{rpcalc::shielding::BUILDUP_PAST_FIT_DEPTH} &&

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint32_t ANY = 65535;
+constexpr uint32_t ANY = 262143;
 
 struct ValueCase {
     const char *text;
@@ -47,6 +47,17 @@ const ValueCase VALUE_CASES[] = {
     {"4 kBq/L", ANY, RPCALC_OK, RPCALC_VALUE_PER_VOLUME, 4.0},
     {"1 Bq/m3", ANY, RPCALC_OK, RPCALC_VALUE_PER_VOLUME, 1e-6},
     {"1 Bq/mL", ANY, RPCALC_OK, RPCALC_VALUE_PER_VOLUME, 1.0},
+    {"7 Bq/cm", ANY, RPCALC_OK, RPCALC_VALUE_PER_LENGTH, 7.0},
+    {"1 kBq/m", ANY, RPCALC_OK, RPCALC_VALUE_PER_LENGTH, 10.0},
+    {"2 Bq/mm", ANY, RPCALC_OK, RPCALC_VALUE_PER_LENGTH, 20.0},
+    {"4 Bq/cm2", ANY, RPCALC_OK, RPCALC_VALUE_PER_AREA, 4.0},
+    {"4 Bq/cm^2", ANY, RPCALC_OK, RPCALC_VALUE_PER_AREA, 4.0},
+    {"4 Bq/cm\xC2\xB2", ANY, RPCALC_OK, RPCALC_VALUE_PER_AREA, 4.0},
+    {"1 MBq/m2", ANY, RPCALC_OK, RPCALC_VALUE_PER_AREA, 100.0},
+    {"1 Bq/mm2", ANY, RPCALC_OK, RPCALC_VALUE_PER_AREA, 100.0},
+    {"3 Bq/cm2", RPCALC_VALUE_PER_VOLUME, RPCALC_ERROR_UNIT_NOT_ACCEPTED, 0, 0},
+    {"3 Bq/cm", RPCALC_VALUE_PER_AREA, RPCALC_ERROR_UNIT_NOT_ACCEPTED, 0, 0},
+    {"3 g/cm2", ANY, RPCALC_ERROR_UNKNOWN_UNIT, 0, 0},
     // Times and dates.
     {"30y", ANY, RPCALC_OK, RPCALC_VALUE_TIME, 30 * YEAR_S},
     {"6 mo", ANY, RPCALC_OK, RPCALC_VALUE_TIME, YEAR_S / 2},

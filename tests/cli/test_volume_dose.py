@@ -163,11 +163,26 @@ def test_a_concentration_without_of_is_the_body_s_own(rpcalc, tmp_path):
                         "--csv"))[0]
     assert math.isclose(float(of["hstar10_Sv_per_h"]), float(whole["hstar10_Sv_per_h"]),
                         rel_tol=1e-9)
+    # Per cm of a line and per cm2 of a disk: times its length or area.
+    for body, per, total in ((["--source", "line:length=2m"], "1kBq/cm", "200kBq"),
+                             (["--source", "disk:radius=1m"], "1kBq/cm2",
+                              "%.17gBq" % (1e3 * math.pi * 1e4))):
+        a = rows(rpcalc("dose", "Cs-137", "--activity", per, *body, "--distance", "1m",
+                        "--csv"))[0]
+        b = rows(rpcalc("dose", "Cs-137", "--activity", total, *body, "--distance", "1m",
+                        "--csv"))[0]
+        assert math.isclose(float(a["hstar10_Sv_per_h"]), float(b["hstar10_Sv_per_h"]),
+                            rel_tol=1e-9), per
     refusals = [
         (["--activity", "1kBq/cm3", "--source", "point", "--distance", "1m"],
-         "belongs to a source body of volume"),
+         "does not take that activity"),
         (["--activity", "1kBq/g", "--source", "line:length=1m", "--distance", "1m"],
-         "belongs to a source body of volume"),
+         "does not take that activity"),
+        (["--activity", "1kBq/cm2", *DRUM, "--distance", "1m"], "does not take that activity"),
+        (["--activity", "1kBq/cm", "--of", "2m", "--source", "line:length=2m"],
+         "--of goes with a concentration per g or cm3"),
+        (["--activity", "1kBq/cm2", "--distance", "1m"], "it goes with a disk or rectangle"),
+        (["--activity", "1kBq/cm", "--distance", "1m"], "it goes with a line source"),
         (["--activity", "1kBq/g", "--add", "Co-60", "--activity", "1GBq", *DRUM],
          "Co-60 is not given as Cs-137 is"),
         (["--activity", "1kBq/g", "--distance", "1m"], "give the mass it is in with --of"),

@@ -52,6 +52,8 @@ export const valueKind = Object.freeze({
     DOSE: 8192,
     PER_MASS: 16384,
     PER_VOLUME: 32768,
+    PER_LENGTH: 65536,
+    PER_AREA: 131072,
     DOSE_RATE: 512 | 1024 | 2048,
 });
 export const thresholdKind = Object.freeze({ ACTIVITY: 0, MASS: 1, DOSE_RATE: 2, INGESTION_DOSE: 3 });
