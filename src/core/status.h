@@ -25,10 +25,25 @@ enum class Status {
     not_radioactive, // becquerels of a nuclide that does not decay
     amount_overflow, // more atoms than a double holds
     bad_selector,    // a selector of no column (decay energies)
+    // Photon coefficients and shields.
+    energy_not_positive,  // a photon energy not above 0, NaN or infinite
+    energy_above_table,   // a photon energy above the table's last
+    energy_below_table,   // a photon energy below the table's first
+    bad_material_row,     // a material row outside the table or without data
+    list_too_long,        // more components or lines than the sum takes
+    no_shield,            // no shield slab is loaded
+    density_not_positive, // a shield density not above 0 or not finite
+    too_many_components,  // a shield slab's components fill every slot
+    // Dose estimates.
+    negative_result, // a dose or photon sum that came out negative
 };
 
 // The number of statuses: the last one's value + 1 (kept with the list).
-inline constexpr int STATUS_COUNT = static_cast<int>(Status::bad_selector) + 1;
+inline constexpr int STATUS_COUNT = static_cast<int>(Status::negative_result) + 1;
+
+// The number a failed term stands for in a sum that takes failures as
+// numbers (the flat exports' weighted codes); the frame gives it.
+using FailureValue = double (*)(Status);
 
 // A value and why it may be missing: `value` is meaningful when ok().
 template <class T> struct Result {

@@ -1,7 +1,6 @@
 #include "dose/dose_estimates.h"
 
 #include "core/above_floor.h"
-#include "core/result_codes.h"
 #include "data/nuclide_lookup.h"
 #include "shielding/absorption_coefficients.h"
 #include "shielding/photon_list.h"
@@ -18,60 +17,70 @@ constexpr double SECOND_DIVISOR = 1e6;
 
 } // namespace
 
-double absorbed_energy_sum(const LineList &lines, int floor_ev) {
+using core::Status;
+
+double absorbed_energy_sum(const LineList &lines, int floor_ev, core::FailureValue failed) {
     double sum = 0.0;
     for (int i = 1; i <= lines.count; ++i) {
         const double e = lines.energy_ev[i];
-        if (above_floor(e, floor_ev))
-            sum += shielding::tissue_absorption(e) * e * lines.intensity[i];
+        if (!above_floor(e, floor_ev)) continue;
+        const core::Result<double> mu_en = shielding::tissue_absorption(e);
+        sum += (mu_en.ok() ? mu_en.value : failed(mu_en.status)) * e * lines.intensity[i];
     }
     return sum;
 }
 
-double dose_rate_per_becquerel(const LineList &lines, int floor_ev) {
-    const double d = absorbed_energy_sum(lines, floor_ev) * DOSE_FACTOR / FIRST_DIVISOR;
-    if (d < 0) return NEGATIVE_RESULT;
-    return d / SECOND_DIVISOR;
+core::Result<double> dose_rate_per_becquerel(const LineList &lines, int floor_ev,
+                                             core::FailureValue failed) {
+    const double d = absorbed_energy_sum(lines, floor_ev, failed) * DOSE_FACTOR / FIRST_DIVISOR;
+    if (d < 0) return core::failure<double>(Status::negative_result);
+    return core::success(d / SECOND_DIVISOR);
 }
 
-double dose_rate(const LineList &lines, int floor_ev, double activity_bq) {
+core::Result<double> dose_rate(const LineList &lines, int floor_ev, double activity_bq,
+                               core::FailureValue failed) {
     const double d =
-        absorbed_energy_sum(lines, floor_ev) * DOSE_FACTOR * activity_bq / FIRST_DIVISOR;
-    if (d < 0) return NEGATIVE_RESULT;
-    return d / SECOND_DIVISOR;
+        absorbed_energy_sum(lines, floor_ev, failed) * DOSE_FACTOR * activity_bq / FIRST_DIVISOR;
+    if (d < 0) return core::failure<double>(Status::negative_result);
+    return core::success(d / SECOND_DIVISOR);
 }
 
-double photons_per_decay(const LineList &lines, int floor_ev) {
+core::Result<double> photons_per_decay(const LineList &lines, int floor_ev) {
     double sum = 0.0;
     for (int i = 1; i <= lines.count; ++i) {
         if (above_floor(lines.energy_ev[i], floor_ev)) sum += lines.intensity[i];
     }
-    if (sum < 0) return NEGATIVE_RESULT;
-    return sum;
+    if (sum < 0) return core::failure<double>(Status::negative_result);
+    return core::success(sum);
 }
 
-double nuclide_dose_rate_per_becquerel(int Z, int A, int state, int floor_ev) {
-    if (!data::key_in_export_range(Z, A, state)) return BAD_KEY;
+core::Result<double> nuclide_dose_rate_per_becquerel(int Z, int A, int state, int floor_ev,
+                                                     core::FailureValue failed) {
+    if (!data::key_in_export_range(Z, A, state))
+        return core::failure<double>(Status::unknown_nuclide);
     shielding::PhotonList list;
-    const int n = shielding::fill_photon_list(list, Z, A, state, floor_ev);
-    if (n < 0) return BAD_KEY;
-    return dose_rate_per_becquerel({list.energy_ev, list.intensity, n}, floor_ev);
+    const core::Result<int> n = shielding::fill_photon_list(list, Z, A, state, floor_ev);
+    if (!n.ok()) return core::failure<double>(n.status);
+    return dose_rate_per_becquerel({list.energy_ev, list.intensity, n.value}, floor_ev, failed);
 }
 
-double nuclide_dose_rate(int Z, int A, int state, int floor_ev, double activity_bq) {
-    if (!data::key_in_export_range(Z, A, state)) return BAD_KEY;
+core::Result<double> nuclide_dose_rate(int Z, int A, int state, int floor_ev, double activity_bq,
+                                       core::FailureValue failed) {
+    if (!data::key_in_export_range(Z, A, state))
+        return core::failure<double>(Status::unknown_nuclide);
     shielding::PhotonList list;
-    const int n = shielding::fill_photon_list(list, Z, A, state, floor_ev);
-    if (n <= 0) return 0.0;
-    return dose_rate({list.energy_ev, list.intensity, n}, floor_ev, activity_bq);
+    const core::Result<int> n = shielding::fill_photon_list(list, Z, A, state, floor_ev);
+    if (!n.ok() || n.value <= 0) return core::success(0.0);
+    return dose_rate({list.energy_ev, list.intensity, n.value}, floor_ev, activity_bq, failed);
 }
 
-double nuclide_photons_per_decay(int Z, int A, int state, int floor_ev) {
-    if (!data::key_in_export_range(Z, A, state)) return BAD_KEY;
+core::Result<double> nuclide_photons_per_decay(int Z, int A, int state, int floor_ev) {
+    if (!data::key_in_export_range(Z, A, state))
+        return core::failure<double>(Status::unknown_nuclide);
     shielding::PhotonList list;
-    const int n = shielding::fill_photon_list(list, Z, A, state, floor_ev);
-    if (n <= 0) return 0.0;
-    return photons_per_decay({list.energy_ev, list.intensity, n}, floor_ev);
+    const core::Result<int> n = shielding::fill_photon_list(list, Z, A, state, floor_ev);
+    if (!n.ok() || n.value <= 0) return core::success(0.0);
+    return photons_per_decay({list.energy_ev, list.intensity, n.value}, floor_ev);
 }
 
 } // namespace rpcalc::dose

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/result_codes.h"
 #include "data/conversion_data.h"
 #include "shielding/absorption_coefficients.h"
 #include "shielding/log_log_table.h"
@@ -24,10 +23,10 @@ constexpr double FOUR_PI_M2_IN_CM2 = 4.0 * 3.14159265358979323846 * 1e4;
 constexpr double SECONDS_PER_HOUR = 3600.0;
 
 // Gy cm^2 of air kerma per photon.
-double air_kerma_per_fluence(double energy_ev) {
-    const double mu_en = shielding::air_absorption(energy_ev);
-    if (mu_en < 0) return mu_en;
-    return energy_ev * JOULE_PER_EV * mu_en * GRAM_PER_KG;
+core::Result<double> air_kerma_per_fluence(double energy_ev) {
+    const core::Result<double> mu_en = shielding::air_absorption(energy_ev);
+    if (!mu_en.ok()) return mu_en;
+    return core::success(energy_ev * JOULE_PER_EV * mu_en.value * GRAM_PER_KG);
 }
 
 // Log-log interpolation of a conversion curve; its last value above its end.
@@ -40,26 +39,27 @@ double curve_value(const double *ln_e, const double *ln_value, int count, double
 
 } // namespace
 
-double fluence_to_quantity(DoseQuantity quantity, double energy_ev) {
+core::Result<double> fluence_to_quantity(DoseQuantity quantity, double energy_ev) {
     if (!(energy_ev > 0) || !std::isfinite(energy_ev) || energy_ev > 20e6)
-        return ENERGY_NOT_POSITIVE;
+        return core::failure<double>(core::Status::energy_not_positive);
     switch (quantity) {
     case DoseQuantity::AIR_KERMA:
         return air_kerma_per_fluence(energy_ev);
     case DoseQuantity::EXPOSURE: {
-        const double k = air_kerma_per_fluence(energy_ev);
-        return k < 0 ? k : k / GRAY_PER_ROENTGEN;
+        const core::Result<double> k = air_kerma_per_fluence(energy_ev);
+        return k.ok() ? core::success(k.value / GRAY_PER_ROENTGEN) : k;
     }
     case DoseQuantity::AMBIENT_DOSE_EQUIVALENT: {
-        if (energy_ev < CONVERSION_FLOOR_EV) return 0.0;
-        const double k = air_kerma_per_fluence(energy_ev);
-        if (k < 0) return k;
-        return k * curve_value(data::HSTAR10_PER_KERMA_LN_E, data::HSTAR10_PER_KERMA_LN_VALUE,
-                               data::HSTAR10_PER_KERMA_COUNT, energy_ev);
+        if (energy_ev < CONVERSION_FLOOR_EV) return core::success(0.0);
+        const core::Result<double> k = air_kerma_per_fluence(energy_ev);
+        if (!k.ok()) return k;
+        return core::success(k.value * curve_value(data::HSTAR10_PER_KERMA_LN_E,
+                                                   data::HSTAR10_PER_KERMA_LN_VALUE,
+                                                   data::HSTAR10_PER_KERMA_COUNT, energy_ev));
     }
     case DoseQuantity::EFFECTIVE_DOSE_AP:
     case DoseQuantity::EFFECTIVE_DOSE_ISO: {
-        if (energy_ev < CONVERSION_FLOOR_EV) return 0.0;
+        if (energy_ev < CONVERSION_FLOOR_EV) return core::success(0.0);
         const bool ap = quantity == DoseQuantity::EFFECTIVE_DOSE_AP;
         const double e = ap ? curve_value(data::EFFECTIVE_AP_PER_FLUENCE_LN_E,
                                           data::EFFECTIVE_AP_PER_FLUENCE_LN_VALUE,
@@ -67,15 +67,16 @@ double fluence_to_quantity(DoseQuantity quantity, double energy_ev) {
                             : curve_value(data::EFFECTIVE_ISO_PER_FLUENCE_LN_E,
                                           data::EFFECTIVE_ISO_PER_FLUENCE_LN_VALUE,
                                           data::EFFECTIVE_ISO_PER_FLUENCE_COUNT, energy_ev);
-        return e * SV_PER_PSV;
+        return core::success(e * SV_PER_PSV);
     }
     case DoseQuantity::TISSUE_KERMA: {
-        const double mu_en = shielding::tissue_absorption(energy_ev);
-        if (mu_en < 0) return mu_en;
-        return mu_en * energy_ev * TISSUE_FACTOR_SV_H_AT_1M * FOUR_PI_M2_IN_CM2 / SECONDS_PER_HOUR;
+        const core::Result<double> mu_en = shielding::tissue_absorption(energy_ev);
+        if (!mu_en.ok()) return mu_en;
+        return core::success(mu_en.value * energy_ev * TISSUE_FACTOR_SV_H_AT_1M *
+                             FOUR_PI_M2_IN_CM2 / SECONDS_PER_HOUR);
     }
     }
-    return ENERGY_NOT_POSITIVE;
+    return core::failure<double>(core::Status::energy_not_positive);
 }
 
 unsigned fluence_to_quantity_notes(DoseQuantity quantity, double energy_ev) {

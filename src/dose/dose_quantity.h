@@ -16,6 +16,8 @@
 //   number Sv, as they always have).
 #pragma once
 
+#include "core/status.h"
+
 namespace rpcalc::dose {
 
 enum class DoseQuantity {
@@ -27,9 +29,10 @@ enum class DoseQuantity {
     TISSUE_KERMA,
 };
 
-// Gy cm^2, Sv cm^2 or R cm^2 per photon at energy_ev (see above); -9 for an
-// energy not positive, not finite or above the quantity's table (20 MeV).
-double fluence_to_quantity(DoseQuantity quantity, double energy_ev);
+// Gy cm^2, Sv cm^2 or R cm^2 per photon at energy_ev (see above);
+// energy_not_positive for an energy not positive, not finite or above the
+// quantity's table (20 MeV).
+core::Result<double> fluence_to_quantity(DoseQuantity quantity, double energy_ev);
 
 // The note bit of a line whose coefficient came from the low-energy fit of
 // mu_en/rho below the first energy (1 keV) of the air or tissue table (air

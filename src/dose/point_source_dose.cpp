@@ -39,11 +39,11 @@ struct LineSum {
 // take adds nothing (it is not counted either way).
 void add_below_cutoff(double energy_ev, double intensity, const shielding::LayerStack &stack,
                       const DoseSettings &settings, LineSum &acc) {
-    const double c = fluence_to_quantity(settings.quantity, energy_ev);
-    if (!(c > 0)) return;
+    const core::Result<double> c = fluence_to_quantity(settings.quantity, energy_ev);
+    if (!c.ok() || !(c.value > 0)) return;
     const shielding::Transmission t =
         shielding::stack_transmission(stack, energy_ev, settings.buildup);
-    if (t.status == 0) acc.below += intensity * t.factor * c;
+    if (t.status == 0) acc.below += intensity * t.factor * c.value;
 }
 
 void add_line(double energy_ev, double intensity, const shielding::LayerStack &stack,
@@ -62,12 +62,12 @@ void add_line(double energy_ev, double intensity, const shielding::LayerStack &s
         add_below_cutoff(energy_ev, intensity, stack, settings, acc);
         return;
     }
-    const double c = fluence_to_quantity(settings.quantity, energy_ev);
-    if (c < 0) {
-        acc.status = static_cast<int>(c);
+    const core::Result<double> c = fluence_to_quantity(settings.quantity, energy_ev);
+    if (!c.ok()) {
+        acc.status = ENERGY_NOT_POSITIVE;
         return;
     }
-    if (c == 0) return;
+    if (c.value == 0) return;
     acc.notes |= fluence_to_quantity_notes(settings.quantity, energy_ev);
     const shielding::Transmission t =
         shielding::stack_transmission(stack, energy_ev, settings.buildup);
@@ -76,7 +76,7 @@ void add_line(double energy_ev, double intensity, const shielding::LayerStack &s
         return;
     }
     acc.notes |= t.notes;
-    acc.sum += intensity * t.factor * c;
+    acc.sum += intensity * t.factor * c.value;
 }
 
 void add_span(const data::LineSpan &lines, double ratio, const shielding::LayerStack &stack,

@@ -5,7 +5,7 @@
 
 namespace rpcalc::dose {
 
-double tissue_dose_rate_per_bq(int row, double floor_ev) {
+core::Result<double> tissue_dose_rate_per_bq(int row, double floor_ev, core::FailureValue failed) {
     // 1-based, as the estimates take them; about 10 KB on the stack.
     double energy[data::MAX_LINES_PER_NUCLIDE + 1];
     double intensity[data::MAX_LINES_PER_NUCLIDE + 1];
@@ -20,7 +20,7 @@ double tissue_dose_rate_per_bq(int row, double floor_ev) {
     }
     // Every line kept is above 0 eV, so the estimate's own floor of 0 keeps
     // them all.
-    return dose_rate_per_becquerel({energy, intensity, n}, 0);
+    return dose_rate_per_becquerel({energy, intensity, n}, 0, failed);
 }
 
 } // namespace rpcalc::dose

@@ -4,11 +4,14 @@
 // no stored floor takes part.
 #pragma once
 
+#include "core/status.h"
+
 namespace rpcalc::dose {
 
 // Sv/h at 1 m per Bq from the gamma and x-ray lines of head row `row` whose
-// energy lies strictly above floor_ev; negative only on a fault of the tables
-// (a line the absorption table refuses).
-double tissue_dose_rate_per_bq(int row, double floor_ev);
+// energy lies strictly above floor_ev; a line the absorption table refuses
+// (only on a fault of the tables) enters the sum as failed(status), as in the
+// dose estimates.
+core::Result<double> tissue_dose_rate_per_bq(int row, double floor_ev, core::FailureValue failed);
 
 } // namespace rpcalc::dose

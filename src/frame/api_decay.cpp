@@ -9,6 +9,7 @@
 #include "frame/api_keys.h"
 #include "frame/api_mixture.h"
 #include "frame/api_workspace.h"
+#include "frame/legacy_codes.h"
 #include "nuclide/amounts.h"
 #include "rpcalc_api.h"
 #include "spectra/mixture_lines.h"
@@ -37,7 +38,12 @@ bool fill_quantities(ApiWorkspace &ws, int members, size_t time_count, double fl
     for (int m = 0; m < members; ++m) {
         const int row = rpcalc::decay::mixture_member_row(ws.mixture, m);
         const bool fission = is_fission_row(row);
-        const double per_bq = fission ? 0.0 : rpcalc::dose::tissue_dose_rate_per_bq(row, floor_ev);
+        // The dose exports' numbers for a refused line, so that the rate per
+        // becquerel is GETDOSE's.
+        const double per_bq =
+            fission ? 0.0
+                    : rpcalc::frame::legacy_double(rpcalc::dose::tissue_dose_rate_per_bq(
+                          row, floor_ev, rpcalc::frame::legacy_value));
         const double coefficient = rpcalc::data::record(row).ingestion_sv_per_bq;
         rpcalc_quantities *member = cells + static_cast<size_t>(m) * time_count;
         if (fission) {

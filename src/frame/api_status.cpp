@@ -43,6 +43,22 @@ rpcalc_status api_status(core::Status status) {
         return RPCALC_ERROR_OVERFLOW;
     case Status::bad_selector:
         return RPCALC_ERROR_BAD_FLAGS;
+    case Status::energy_not_positive:
+    case Status::energy_above_table:
+    case Status::energy_below_table:
+        return RPCALC_ERROR_LINE_ENERGY;
+    case Status::bad_material_row:
+        return RPCALC_ERROR_UNKNOWN_MATERIAL;
+    case Status::list_too_long:
+    case Status::too_many_components:
+        return RPCALC_ERROR_TOO_LARGE;
+    case Status::density_not_positive:
+        return RPCALC_ERROR_BAD_LAYER;
+    // Only the flat exports meet these (the module shield, a refused line of
+    // the built-in tables).
+    case Status::no_shield:
+    case Status::negative_result:
+        return RPCALC_ERROR_INTERNAL;
     }
     return RPCALC_ERROR_INTERNAL;
 }

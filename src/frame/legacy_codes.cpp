@@ -3,12 +3,21 @@
 namespace rpcalc::frame {
 
 namespace {
-// The codes of rpcalc.h; one number may stand for several reasons.
+// The codes of rpcalc.h; one number stands for several reasons, and LOAD_*
+// give -11 .. -13 meanings of their own.
 constexpr int BAD_KEY = -2;
 constexpr int BAD_AMOUNT = -3;
+constexpr int NEGATIVE_RESULT = -7;
+constexpr int BAD_ENERGY = -9;
+constexpr int LIST_TOO_LONG = -9;
+constexpr int BELOW_TABLE = -10;
+constexpr int NO_SHIELD = -11;
+constexpr int NO_SHIELD_READERS = -13;
+constexpr int BAD_DENSITY = -11;
+constexpr int TOO_MANY_COMPONENTS = -12;
 } // namespace
 
-int legacy_code(core::Status status) {
+int legacy_code(core::Status status, CodeSet set) {
     using core::Status;
     // No default: a status added without its code fails the build (-Wswitch).
     switch (status) {
@@ -16,9 +25,25 @@ int legacy_code(core::Status status) {
         return 0;
     case Status::unknown_nuclide:
     case Status::bad_selector:
+    case Status::bad_material_row:
         return BAD_KEY;
     case Status::bad_amount:
         return BAD_AMOUNT;
+    case Status::negative_result:
+        return NEGATIVE_RESULT;
+    case Status::energy_not_positive:
+    case Status::energy_above_table:
+        return BAD_ENERGY;
+    case Status::list_too_long:
+        return LIST_TOO_LONG;
+    case Status::energy_below_table:
+        return BELOW_TABLE;
+    case Status::no_shield:
+        return set == CodeSet::shield_readers ? NO_SHIELD_READERS : NO_SHIELD;
+    case Status::density_not_positive:
+        return BAD_DENSITY;
+    case Status::too_many_components:
+        return TOO_MANY_COMPONENTS;
     // The vocabulary and the names belong to the stateless interface only.
     case Status::value_syntax:
     case Status::unknown_unit:
@@ -33,6 +58,10 @@ int legacy_code(core::Status status) {
         return NO_LEGACY_CODE;
     }
     return NO_LEGACY_CODE;
+}
+
+double legacy_value(core::Status status) {
+    return legacy_code(status);
 }
 
 } // namespace rpcalc::frame

@@ -273,19 +273,22 @@ bool balance_holds(const InventoryStore &store) {
 }
 
 // Quantity of the output mode for amount_g grams of the nuclide with a key;
-// -2 for a key that the nuclide queries do not accept.
-double output_quantity(int mode, int floor_ev, const data::NuclideKey &key, double amount_g) {
+// failed(unknown_nuclide) for a key that the nuclide queries do not accept.
+double output_quantity(int mode, int floor_ev, core::FailureValue failed,
+                       const data::NuclideKey &key, double amount_g) {
     if (mode == MODE_MASS) return amount_g;
     const int row = data::key_in_export_range(key.Z, key.A, key.state)
                         ? data::find_row(key.Z, key.A, key.state)
                         : 0;
-    if (!row) return BAD_KEY;
+    if (!row) return failed(core::Status::unknown_nuclide);
     switch (mode) {
     case MODE_ACTIVITY:
         return nuclide::activity_bq(row, amount_g);
-    case MODE_DOSE_RATE:
-        return dose::nuclide_dose_rate(key.Z, key.A, key.state, floor_ev,
-                                       nuclide::activity_bq(row, amount_g));
+    case MODE_DOSE_RATE: {
+        const core::Result<double> rate = dose::nuclide_dose_rate(
+            key.Z, key.A, key.state, floor_ev, nuclide::activity_bq(row, amount_g), failed);
+        return rate.ok() ? rate.value : failed(rate.status);
+    }
     case MODE_INGESTION:
         return nuclide::ingestion_dose_sv(row, amount_g);
     default:
@@ -295,7 +298,8 @@ double output_quantity(int mode, int floor_ev, const data::NuclideKey &key, doub
 
 // Writes rows 0..points, columns 0..count of the result in the output mode;
 // false (nothing written) for a mode outside them.
-bool publish(const InventoryStore &store, int mode, int floor_ev, double *result) {
+bool publish(const InventoryStore &store, int mode, int floor_ev, core::FailureValue failed,
+             double *result) {
     if (mode < MODE_MASS || mode > MODE_INGESTION) return false;
     const int columns = store.count + 1;
     if (mode == MODE_MASS) {
@@ -311,7 +315,8 @@ bool publish(const InventoryStore &store, int mode, int floor_ev, double *result
     for (int w = 1; w <= store.points; ++w) {
         result[cell(w, 0)] = store.matrix(w, 0);
         for (int j = 1; j <= store.count; ++j)
-            result[cell(w, j)] = output_quantity(mode, floor_ev, keys[j], store.matrix(w, j));
+            result[cell(w, j)] =
+                output_quantity(mode, floor_ev, failed, keys[j], store.matrix(w, j));
     }
     return true;
 }
@@ -353,7 +358,7 @@ int decay_checked(const data::NuclideTableView &table, InventoryStore &store,
     for (int j = 1; j <= store.count; ++j)
         store.arrays.matrix[cell(0, j)] = store.codes[j];
     if (!balance_holds(store)) return BALANCE_FAILED;
-    if (publish(store, request.mode, request.floor_ev, result)) {
+    if (publish(store, request.mode, request.floor_ev, request.failed, result)) {
         rows = store.points;
         columns = store.count;
     }

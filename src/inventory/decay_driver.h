@@ -3,6 +3,7 @@
 // the caller's result matrix.
 #pragma once
 
+#include "core/status.h"
 #include "data/nuclide_lookup.h"
 #include "decay/inventory_store.h"
 
@@ -38,6 +39,9 @@ struct DecayRequest {
     int mode;
     // Photon energy floor (eV) of the dose-rate output.
     int floor_ev;
+    // What a line the dose rate's absorption table refuses stands for in its
+    // sum (the dose exports' codes).
+    core::FailureValue failed;
 };
 
 // Runs one decay call on store and writes result (MATRIX_CELLS doubles). The

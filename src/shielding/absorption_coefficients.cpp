@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/result_codes.h"
 #include "data/attenuation_data.h"
 #include "shielding/log_log_table.h"
 
@@ -14,19 +13,19 @@ constexpr LogTable TISSUE{data::TISSUE_ABSORPTION_LN_E, data::TISSUE_ABSORPTION_
 constexpr LogTable AIR{data::AIR_ABSORPTION_LN_E, data::AIR_ABSORPTION_LN_MU_EN,
                        data::AIR_ABSORPTION_ROW_COUNT};
 
-double absorption(const LogTable &table, double energy_ev) {
-    if (energy_ev <= 0) return ENERGY_NOT_POSITIVE;
+core::Result<double> absorption(const LogTable &table, double energy_ev) {
+    if (energy_ev <= 0) return core::failure<double>(core::Status::energy_not_positive);
     const double d = ln_energy_mev(energy_ev);
     const LogLookup found = interpolate_log_table(table, d);
     switch (found.status) {
     case LogLookupStatus::BELOW_TABLE:
-        return low_energy_absorption_fit(d);
+        return core::success(low_energy_absorption_fit(d));
     case LogLookupStatus::ABOVE_TABLE:
-        return ENERGY_ABOVE_TABLE;
+        return core::failure<double>(core::Status::energy_above_table);
     case LogLookupStatus::INSIDE:
         break;
     }
-    return found.value;
+    return core::success(found.value);
 }
 
 bool below_table(const LogTable &table, double energy_ev) {
@@ -40,11 +39,11 @@ double low_energy_absorption_fit(double ln_e) {
     return std::exp(0.0197 * d * d * d + 0.233 * d * d - 2.1729 * d - 11.421);
 }
 
-double tissue_absorption(double energy_ev) {
+core::Result<double> tissue_absorption(double energy_ev) {
     return absorption(TISSUE, energy_ev);
 }
 
-double air_absorption(double energy_ev) {
+core::Result<double> air_absorption(double energy_ev) {
     return absorption(AIR, energy_ev);
 }
 

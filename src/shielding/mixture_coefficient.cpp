@@ -1,20 +1,20 @@
 #include "shielding/mixture_coefficient.h"
 
-#include "core/result_codes.h"
-
 namespace rpcalc::shielding {
 
-double mixture_coefficient(const int *rows, const double *energies, const double *weights,
-                           CoefficientColumn column) {
+core::Result<double> mixture_coefficient(const int *rows, const double *energies,
+                                         const double *weights, CoefficientColumn column,
+                                         core::FailureValue failed) {
     // "Not greater than 0" holds for NaN too: a NaN ends the list.
-    if (!(energies[0] > 0)) return ENERGY_NOT_POSITIVE;
+    if (!(energies[0] > 0)) return core::failure<double>(core::Status::energy_not_positive);
     double sum = 0.0;
     int i = 0;
     for (;;) {
-        sum = sum + material_coefficient(rows[i], energies[i], column) * weights[i];
+        const core::Result<double> c = material_coefficient(rows[i], energies[i], column);
+        sum = sum + (c.ok() ? c.value : failed(c.status)) * weights[i];
         i = i + 1;
-        if (i > MAX_MIXTURE_COMPONENTS) return LIST_TOO_LONG;
-        if (!(energies[i] > 0)) return sum;
+        if (i > MAX_MIXTURE_COMPONENTS) return core::failure<double>(core::Status::list_too_long);
+        if (!(energies[i] > 0)) return core::success(sum);
     }
 }
 

@@ -2,7 +2,7 @@
 // elements 1..n (16 KB, a call's own).
 #pragma once
 
-#include "core/result_codes.h"
+#include "core/status.h"
 #include "data/nuclide_lookup.h"
 #include "spectra/nuclide_lines.h"
 
@@ -17,15 +17,16 @@ struct PhotonList {
 
 // Gamma then x-ray lines of (Z, A, state) strictly above floor_ev, as the
 // single-nuclide line export gives them. Returns n (lines at elements 1..n),
-// or -2 when the key is out of range or names no nuclide. n is capped at the
-// arrays' capacity so that no reader runs past them.
-inline int fill_photon_list(PhotonList &list, int Z, int A, int state, int floor_ev) {
-    if (!data::key_in_export_range(Z, A, state)) return BAD_KEY;
+// or unknown_nuclide when the key is out of range or names no nuclide. n is
+// capped at the arrays' capacity so that no reader runs past them.
+inline core::Result<int> fill_photon_list(PhotonList &list, int Z, int A, int state, int floor_ev) {
+    if (!data::key_in_export_range(Z, A, state))
+        return core::failure<int>(core::Status::unknown_nuclide);
     const int row = data::find_row(Z, A, state);
-    if (!row) return BAD_KEY;
+    if (!row) return core::failure<int>(core::Status::unknown_nuclide);
     const int n = spectra::nuclide_lines(row, spectra::LineKind::photons, floor_ev, list.energy_ev,
                                          list.intensity);
-    return n < PHOTON_LIST_SIZE ? n : PHOTON_LIST_SIZE - 1;
+    return core::success(n < PHOTON_LIST_SIZE ? n : PHOTON_LIST_SIZE - 1);
 }
 
 } // namespace rpcalc::shielding

@@ -5,17 +5,23 @@
 
 namespace rpcalc::shielding {
 
+// A component whose lookup fails counts as failed(status) in the mass sums
+// (shield_mass_coefficient).
+
 // Linear attenuation coefficient mu (1/cm): the mass sum times the density.
-// -9 for an energy <= 0, then -11 when no shield is defined.
-double shield_linear_attenuation(const ShieldDefinition &shield, double energy_ev);
+// energy_not_positive for an energy <= 0, then no_shield.
+core::Result<double> shield_linear_attenuation(const ShieldDefinition &shield, double energy_ev,
+                                               core::FailureValue failed);
 
-// Mass energy-absorption coefficient mu_en/rho (cm^2/g). -9 for an energy
-// <= 0, then -13 when no shield is defined.
-double shield_energy_absorption(const ShieldDefinition &shield, double energy_ev);
+// Mass energy-absorption coefficient mu_en/rho (cm^2/g). energy_not_positive
+// for an energy <= 0, then no_shield.
+core::Result<double> shield_energy_absorption(const ShieldDefinition &shield, double energy_ev,
+                                              core::FailureValue failed);
 
-// Thickness in mean free paths, mu * thickness. -9 for an energy <= 0; a
-// negative linear coefficient (an error code, or a sum made negative by
-// component error values) is returned unchanged.
-double shield_mean_free_paths(const ShieldDefinition &shield, double energy_ev);
+// Thickness in mean free paths, mu * thickness. energy_not_positive for an
+// energy <= 0, then the failures of the linear coefficient; a linear
+// coefficient made negative by failed components is returned unchanged.
+core::Result<double> shield_mean_free_paths(const ShieldDefinition &shield, double energy_ev,
+                                            core::FailureValue failed);
 
 } // namespace rpcalc::shielding

@@ -2,6 +2,7 @@
 // attenuation table with their mass fractions.
 #pragma once
 
+#include "core/status.h"
 #include "shielding/attenuation_lookup.h"
 
 namespace rpcalc::shielding {
@@ -24,14 +25,16 @@ inline bool shield_defined(const ShieldDefinition &shield) {
 
 // Loads a[0] (density, g/cm^3), b[0] (thickness, cm) and the components a[i]
 // (material row, integer part) with b[i] (mass fraction), i = 1, 2, ... while
-// a[i] > 0. Returns the index of the ending element (components + 1); -11 for
-// a density not greater than 0 (shield unchanged); -12 once a 100th component
-// is stored (the 100 stay).
-int load_shield(ShieldDefinition &shield, const double *a, const double *b);
+// a[i] > 0. Returns the index of the ending element (components + 1);
+// density_not_positive for a density not greater than 0 or not finite (shield
+// unchanged); too_many_components once a 100th component is stored (the 100
+// stay).
+core::Result<int> load_shield(ShieldDefinition &shield, const double *a, const double *b);
 
 // Sum over the listed components, in slot order, of coefficient * weight,
-// each coefficient from the table lookup with its error values.
+// each coefficient from the table lookup, a failed one counting as
+// failed(status).
 double shield_mass_coefficient(const ShieldDefinition &shield, double energy_ev,
-                               CoefficientColumn column);
+                               CoefficientColumn column, core::FailureValue failed);
 
 } // namespace rpcalc::shielding

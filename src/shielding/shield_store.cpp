@@ -9,7 +9,7 @@ const ShieldDefinition &current_shield() {
     return module_shield;
 }
 
-int load_current_shield(const double *a, const double *b) {
+core::Result<int> load_current_shield(const double *a, const double *b) {
     return load_shield(module_shield, a, b);
 }
 

@@ -9,6 +9,6 @@ namespace rpcalc::shielding {
 const ShieldDefinition &current_shield();
 
 // load_shield into the module's shield.
-int load_current_shield(const double *a, const double *b);
+core::Result<int> load_current_shield(const double *a, const double *b);
 
 } // namespace rpcalc::shielding

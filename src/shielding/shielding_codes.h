@@ -4,12 +4,6 @@
 
 namespace rpcalc::shielding {
 
-inline constexpr int BAD_MATERIAL_ROW = -2;
-
-inline constexpr int DENSITY_NOT_POSITIVE = -11;        // LOAD_SHIELD
-inline constexpr int TOO_MANY_COMPONENTS = -12;         // LOAD_SHIELD
-inline constexpr int NO_SHIELD_LINEAR = -11;            // PHOTONATTEN, GETMFP
-inline constexpr int NO_SHIELD_MASS = -13;              // PHOTONENGABS, GETATTEN
 inline constexpr int TABLE_DIMENSION_TOO_LARGE = -11;   // LOAD_BUILDUPT
 inline constexpr int TABLE_DIMENSION_TOO_SMALL = -12;   // LOAD_BUILDUPT
 inline constexpr int FACTOR_NOT_POSITIVE = -13;         // LOAD_BUILDUPT

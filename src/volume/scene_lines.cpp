@@ -96,9 +96,10 @@ int prepare_scene_lines(const Scene &scene, const dose::PhotonSource &source,
         line.energy_ev = e;
         line.intensity = intensity;
         for (int q = 0; q < QUANTITY_COUNT; ++q) {
-            const double c = dose::fluence_to_quantity(static_cast<dose::DoseQuantity>(q), e);
-            if (c < 0) return static_cast<int>(c);
-            line.per_fluence[q] = c;
+            const core::Result<double> c =
+                dose::fluence_to_quantity(static_cast<dose::DoseQuantity>(q), e);
+            if (!c.ok()) return ENERGY_NOT_POSITIVE;
+            line.per_fluence[q] = c.value;
         }
         for (int b = 0; b < scene.shield_count; ++b) {
             line.mu[b] = medium_mu(scene.shields[b].material, e, basis, notes);

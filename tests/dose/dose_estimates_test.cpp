@@ -5,11 +5,22 @@
 #include <numbers>
 
 #include "dose/dose_estimates.h"
+#include "frame/legacy_codes.h"
 #include "rpcalc.h"
 
 namespace {
 
+using rpcalc::core::Result;
+using rpcalc::core::Status;
 using rpcalc::dose::LineList;
+
+// The estimates with the exports' numbers for a line the table refuses.
+Result<double> per_becquerel(const LineList &lines, int floor_ev) {
+    return rpcalc::dose::dose_rate_per_becquerel(lines, floor_ev, rpcalc::frame::legacy_value);
+}
+Result<double> dose_rate(const LineList &lines, int floor_ev, double activity_bq) {
+    return rpcalc::dose::dose_rate(lines, floor_ev, activity_bq, rpcalc::frame::legacy_value);
+}
 
 // The conversion of (cm^2/g) * eV * photons per decay into Sv/h at 1 m per
 // Bq, from its physical factors: J per eV, cm^2/g to m^2/kg, s per h and the
@@ -29,40 +40,38 @@ struct Lines {
 TEST(DoseEstimates, OneLineFollowsThePhysicalConversion) {
     const Lines one{{0, 1e6}, {0, 1.0}, 1};
     const double want = GETABSORB(1e6) * 1e6 * 1.0 * SV_PER_H_FACTOR;
-    EXPECT_NEAR(rpcalc::dose::dose_rate_per_becquerel(one.list(), 0), want, want * FACTOR_DIGITS);
-    EXPECT_NEAR(rpcalc::dose::dose_rate(one.list(), 0, 1e6), want * 1e6,
-                want * 1e6 * FACTOR_DIGITS);
-    EXPECT_EQ(rpcalc::dose::photons_per_decay(one.list(), 0), 1.0);
+    EXPECT_NEAR(per_becquerel(one.list(), 0).value, want, want * FACTOR_DIGITS);
+    EXPECT_NEAR(dose_rate(one.list(), 0, 1e6).value, want * 1e6, want * 1e6 * FACTOR_DIGITS);
+    EXPECT_EQ(rpcalc::dose::photons_per_decay(one.list(), 0).value, 1.0);
 }
 
 TEST(DoseEstimates, LinesAtOrBelowTheFloorDoNotCount) {
     const Lines two{{0, 2000.0, 1e6}, {0, 0.5, 0.25}, 2};
     const Lines high{{0, 1e6}, {0, 0.25}, 1};
-    EXPECT_EQ(rpcalc::dose::dose_rate_per_becquerel(two.list(), 2000),
-              rpcalc::dose::dose_rate_per_becquerel(high.list(), 0));
-    EXPECT_EQ(rpcalc::dose::photons_per_decay(two.list(), 2000), 0.25);
-    EXPECT_EQ(rpcalc::dose::photons_per_decay(two.list(), 1999), 0.75);
-    EXPECT_EQ(rpcalc::dose::photons_per_decay(two.list(), 1000000), 0.0);
-    EXPECT_EQ(rpcalc::dose::dose_rate(two.list(), 1000000, 5.0), 0.0);
+    EXPECT_EQ(per_becquerel(two.list(), 2000).value, per_becquerel(high.list(), 0).value);
+    EXPECT_EQ(rpcalc::dose::photons_per_decay(two.list(), 2000).value, 0.25);
+    EXPECT_EQ(rpcalc::dose::photons_per_decay(two.list(), 1999).value, 0.75);
+    EXPECT_EQ(rpcalc::dose::photons_per_decay(two.list(), 1000000).value, 0.0);
+    EXPECT_EQ(dose_rate(two.list(), 1000000, 5.0).value, 0.0);
 }
 
 TEST(DoseEstimates, LinesBelow1keVAreWeightedByTheFit) {
     const Lines soft{{0, 500.0}, {0, 1.0}, 1};
     const double want = GETABSORB(500.0) * 500.0 * SV_PER_H_FACTOR;
     EXPECT_GT(GETABSORB(500.0), 20000.0);
-    EXPECT_NEAR(rpcalc::dose::dose_rate_per_becquerel(soft.list(), 0), want, want * FACTOR_DIGITS);
+    EXPECT_NEAR(per_becquerel(soft.list(), 0).value, want, want * FACTOR_DIGITS);
 }
 
-TEST(DoseEstimates, NegativeTotalsGiveMinus7) {
+TEST(DoseEstimates, NegativeTotalsAreRefused) {
     const Lines one{{0, 1e6}, {0, 1.0}, 1};
-    EXPECT_EQ(rpcalc::dose::dose_rate(one.list(), 0, -1.0), -7.0);
-    EXPECT_EQ(rpcalc::dose::dose_rate(one.list(), 0, 0.0), 0.0);
+    EXPECT_EQ(dose_rate(one.list(), 0, -1.0).status, Status::negative_result);
+    EXPECT_EQ(dose_rate(one.list(), 0, 0.0).value, 0.0);
     const Lines negative{{0, 1e6, 2e6}, {0, 0.5, -1.0}, 2};
-    EXPECT_EQ(rpcalc::dose::photons_per_decay(negative.list(), 0), -7.0);
-    EXPECT_EQ(rpcalc::dose::dose_rate_per_becquerel(negative.list(), 0), -7.0);
+    EXPECT_EQ(rpcalc::dose::photons_per_decay(negative.list(), 0).status, Status::negative_result);
+    EXPECT_EQ(per_becquerel(negative.list(), 0).status, Status::negative_result);
     // Above 20 MeV the coefficient is -9 and enters the sum as it is.
     const Lines too_high{{0, 25e6}, {0, 1.0}, 1};
-    EXPECT_EQ(rpcalc::dose::dose_rate_per_becquerel(too_high.list(), 0), -7.0);
+    EXPECT_EQ(per_becquerel(too_high.list(), 0).status, Status::negative_result);
 }
 
 // ----------------------------------------------------------------- exports
@@ -171,11 +180,16 @@ TEST(DoseEstimates, TheFloorArgumentIsTheOnlyFloor) {
     const double per_bq = GETDOSE(27, 60, 0);
     ASSERT_GT(all, 1.9);
     ASSERT_EQ(SETENERGYMIN(3000000), 0);
-    EXPECT_EQ(rpcalc::dose::nuclide_photons_per_decay(27, 60, 0, 0), all);
-    EXPECT_EQ(rpcalc::dose::nuclide_dose_rate_per_becquerel(27, 60, 0, 0), per_bq);
+    EXPECT_EQ(rpcalc::dose::nuclide_photons_per_decay(27, 60, 0, 0).value, all);
+    EXPECT_EQ(
+        rpcalc::dose::nuclide_dose_rate_per_becquerel(27, 60, 0, 0, rpcalc::frame::legacy_value)
+            .value,
+        per_bq);
     ASSERT_EQ(SETENERGYMIN(0), 0);
-    EXPECT_EQ(rpcalc::dose::nuclide_photons_per_decay(27, 60, 0, 3000000), 0.0);
-    EXPECT_EQ(rpcalc::dose::nuclide_dose_rate(27, 60, 0, 3000000, 1e9), 0.0);
+    EXPECT_EQ(rpcalc::dose::nuclide_photons_per_decay(27, 60, 0, 3000000).value, 0.0);
+    EXPECT_EQ(
+        rpcalc::dose::nuclide_dose_rate(27, 60, 0, 3000000, 1e9, rpcalc::frame::legacy_value).value,
+        0.0);
 }
 
 } // namespace

@@ -83,8 +83,8 @@ TEST(PointSourceDose, ExplicitLineInverseSquareAndCutOff) {
     const double i[] = {0.5, 2.0};
     PhotonSource lines{};
     set_lines(lines, e, i, 2);
-    const double k1 = fluence_to_quantity(DoseQuantity::AIR_KERMA, 1e6);
-    const double k2 = fluence_to_quantity(DoseQuantity::AIR_KERMA, 8e3);
+    const double k1 = fluence_to_quantity(DoseQuantity::AIR_KERMA, 1e6).value;
+    const double k2 = fluence_to_quantity(DoseQuantity::AIR_KERMA, 8e3).value;
     const double r_cm = 200;
     // Above the default 10 keV only the 1 MeV line; with no cut-off both.
     EXPECT_NEAR(rate(lines, DoseQuantity::AIR_KERMA, {}, 2.0),
@@ -117,8 +117,8 @@ TEST(PointSourceDose, CutOffRemovesSoftXRays) {
 // shares come from fluence_to_quantity and the layers' transmission, line by
 // line; H*(10) has no coefficient below 10 keV, so its default never notes.
 TEST(PointSourceDose, CutOffNoteWhenTheLinesLeftOutWouldAddMoreThanFivePercent) {
-    const double k_hi = fluence_to_quantity(DoseQuantity::AIR_KERMA, 1e6);
-    const double k_lo = fluence_to_quantity(DoseQuantity::AIR_KERMA, 8e3);
+    const double k_hi = fluence_to_quantity(DoseQuantity::AIR_KERMA, 1e6).value;
+    const double k_lo = fluence_to_quantity(DoseQuantity::AIR_KERMA, 8e3).value;
     struct Case {
         double low_intensity; // of the 8 keV line, beside 1 photon of 1 MeV
         DoseQuantity quantity;

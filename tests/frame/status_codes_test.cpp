@@ -13,6 +13,7 @@ namespace {
 
 using rpcalc::core::Status;
 using rpcalc::core::STATUS_COUNT;
+using rpcalc::frame::CodeSet;
 using rpcalc::frame::NO_LEGACY_CODE;
 
 // Every status with each export that can return it and the code its block in
@@ -21,9 +22,10 @@ struct LegacyCase {
     Status status;
     const char *export_name;
     int code;
+    CodeSet set = CodeSet::shared;
 };
 
-constexpr LegacyCase LEGACY_CASES[] = {
+const LegacyCase LEGACY_CASES[] = {
     {Status::ok, "HALFLIFE", 0},
     {Status::unknown_nuclide, "HALFLIFE", -2},
     {Status::unknown_nuclide, "GETBEQ", -2},
@@ -34,8 +36,35 @@ constexpr LegacyCase LEGACY_CASES[] = {
     {Status::unknown_nuclide, "GETGAMMA", -2},
     {Status::unknown_nuclide, "GETXRAYS", -2},
     {Status::unknown_nuclide, "GETPHOTONS", -2},
+    {Status::unknown_nuclide, "GETSV", -2},
+    {Status::unknown_nuclide, "GETDOSE", -2},
+    {Status::unknown_nuclide, "GETMCNPWT", -2},
+    {Status::unknown_nuclide, "GETATTEN", -2, CodeSet::shield_readers},
     {Status::bad_selector, "GETDECAYENG", -2},
     {Status::bad_amount, "DECAY", -3},
+    {Status::negative_result, "GETSV", -7},
+    {Status::negative_result, "GETDOSE", -7},
+    {Status::negative_result, "GETMCNPWT", -7},
+    {Status::energy_not_positive, "GETABSORB", -9},
+    {Status::energy_not_positive, "GETEXPOSURE", -9},
+    {Status::energy_not_positive, "GETELEM_ATTEN", -9},
+    {Status::energy_not_positive, "GETMAT_ATTEN", -9},
+    {Status::energy_not_positive, "PHOTONATTEN", -9},
+    {Status::energy_not_positive, "GETMFP", -9},
+    {Status::energy_not_positive, "PHOTONENGABS", -9, CodeSet::shield_readers},
+    {Status::energy_above_table, "GETABSORB", -9},
+    {Status::energy_above_table, "GETEXPOSURE", -9},
+    {Status::energy_above_table, "GETELEM_ATTEN", -9},
+    {Status::energy_below_table, "GETELEM_ATTEN", -10},
+    {Status::bad_material_row, "GETELEM_ATTEN", -2},
+    {Status::list_too_long, "GETMAT_ATTEN", -9},
+    {Status::list_too_long, "GETATTEN", -9, CodeSet::shield_readers},
+    {Status::no_shield, "PHOTONATTEN", -11},
+    {Status::no_shield, "GETMFP", -11},
+    {Status::no_shield, "GETATTEN", -13, CodeSet::shield_readers},
+    {Status::no_shield, "PHOTONENGABS", -13, CodeSet::shield_readers},
+    {Status::density_not_positive, "LOAD_SHIELD", -11},
+    {Status::too_many_components, "LOAD_SHIELD", -12},
     {Status::value_syntax, nullptr, NO_LEGACY_CODE},
     {Status::unknown_unit, nullptr, NO_LEGACY_CODE},
     {Status::unit_not_accepted, nullptr, NO_LEGACY_CODE},
@@ -50,9 +79,17 @@ constexpr LegacyCase LEGACY_CASES[] = {
 
 TEST(LegacyCodes, EachExportGetsTheCodeItsHeaderDocuments) {
     for (const LegacyCase &c : LEGACY_CASES)
-        EXPECT_EQ(rpcalc::frame::legacy_code(c.status), c.code)
+        EXPECT_EQ(rpcalc::frame::legacy_code(c.status, c.set), c.code)
             << (c.export_name ? c.export_name : "no export") << ", status "
             << static_cast<int>(c.status);
+}
+
+// The weighted sums count a failed component as its shared code.
+TEST(LegacyCodes, FailureValuesAreTheSharedCodes) {
+    for (int s = 0; s < STATUS_COUNT; ++s)
+        EXPECT_EQ(rpcalc::frame::legacy_value(static_cast<Status>(s)),
+                  static_cast<double>(rpcalc::frame::legacy_code(static_cast<Status>(s))))
+            << s;
 }
 
 TEST(LegacyCodes, EveryStatusIsListed) {
@@ -84,6 +121,15 @@ constexpr ApiCase API_CASES[] = {
     {Status::not_radioactive, RPCALC_ERROR_NOT_RADIOACTIVE},
     {Status::amount_overflow, RPCALC_ERROR_OVERFLOW},
     {Status::bad_selector, RPCALC_ERROR_BAD_FLAGS},
+    {Status::energy_not_positive, RPCALC_ERROR_LINE_ENERGY},
+    {Status::energy_above_table, RPCALC_ERROR_LINE_ENERGY},
+    {Status::energy_below_table, RPCALC_ERROR_LINE_ENERGY},
+    {Status::bad_material_row, RPCALC_ERROR_UNKNOWN_MATERIAL},
+    {Status::list_too_long, RPCALC_ERROR_TOO_LARGE},
+    {Status::no_shield, RPCALC_ERROR_INTERNAL},
+    {Status::density_not_positive, RPCALC_ERROR_BAD_LAYER},
+    {Status::too_many_components, RPCALC_ERROR_TOO_LARGE},
+    {Status::negative_result, RPCALC_ERROR_INTERNAL},
 };
 
 TEST(ApiStatuses, EveryStatusMapsToItsDocumentedStatus) {

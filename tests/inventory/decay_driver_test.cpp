@@ -11,6 +11,7 @@
 #include "decay/decay_tree.h"
 #include "decay/fixture_table.h"
 #include "decay/inventory_store.h"
+#include "frame/legacy_codes.h"
 #include "inventory/decay_driver.h"
 
 namespace {
@@ -88,8 +89,8 @@ class FixtureDriver : public testing::Test {
                                 .ratio = {},
                                 .used_rows = 0};
     int run(const FixtureTable &table, Key parent, ResultMatrix &result) {
-        const rpcalc::inventory::DecayRequest request{parent.Z, parent.A, 0, 1.0, 1.0,
-                                                      1e5,      12,       1, 0};
+        const rpcalc::inventory::DecayRequest request{
+            parent.Z, parent.A, 0, 1.0, 1.0, 1e5, 12, 1, 0, rpcalc::frame::legacy_value};
         return rpcalc::inventory::decay_into_inventory(table.view(), store, request, result.data());
     }
 };
@@ -206,7 +207,8 @@ TEST_F(FixtureDriver, BalanceToleranceWidensWithTheLastTime) {
     for (const BalanceCase &c : cases) {
         decay::clear_inventory(store);
         const FixtureTable table = fissioning_parent(c.fission_percent);
-        const rpcalc::inventory::DecayRequest request{90, 230, 0, 1.0, 1.0, c.t_max_s, 20, 1, 0};
+        const rpcalc::inventory::DecayRequest request{
+            90, 230, 0, 1.0, 1.0, c.t_max_s, 20, 1, 0, rpcalc::frame::legacy_value};
         ResultMatrix result;
         EXPECT_EQ(
             rpcalc::inventory::decay_into_inventory(table.view(), store, request, result.data()),

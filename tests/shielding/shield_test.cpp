@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "frame/legacy_codes.h"
 #include "rpcalc.h"
 #include "shielding/shield_coefficients.h"
 #include "shielding/shield_definition.h"
@@ -12,22 +13,43 @@
 
 namespace {
 
+using rpcalc::core::Result;
+using rpcalc::core::Status;
 using rpcalc::shielding::load_shield;
 using rpcalc::shielding::ShieldDefinition;
+
+// The shield's readers with the exports' numbers for a failed component.
+Result<double> linear(const ShieldDefinition &shield, double energy_ev) {
+    return rpcalc::shielding::shield_linear_attenuation(shield, energy_ev,
+                                                        rpcalc::frame::legacy_value);
+}
+Result<double> absorption(const ShieldDefinition &shield, double energy_ev) {
+    return rpcalc::shielding::shield_energy_absorption(shield, energy_ev,
+                                                       rpcalc::frame::legacy_value);
+}
+Result<double> mean_free_paths(const ShieldDefinition &shield, double energy_ev) {
+    return rpcalc::shielding::shield_mean_free_paths(shield, energy_ev,
+                                                     rpcalc::frame::legacy_value);
+}
+Result<double> line_sum(const ShieldDefinition &shield, const double *energies, int n,
+                        int floor_ev) {
+    return rpcalc::shielding::shield_line_sum(shield, energies, n, floor_ev,
+                                              rpcalc::frame::legacy_value);
+}
 
 TEST(ShieldDefinition, NotDefinedWhenZero) {
     const ShieldDefinition shield{};
     EXPECT_FALSE(rpcalc::shielding::shield_defined(shield));
-    EXPECT_EQ(rpcalc::shielding::shield_linear_attenuation(shield, 1e6), -11.0);
-    EXPECT_EQ(rpcalc::shielding::shield_energy_absorption(shield, 1e6), -13.0);
-    EXPECT_EQ(rpcalc::shielding::shield_mean_free_paths(shield, 1e6), -11.0);
+    EXPECT_EQ(linear(shield, 1e6).status, Status::no_shield);
+    EXPECT_EQ(absorption(shield, 1e6).status, Status::no_shield);
+    EXPECT_EQ(mean_free_paths(shield, 1e6).status, Status::no_shield);
 }
 
 TEST(ShieldDefinition, RowValuesAreTruncated) {
     ShieldDefinition shield{};
     const double a[] = {2.0, 82.9, 8.2, 0.0};
     const double b[] = {1.0, 0.25, 0.75, 0.0};
-    EXPECT_EQ(load_shield(shield, a, b), 3);
+    EXPECT_EQ(load_shield(shield, a, b).value, 3);
     EXPECT_EQ(shield.rows[0], 82);
     EXPECT_EQ(shield.rows[1], 8);
     EXPECT_EQ(shield.rows[2], 0);
@@ -37,17 +59,17 @@ TEST(ShieldDefinition, RowBelowOneIsCountedButEndsTheList) {
     ShieldDefinition shield{};
     const double a[] = {1.0, 8.0, 0.5, 82.0, 0.0};
     const double b[] = {1.0, 1.0, 1.0, 1.0, 0.0};
-    EXPECT_EQ(load_shield(shield, a, b), 4);
+    EXPECT_EQ(load_shield(shield, a, b).value, 4);
     // Only oxygen is read: slot 2 holds row 0.
-    EXPECT_EQ(rpcalc::shielding::shield_linear_attenuation(shield, 1e6), GETELEM_ATTEN(8, 1e6));
+    EXPECT_EQ(linear(shield, 1e6).value, GETELEM_ATTEN(8, 1e6));
 }
 
 TEST(ShieldDefinition, RowBeyondIntLooksUpAsBadRow) {
     ShieldDefinition shield{};
     const double a[] = {1.0, 1e300, std::numeric_limits<double>::infinity(), 0.0};
     const double b[] = {1.0, 0.5, 0.25, 0.0};
-    EXPECT_EQ(load_shield(shield, a, b), 3);
-    EXPECT_EQ(rpcalc::shielding::shield_linear_attenuation(shield, 1e6), -2.0 * 0.5 + -2.0 * 0.25);
+    EXPECT_EQ(load_shield(shield, a, b).value, 3);
+    EXPECT_EQ(linear(shield, 1e6).value, -2.0 * 0.5 + -2.0 * 0.25);
 }
 
 TEST(ShieldDefinition, NinetyNineComponentsAreAccepted) {
@@ -59,7 +81,7 @@ TEST(ShieldDefinition, NinetyNineComponentsAreAccepted) {
         b[i] = 0.01;
     }
     a[100] = 0.0;
-    EXPECT_EQ(load_shield(shield, a, b), 100);
+    EXPECT_EQ(load_shield(shield, a, b).value, 100);
     EXPECT_EQ(shield.rows[98], 26);
     EXPECT_EQ(shield.rows[99], 0);
 }
@@ -72,24 +94,24 @@ TEST(ShieldDefinition, HundredComponentsAreKeptAndReported) {
         a[i] = 26.0;
         b[i] = 0.01;
     }
-    EXPECT_EQ(load_shield(shield, a, b), -12);
+    EXPECT_EQ(load_shield(shield, a, b).status, Status::too_many_components);
     EXPECT_EQ(shield.rows[99], 26);
     double want = 0.0;
     for (int k = 0; k < 100; ++k)
         want = want + GETELEM_ATTEN(26, 1e6) * 0.01;
-    EXPECT_EQ(rpcalc::shielding::shield_linear_attenuation(shield, 1e6), want);
+    EXPECT_EQ(linear(shield, 1e6).value, want);
 }
 
 TEST(ShieldDefinition, ComponentErrorValuesEnterTheSum) {
     ShieldDefinition shield{};
     const double a[] = {11.35, 82.0, 0.0};
     const double b[] = {5.0, 1.0, 0.0};
-    ASSERT_EQ(load_shield(shield, a, b), 2);
+    ASSERT_EQ(load_shield(shield, a, b).value, 2);
     // Below 1 keV the lookup gives -10, times the weight, times the density;
     // the mean free paths pass the negative value through unchanged.
-    EXPECT_DOUBLE_EQ(rpcalc::shielding::shield_linear_attenuation(shield, 500.0), -10.0 * 11.35);
-    EXPECT_DOUBLE_EQ(rpcalc::shielding::shield_mean_free_paths(shield, 500.0), -10.0 * 11.35);
-    EXPECT_EQ(rpcalc::shielding::shield_energy_absorption(shield, 25e6), -9.0);
+    EXPECT_DOUBLE_EQ(linear(shield, 500.0).value, -10.0 * 11.35);
+    EXPECT_DOUBLE_EQ(mean_free_paths(shield, 500.0).value, -10.0 * 11.35);
+    EXPECT_EQ(absorption(shield, 25e6).value, -9.0);
 }
 
 // The sum over a line list: every line above the floor, every component,
@@ -98,39 +120,39 @@ TEST(ShieldLineSum, SumsTheMassCoefficientOverTheLines) {
     ShieldDefinition shield{};
     const double a[] = {7.874, 26.0, 82.0, 0.0};
     const double b[] = {3.0, 0.75, 0.25, 0.0};
-    ASSERT_EQ(load_shield(shield, a, b), 3);
+    ASSERT_EQ(load_shield(shield, a, b).value, 3);
     const double energies[] = {0.0, 1173.2e3, 1332.5e3, 7.4e3, 600.0};
     double want = 0.0;
     for (int i = 1; i <= 3; ++i) {
         want = want + GETELEM_ATTEN(26, energies[i]) * 0.75;
         want = want + GETELEM_ATTEN(82, energies[i]) * 0.25;
     }
-    EXPECT_EQ(rpcalc::shielding::shield_line_sum(shield, energies, 3, 0), want);
+    EXPECT_EQ(line_sum(shield, energies, 3, 0).value, want);
     // A line below 1 keV: -10 per component, weighted.
     want = want + -10.0 * 0.75;
     want = want + -10.0 * 0.25;
-    EXPECT_EQ(rpcalc::shielding::shield_line_sum(shield, energies, 4, 0), want);
+    EXPECT_EQ(line_sum(shield, energies, 4, 0).value, want);
     // The floor drops the two lowest lines (600 eV below it; 7.4 keV equal to it).
     const double above = GETELEM_ATTEN(26, 1173.2e3) * 0.75 + GETELEM_ATTEN(82, 1173.2e3) * 0.25 +
                          GETELEM_ATTEN(26, 1332.5e3) * 0.75 + GETELEM_ATTEN(82, 1332.5e3) * 0.25;
-    EXPECT_DOUBLE_EQ(rpcalc::shielding::shield_line_sum(shield, energies, 4, 7400), above);
+    EXPECT_DOUBLE_EQ(line_sum(shield, energies, 4, 7400).value, above);
 }
 
 TEST(ShieldLineSum, AtMost100LinesAboveTheFloor) {
     ShieldDefinition shield{};
     const double a[] = {1.0, 82.0, 0.0};
     const double b[] = {1.0, 1.0, 0.0};
-    ASSERT_EQ(load_shield(shield, a, b), 2);
+    ASSERT_EQ(load_shield(shield, a, b).value, 2);
     double energies[103];
     energies[0] = 0.0;
     for (int i = 1; i <= 102; ++i)
         energies[i] = 1e5 + 1e3 * i;
-    EXPECT_GT(rpcalc::shielding::shield_line_sum(shield, energies, 100, 0), 0.0);
-    EXPECT_EQ(rpcalc::shielding::shield_line_sum(shield, energies, 101, 0), -9.0);
+    EXPECT_GT(line_sum(shield, energies, 100, 0).value, 0.0);
+    EXPECT_EQ(line_sum(shield, energies, 101, 0).status, Status::list_too_long);
     // Lines at or below the floor do not count toward the 100.
     energies[1] = 50.0;
     energies[2] = 60.0;
-    EXPECT_GT(rpcalc::shielding::shield_line_sum(shield, energies, 102, 100), 0.0);
+    EXPECT_GT(line_sum(shield, energies, 102, 100).value, 0.0);
 }
 
 // ----------------------------------------------------------------- exports

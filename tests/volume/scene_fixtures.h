@@ -118,7 +118,7 @@ inline SceneSettings narrow_beam(double tolerance = DEFAULT_TOLERANCE) {
 // The photon fluence rate (1/cm^2/s) behind an air-kerma rate of a line.
 inline double fluence_of(const PointDose &d, double energy_ev) {
     return d.rate[0] /
-           (dose::fluence_to_quantity(dose::DoseQuantity::AIR_KERMA, energy_ev) * 3600.0);
+           (dose::fluence_to_quantity(dose::DoseQuantity::AIR_KERMA, energy_ev).value * 3600.0);
 }
 
 } // namespace rpcalc::volume::fixtures
