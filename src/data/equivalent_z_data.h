@@ -1,7 +1,8 @@
 // The tables behind the equivalent-atomic-number buildup of mixtures: the G-P
 // grid energies, the G-P elements in ascending Z with their coefficient rows
 // there, and per material row its incoherent attenuation and its attenuation
-// without coherent scattering at those energies. Generated into
+// without coherent scattering at those energies, with whether the latter is
+// the sum of partial cross sections. Generated into
 // data/generated/equivalent_z_tables.cpp.
 #pragma once
 
@@ -27,5 +28,8 @@ extern const EqzElement EQZ_ELEMENTS[EQZ_ELEMENT_COUNT];
 // cm^2/g per material row at the grid energies; 0 for rows without data.
 extern const double EQZ_INCOHERENT[MATERIAL_ROW_MAX + 1][EQZ_ENERGY_COUNT];
 extern const double EQZ_NO_COHERENT[MATERIAL_ROW_MAX + 1][EQZ_ENERGY_COUNT];
+// true: EQZ_NO_COHERENT is photoelectric + incoherent of the incoherent
+// table's library; false: the four-digit NIST total minus coherent.
+extern const bool EQZ_FROM_PARTIALS[MATERIAL_ROW_MAX + 1][EQZ_ENERGY_COUNT];
 
 } // namespace rpcalc::data

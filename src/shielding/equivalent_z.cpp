@@ -18,8 +18,12 @@ double element_ratio(int element, int k) {
     return data::EQZ_INCOHERENT[z][k] / data::EQZ_NO_COHERENT[z][k];
 }
 
-bool in_compton_band(double ratio) {
-    return 1.0 - ratio < COMPTON_BAND_SHARE;
+// R fixes Z unless it is closer to 1 than the four-digit totals behind some part are precise.
+bool ratio_fixes_z(const Composition &composition, int k, double ratio) {
+    if (1.0 - ratio >= COMPTON_BAND_SHARE) return true;
+    for (int i = 0; i < composition.count; ++i)
+        if (!data::EQZ_FROM_PARTIALS[composition.parts[i].row][k]) return false;
+    return true;
 }
 
 // The elements bracketing z, adjacent in Z, with the weight of the upper one in ln Z.
@@ -80,19 +84,19 @@ double compton_ratio(const Composition &composition, int k) {
 EquivalentZ equivalent_z(const Composition &composition, int k) {
     const double ratio = compton_ratio(composition, k);
     if (ratio < 0) return {ratio, 0, 0, 0.0, 0u};
-    if (!in_compton_band(ratio)) return bracket_by_ratio(ratio, k);
-    // In the Compton band: the Z_eq of the nearest grid energy outside it, lower first.
+    if (ratio_fixes_z(composition, k, ratio)) return bracket_by_ratio(ratio, k);
+    // In the Compton band: the Z_eq of the nearest grid energy where R fixes it, lower first.
     for (const int step : {-1, 1}) {
         for (int j = k + step; j >= 0 && j < data::EQZ_ENERGY_COUNT; j += step) {
             const double r = compton_ratio(composition, j);
-            if (in_compton_band(r)) continue;
+            if (!ratio_fixes_z(composition, j, r)) continue;
             const EquivalentZ found = bracket_by_ratio(r, j);
             EquivalentZ out = bracket_by_z(found.z);
             out.notes = found.notes;
             return out;
         }
     }
-    // Never outside it (hydrogen alone): as light as it gets.
+    // Never outside it: as light as it gets.
     return {static_cast<double>(data::EQZ_ELEMENTS[0].Z), 0, 0, 0.0, EQUIVALENT_Z_HELD};
 }
 

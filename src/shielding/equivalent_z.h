@@ -3,19 +3,25 @@
 // Rules:
 // - At each energy of the G-P grid (the 25 energies 0.015..15 MeV of the
 //   elements), R is the ratio of the mixture's incoherent (Compton) attenuation
-//   to its attenuation without coherent scattering, both summed over its parts
-//   by mass fraction. Z_eq lies between the two G-P elements, adjacent in Z,
-//   whose own ratios bracket R (the first such pair in ascending Z where edges
-//   make R non-monotone), linear in ln R:
+//   to its attenuation without coherent scattering (photoelectric + incoherent
+//   + pair), both summed over its parts by mass fraction, the elements' ratios
+//   from the same tables. Z_eq lies between the two G-P elements, adjacent in
+//   Z, whose own ratios bracket R (the first such pair in ascending Z where
+//   edges make R non-monotone), linear in ln R:
 //       Z_eq = (Z1 (ln R2 - ln R) + Z2 (ln R - ln R1)) / (ln R2 - ln R1)
 //   and each of the coefficients b, c, a, Xk, d is interpolated linearly in
-//   ln Z between those two elements. Air, water and concrete of the G-P data
-//   are no brackets.
-// - Where the mixture's non-Compton share 1 - R is below COMPTON_BAND_SHARE
-//   (light mixtures between about 0.2 and 2 MeV), R is closer to 1 than the
-//   data are precise and does not fix Z: Z_eq is that of the nearest lower
-//   grid energy where R fixes it (the scattered photons are absorbed at lower
-//   energies), else of the nearest higher one.
+//   ln Z between those two elements; the G-P form is then evaluated with the
+//   interpolated row. Air, water and concrete of the G-P data are no brackets.
+// - Up to 0.8 MeV the attenuation without coherent scattering is the sum of
+//   the photoelectric and incoherent cross sections of one library
+//   (data::EQZ_FROM_PARTIALS); above, and for rows whose stand-in composition
+//   does not reproduce their NIST total, it is the four-digit NIST total minus
+//   coherent. Where a part's value is of the latter kind and the mixture's
+//   non-Compton share 1 - R is below COMPTON_BAND_SHARE (light mixtures above
+//   0.8 and up to about 2 MeV), R is closer to 1 than the data are precise
+//   and does not fix Z: Z_eq is that of the nearest lower grid energy where R
+//   fixes it (the scattered photons are absorbed at lower energies), else of
+//   the nearest higher one.
 // - R above every element's (a mixture lighter than beryllium) holds Z_eq at
 //   beryllium, below every element's at uranium (EQUIVALENT_Z_HELD).
 // - Between grid energies ln B is interpolated linearly in ln E, below 15 keV

@@ -1,7 +1,8 @@
 // Buildup of mixtures at their equivalent atomic number: a mixture of one G-P
 // element is that element, water and the G-P data's concrete typed as mixtures
-// reproduce the G-P data's own water and concrete, the rule of the Compton
-// band, the ends of the element range and the refused compositions.
+// against the G-P data's own water and concrete, the ratio from partial cross
+// sections, the rule of the Compton band, the ends of the element range and
+// the refused compositions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,20 +111,26 @@ Deviation deviation_from(const Composition &mixture, const char *medium, double 
 }
 
 // The G-P data's own water and concrete (fitted to transport results of the
-// compounds) against their elements' coefficients at the equivalent Z, 0 to
-// 20 mfp. Concrete stays within 5 % from 0.1 to 10 MeV (worst -3.3 % at
-// 0.15 MeV). Water does from 0.3 to 10 MeV; from 0.1 to 0.3 MeV its ratio
-// puts it at Z 7.50 where its own coefficients would need 7.56 to 7.62, and
-// the mixture's factor lies up to 8.5 % above water's (at 0.15 MeV, 20 mfp;
-// at 1 mfp up to 3.5 % below, at 0.2 MeV).
+// compounds) against their elements' coefficients at the equivalent Z, 0.5 to
+// 20 mfp, bounded by the measured extremes (a change that makes them worse
+// fails). Concrete stays within 5 % from 0.1 to 10 MeV (worst -2.66 % at
+// 0.15 MeV, 15 mfp). Water does from 0.3 to 10 MeV (worst +3.31 % at 0.3 MeV,
+// 20 mfp), not from 0.1 to 0.3 MeV: its ratio puts it at Z 7.50 at every
+// energy from 0.03 to 0.8 MeV, where its own coefficients would need 7.55 to
+// 7.63 between nitrogen's and oxygen's, and the mixture's factor lies up to
+// 8.67 % above water's (0.15 MeV, 20 mfp) and 3.5 % below (0.2 MeV, 1 mfp).
+// Below 0.1 MeV, where the photoelectric share leaves Z no doubt, the same gap
+// gives up to +16.3 % (0.04 MeV, 20 mfp): a property of the rule, not of
+// the Compton-dominated range.
 TEST(EquivalentZ, WaterAndConcreteAsMixturesReproduceTheirOwnCoefficients) {
     const struct {
         const Composition *mixture;
         const char *medium;
         double from_mev, to_mev, low, high;
-    } cases[] = {{&CONCRETE, "concrete", 0.1, 10, -0.05, 0.05},
-                 {&WATER, "water", 0.3, 10, -0.05, 0.05},
-                 {&WATER, "water", 0.1, 0.3, -0.05, 0.09}};
+    } cases[] = {{&CONCRETE, "concrete", 0.1, 10, -0.0275, 0.0220},
+                 {&WATER, "water", 0.3, 10, -0.0040, 0.0340},
+                 {&WATER, "water", 0.1, 0.3, -0.0360, 0.0875},
+                 {&WATER, "water", 0.015, 0.1, -0.0060, 0.1640}};
     for (const auto &c : cases) {
         const Deviation w = deviation_from(*c.mixture, c.medium, c.from_mev, c.to_mev);
         const std::string where = std::string(c.medium) + " at " +
@@ -132,6 +139,43 @@ TEST(EquivalentZ, WaterAndConcreteAsMixturesReproduceTheirOwnCoefficients) {
         EXPECT_GE(w.low, c.low) << where;
         EXPECT_LE(w.high, c.high) << where;
     }
+}
+
+bool from_partials(const Composition &c, int k) {
+    for (int i = 0; i < c.count; ++i)
+        if (!rpcalc::data::EQZ_FROM_PARTIALS[c.parts[i].row][k]) return false;
+    return true;
+}
+
+// With photoelectric and incoherent cross sections of one library the light
+// elements' ratios are ordered as physics orders them (the photoelectric share
+// per electron grows with Z), where the four-digit totals put carbon's above 1
+// at 0.3 MeV; water's Z_eq is then steady where R is within 0.5 % of 1.
+TEST(EquivalentZ, TheRatioFromPartialCrossSectionsIsOrderedAndSteady) {
+    const int light[] = {4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 18, 19, 20, 26, 29};
+    int with_partials = 0;
+    double z_min = HUGE_VAL;
+    double z_max = -HUGE_VAL;
+    for (int k = 0; k < rpcalc::data::EQZ_ENERGY_COUNT; ++k) {
+        const double e = std::exp(rpcalc::data::EQZ_LN_E[k]);
+        const bool partials = e <= 0.8 * (1 + 1e-12);
+        EXPECT_EQ(from_partials(WATER, k), partials) << e;
+        if (!partials) continue;
+        ++with_partials;
+        double previous = 1.0;
+        for (int z : light) {
+            ASSERT_TRUE(rpcalc::data::EQZ_FROM_PARTIALS[z][k]) << z << " " << e;
+            const double r = compton_ratio(parts({{z, 1.0}}), k);
+            EXPECT_LT(r, previous) << z << " at " << e << " MeV";
+            previous = r;
+        }
+        if (e >= 0.03) {
+            z_min = std::min(z_min, equivalent_z(WATER, k).z);
+            z_max = std::max(z_max, equivalent_z(WATER, k).z);
+        }
+    }
+    EXPECT_EQ(with_partials, 15);
+    EXPECT_LT(z_max - z_min, 0.05) << z_min << " .. " << z_max;
 }
 
 TEST(EquivalentZ, ZOfWaterAndConcreteAndTheComptonBand) {
@@ -149,21 +193,25 @@ TEST(EquivalentZ, ZOfWaterAndConcreteAndTheComptonBand) {
             EXPECT_LE(q.weight, 1);
         }
     }
-    // Inside the band R does not decide: the Z of the nearest lower energy outside it.
+    // Where R is from the four-digit totals and within the band of 1, it does
+    // not decide: the Z of the nearest lower energy where it does. For water
+    // that is 1 to 2 MeV, above 0.8 MeV and below the pair term's 1 %.
     int outside = -1;
-    int in_band = 0;
+    std::vector<double> in_band;
     for (int k = 0; k < rpcalc::data::EQZ_ENERGY_COUNT; ++k) {
         const double r = compton_ratio(WATER, k);
         ASSERT_GT(r, 0);
-        if (1 - r >= COMPTON_BAND_SHARE) {
+        if (1 - r >= COMPTON_BAND_SHARE || from_partials(WATER, k)) {
             outside = k;
         } else {
             ASSERT_GE(outside, 0);
-            ++in_band;
+            in_band.push_back(std::exp(rpcalc::data::EQZ_LN_E[k]));
             EXPECT_NEAR(equivalent_z(WATER, k).z, equivalent_z(WATER, outside).z, 1e-12);
         }
     }
-    EXPECT_GE(in_band, 5);
+    ASSERT_EQ(in_band.size(), 3u);
+    EXPECT_NEAR(in_band[0], 1.0, 1e-12);
+    EXPECT_NEAR(in_band[2], 2.0, 1e-12);
 }
 
 TEST(EquivalentZ, LighterThanTheLightestElementIsHeldThere) {

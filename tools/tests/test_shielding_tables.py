@@ -189,10 +189,32 @@ class EquivalentZTables(unittest.TestCase):
         table = self.values(("0.001", 1.0), ("0.05", 0.02), ("1", 0.0005), ("20", 0.0))
         got = equivalent_z.grid_values(self.rows(), table, [0.05, 1.0], "c.txt")
         self.assertEqual(got, {8: [(0.2132, 0.02), (0.06372, 0.0005)]})
-        no_coherent, incoherent = equivalent_z.ratio_parts(
-            got, {8: [(0.2132, 0.15), (0.06372, 0.0633)]}, [0.05, 1.0])
+        no_coherent, incoherent, partials = equivalent_z.ratio_parts(
+            got, {8: [(0.2132, 0.15), (0.06372, 0.0633)]}, {}, [0.05, 1.0])
         self.assertAlmostEqual(no_coherent[8][0], 0.1932)
         self.assertEqual(incoherent[8], [0.15, 0.0633])
+        self.assertEqual(partials[8], [False, False])
+
+    def test_partials_where_they_reproduce_the_total_up_to_800_kev(self):
+        rows = [self.Row(8, [self.Point("0.001", 4590.0), self.Point("0.05", 0.2132), self.Point("0.05", 0.3),
+                             self.Point("0.8", 0.07), self.Point("1", 0.06372)])]
+        # the edge at 50 keV and the point above 800 keV are not in the file
+        photo = equivalent_z.partial_values(rows, self.values(("0.001", 4500.0), ("0.8", 1e-5)), [0.8, 1.0])
+        self.assertEqual(photo, {8: {0.8: 1e-5}})
+        for extra in ((("0.05", 0.01),), (("1", 1e-6),)):
+            with self.subTest(extra), self.assertRaises(DataError):
+                equivalent_z.partial_values(rows, self.values(("0.001", 4500.0), ("0.8", 1e-5), *extra), [0.8])
+        coh = {8: [(0.07, 0.0001), (0.06372, 0.0005)]}
+        inc = {8: [(0.07, 0.06985), (0.06372, 0.0633)]}
+        # 0.8 MeV: 1e-5 + 0.06985 + 0.0001 reproduces 0.07 within 0.2 %: partial cross sections
+        no_coherent, _, partials = equivalent_z.ratio_parts(coh, inc, photo, [0.8, 1.0])
+        self.assertEqual(partials[8], [True, False])
+        self.assertAlmostEqual(no_coherent[8][0], 0.06986)
+        self.assertAlmostEqual(no_coherent[8][1], 0.06322)
+        # a stand-in composition 1 % off the total: the total minus coherent
+        no_coherent, _, partials = equivalent_z.ratio_parts(coh, inc, {8: {0.8: 7e-4}}, [0.8, 1.0])
+        self.assertEqual(partials[8], [False, False])
+        self.assertAlmostEqual(no_coherent[8][0], 0.0699)
 
     def test_refuses_another_grid_a_missing_energy_an_edge_or_an_implausible_share(self):
         good = self.values(("0.001", 1.0), ("0.05", 0.02), ("1", 0.0005), ("20", 0.0))
@@ -205,7 +227,7 @@ class EquivalentZTables(unittest.TestCase):
             equivalent_z.grid_values(edge, self.values(("0.05", 0.0), ("0.05", 0.0)), [0.05], "c.txt")
         for incoherent in (0.0, 0.07, -0.01):
             with self.subTest(incoherent), self.assertRaises(DataError):
-                equivalent_z.ratio_parts({8: [(0.06372, 0.0005)]}, {8: [(0.06372, incoherent)]}, [1.0])
+                equivalent_z.ratio_parts({8: [(0.06372, 0.0005)]}, {8: [(0.06372, incoherent)]}, {}, [1.0])
 
     def test_elements_in_ascending_z_with_their_row_at_each_grid_energy(self):
         media = gp_buildup.parse(gp_text(("lead", 82, 0.03, 1.5, 1, 0.1, 14, -0.05),

@@ -2,6 +2,7 @@
 //   NIST SRD 126 mu/rho, nist-xcom/ (as the photon interaction tables)
 //   coherent scattering, tools/data/coherent_scattering.txt (SHA-256 1b738d85f89724329fcee0774e23eb9654cdf6cb0164e53f66f7d10aa15461f1)
 //   incoherent scattering, tools/data/incoherent_scattering.txt (SHA-256 2771dea54193c61fe923411e5458b9d5c7ddedb489e767407cecdc13ff109f08)
+//   photoelectric absorption, tools/data/photoelectric_absorption.txt (SHA-256 3560f6aab473ceae1cdc693b1b34d837d3812b9aced25775974d16e59e97c708)
 //   G-P media and energies, ans-6.4.3-gp/gp_exposure.csv
 // Do not edit: regenerate with `python3 tools/generate_tables.py`.
 #pragma once
