@@ -18,6 +18,8 @@ DATA_SETS = [
     ("nuclide_builder", "endf-b-viii.1-decay/", "ENDF/B-VIII.1 decay data (NNDC 2024)"),
     ("photon", "nist-xcom/", "NIST SRD 126 photon attenuation"),
     ("coherent", "coherent_scattering.txt", "xraylib 4.0.0 coherent scattering"),
+    ("equivalent_z", "incoherent_scattering.txt",
+     "xraylib 4.0.0 incoherent scattering and photoelectric absorption (equivalent Z of mixtures)"),
     ("gp_buildup", "ans-6.4.3-gp/", "ANSI/ANS-6.4.3-1991 G-P buildup"),
     ("dose_conversion", "icrp74-photon/", "ICRP 74 H*(10) coefficients"),
     ("dose_conversion", "icrp116-photon/", "ICRP 116 effective dose coefficients"),

@@ -2,6 +2,7 @@
 //   ENDF/B-VIII.1 decay sublibrary (release of 30 August, 2024), endf-b-viii.1-decay/ (3821 files dec-*.endf; SHA-256 of their sha256sum listing da05c1956143f602ff99ec5da7f1ced6074a0f9c8969c9f0bc396f8122796206)
 //   Files: `photon_tables.cpp`, `photon_sizes.h`. Source: NIST SRD 126 (Hubbell and Seltzer, X-ray mass attenuation and mass energy-absorption coefficients, 1 keV to 20 MeV), the tables under `nist-xcom/`; material row 134 from `tools/data/material_134.txt`, typed from the reference table of that row because the NIST copy does not hold it.
 //   File: `coherent_tables.cpp`. mu/rho minus the coherent (Rayleigh) mass scattering coefficient at every grid point of the attenuation table, stored as a logarithm parallel to ln mu/rho. The coherent values come from `tools/data/coherent_scattering.txt` (sha256 1b738d85f897), computed with xraylib by `tools/coherent/write_coherent_table.py` (compositions of compounds from xraylib's NIST list, a stated stand-in where it lacks the material; above 800 keV continued as E^-2).
+//   Files: `equivalent_z_tables.cpp`, `equivalent_z_sizes.h`. At the 25 energies of the G-P grid (0.015..15 MeV): per material row the incoherent mass coefficient (`tools/data/incoherent_scattering.txt`, sha256 2771dea54193, computed with xraylib by `tools/incoherent/write_incoherent_table.py`; above 800 keV continued with the Klein-Nishina energy dependence) and mu/rho without coherent scattering, and the 23 G-P elements in ascending Z with their coefficient row at each grid energy (air, water and concrete are no brackets).
 //   Files: `buildup_tables.cpp`, `buildup_sizes.h`. Source: `ans-6.4.3-gp/gp_exposure.csv` (ANSI/ANS-6.4.3-1991 exposure buildup of a point isotropic source in an infinite medium, 0 to 40 mfp; sha256 8dea985f4418).
 //   HSTAR10_PER_KERMA | `icrp74-photon/table_a21.csv` | Hstar10_per_Ka_Sv_per_Gy | 25 | 0.01..10 | Sv/Gy (per air kerma free-in-air) |
 //   EFFECTIVE_AP_PER_FLUENCE | `icrp116-photon/effective_dose_per_fluence.csv` | E_AP_pSv_cm2 | 33 | 0.01..20 | pSv cm^2 |
@@ -15,10 +16,11 @@
 namespace rpcalc::data::generated {
 
 // The evaluated data sets of the built-in tables, as outputs name them.
-const char *const DATA_SOURCES[9] = {
+const char *const DATA_SOURCES[10] = {
     "ENDF/B-VIII.1 decay data (NNDC 2024)",
     "NIST SRD 126 photon attenuation",
     "xraylib 4.0.0 coherent scattering",
+    "xraylib 4.0.0 incoherent scattering and photoelectric absorption (equivalent Z of mixtures)",
     "ANSI/ANS-6.4.3-1991 G-P buildup",
     "ICRP 74 H*(10) coefficients",
     "ICRP 116 effective dose coefficients",
@@ -26,9 +28,9 @@ const char *const DATA_SOURCES[9] = {
     "ICRP 68 worker inhalation coefficients",
     "ICRP 72 public inhalation and ingestion coefficients",
 };
-const std::size_t DATA_SOURCE_COUNT = 9;
+const std::size_t DATA_SOURCE_COUNT = 10;
 
 // The same, on one line.
-const char DATA_SOURCES_LINE[] = "ENDF/B-VIII.1 decay data (NNDC 2024); NIST SRD 126 photon attenuation; xraylib 4.0.0 coherent scattering; ANSI/ANS-6.4.3-1991 G-P buildup; ICRP 74 H*(10) coefficients; ICRP 116 effective dose coefficients; ICRP 68 worker ingestion coefficients; ICRP 68 worker inhalation coefficients; ICRP 72 public inhalation and ingestion coefficients";
+const char DATA_SOURCES_LINE[] = "ENDF/B-VIII.1 decay data (NNDC 2024); NIST SRD 126 photon attenuation; xraylib 4.0.0 coherent scattering; xraylib 4.0.0 incoherent scattering and photoelectric absorption (equivalent Z of mixtures); ANSI/ANS-6.4.3-1991 G-P buildup; ICRP 74 H*(10) coefficients; ICRP 116 effective dose coefficients; ICRP 68 worker ingestion coefficients; ICRP 68 worker inhalation coefficients; ICRP 72 public inhalation and ingestion coefficients";
 
 } // namespace rpcalc::data::generated
