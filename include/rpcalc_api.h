@@ -9,7 +9,11 @@
  *  - Nothing is global. The energy floor is an argument; a decay or spectrum
  *    call works in a workspace that the caller allocates (its size in bytes
  *    is rpcalc_workspace_size(); any alignment will do; its contents need no
- *    initialisation and mean nothing between calls).
+ *    initialisation). Between calls it keeps the last decay tree prepared
+ *    and the dose rates per becquerel formed, which later calls reuse; every
+ *    result is the one a fresh workspace gives. Pass it back as the last
+ *    call left it; to put its bytes to another use in between, set its
+ *    first 64 bytes to zero before it serves as a workspace again.
  *  - Every function may run on any number of threads at once, provided that
  *    no two calls running at the same time share a workspace or an output
  *    array. No function takes a lock, allocates, prints, or touches files.
@@ -91,7 +95,11 @@
  *    takes RPCALC_BUILDUP_EQUIVALENT_Z for any layer.
  *  - rpcalc_parse_value reads activities per length and per area
  *    (RPCALC_VALUE_PER_LENGTH "Bq/cm", RPCALC_VALUE_PER_AREA "Bq/cm2"), the
- *    units of the scenes' line, disk and rectangle sources. */
+ *    units of the scenes' line, disk and rectangle sources.
+ *  - The workspace keeps the last decay tree and the dose rates per
+ *    becquerel between calls (the results are unchanged): its bytes must
+ *    stay as the last call left them, or have their first 64 bytes set to
+ *    zero, before they serve as a workspace again. */
 #define RPCALC_API_VERSION 2
 
 #ifdef __cplusplus
@@ -380,7 +388,7 @@ RPCALC_API rpcalc_status rpcalc_convert_amount(rpcalc_nuclide key, double value,
 /* ---- Workspace ---------------------------------------------------------- */
 
 /* Bytes of the workspace that rpcalc_decay and rpcalc_spectrum take (about
- * 5.2 MB on x86-64; the same value on every call of one library build; most
+ * 5.3 MB on x86-64; the same value on every call of one library build; most
  * of it is room for every photon line of the tables and the decay core's
  * workspace of one tree). Allocate it
  * once per thread, e.g. with malloc, and pass it to as many calls as you
@@ -458,7 +466,10 @@ typedef struct rpcalc_quantities {
  * reaches); RPCALC_ERROR_CAPACITY (*member_count then holds the members
  * needed; the cells needed are that times time_count); RPCALC_ERROR_INTERNAL.
  * Cost: each distinct initial nuclide's tree is prepared once or twice per
- * call, then each time costs one exponential per distinct decay constant. */
+ * call, except the tree the workspace holds from the call before (a single
+ * initial nuclide's, the first one's of a mixture), and each nuclide's dose
+ * rate per becquerel once per energy floor; then each time costs one
+ * exponential per distinct decay constant. */
 /* Most initial amounts of one call. */
 #define RPCALC_MAX_INITIAL 4096
 

@@ -196,15 +196,22 @@ _POSITION = {field: i for i, field in enumerate(stateless.QUANTITY_FIELDS)}
 
 
 class _Tables(dict):
-    """A result's tables (NumPy views of its cells), the dose rates made
-    from the activities on first use: each member's own rate per Bq."""
+    """A result's tables, each a NumPy view (time by nuclide) of its cells
+    made when first asked for, without a copy; the dose rates made from the
+    activities: each member's own rate per Bq."""
 
-    rates_per_bq = None
+    def __init__(self, cube, rates_per_bq):
+        super().__init__()
+        self.cube = cube  # (nuclides, times, quantities)
+        self.rates_per_bq = rates_per_bq
 
     def __missing__(self, name):
-        if name != "dose_rate" or self.rates_per_bq is None:
+        if name == "dose_rate":
+            table = self["activity"] * self.rates_per_bq
+        elif name in _FIELDS:
+            table = self.cube[:, :, _POSITION[_FIELDS[name]]].T
+        else:
             raise KeyError(name)
-        table = self["activity"] * self.rates_per_bq
         self[name] = table
         return table
 
@@ -217,13 +224,9 @@ def _result(seconds, layout, cells, floor, time_unit="s"):
     fields = _FIELDS
     numpy = optional("numpy")
     if numpy is not None:
-        # cells: this call's own array (members, times, quantities); each
-        # table is a view of it, time by nuclide, without a copy.
-        cube = cells[layout.nuclide_slice]
+        # cells: this call's own array (members, times, quantities).
+        tables = _Tables(cells[layout.nuclide_slice], layout.rates_per_bq)
         position = _POSITION
-        tables = _Tables({name: cube[:, :, position[field]].T for name, field in fields.items()})
-        # The dose rates are formed when first asked for.
-        tables.rates_per_bq = layout.rates_per_bq
         fission = None
         if fission_rows:
             row = fission_rows[0]

@@ -144,9 +144,9 @@ def amounts_array(amounts):
 def _time_array(times):
     """The times as C doubles: over a float64 NumPy array's own data, or a
     copy of a list."""
-    if hasattr(times, "ctypes"):
-        return (c_double * len(times)).from_buffer(times)
-    return (c_double * len(times))(*times)
+    if isinstance(times, list):
+        return (c_double * len(times))(*times)
+    return (c_double * len(times)).from_buffer(times)
 
 
 def decay(stateless, amounts, times, energy_floor_ev, subject=None, numpy=None,

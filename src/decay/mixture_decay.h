@@ -25,11 +25,23 @@ struct MixtureParent {
     double atoms; // initial atoms
 };
 
-// Everything a mixture needs; no pointers, no heap. Large: keep it off the
-// stack.
+// Times whose amounts decay_mixture forms at once, in members times points:
+// the tree's amounts for a run of times, then written member by member.
+inline constexpr int MIXTURE_BLOCK_CELLS = 2048;
+static_assert(MIXTURE_BLOCK_CELLS >= TREE_MAX_MEMBERS, "a block holds one time of any tree");
+
+// Everything a mixture needs; no heap. Large: keep it off the stack.
 struct MixtureWorkspace {
     TreeWorkspace tree;
-    int prepared_parent; // the parent whose tree `tree` holds, or -1
+    // The table rows and head row of the parent whose tree `tree` holds
+    // (tree_row -1: none). A tree is a function of the two alone, and
+    // evaluating it leaves it unchanged (its caches give the same amounts
+    // whatever was asked before), so the tree of the built-in table's rows
+    // is kept from call to call: a later mixture of that parent decays it
+    // again without preparing it. Any other table's tree is kept within one
+    // call only. The rows are a key, never read through.
+    const data::NuclideRecord *tree_rows;
+    int tree_row;
     int parent_count;
     MixtureParent parents[MIXTURE_MAX_PARENTS];
     int member_count;
@@ -37,10 +49,21 @@ struct MixtureWorkspace {
     int member_row[MIXTURE_MAX_MEMBERS];
     int member_of_row[data::ROW_TABLE_SIZE]; // -1: not a member
     int tree_member[TREE_MAX_MEMBERS];       // mixture member of each tree member
-    double tree_atoms[TREE_MAX_MEMBERS];
+    // Per tree member while a tree is added: whether no tree before it
+    // reached its mixture member (its cells are then written, not added to).
+    bool tree_member_first[TREE_MAX_MEMBERS];
+    // Per mixture member: whether a tree has reached it in this decay.
+    bool member_reached[MIXTURE_MAX_MEMBERS];
+    // The tree's amounts at a run of times: [time - first time][tree member].
+    double block_atoms[MIXTURE_BLOCK_CELLS];
 };
 
-// Lists the members of the mixture parents[0 .. count - 1] (a row given twice
+// Makes a workspace that no call has used (or whose bytes are anything at
+// all) hold no tree; list_mixture and decay_mixture need it once, before
+// the workspace's first use.
+void forget_trees(MixtureWorkspace &ws);
+
+// After forget_trees: lists the members of the mixture parents[0 .. count - 1] (a row given twice
 // counts with the sum of its atoms): first the distinct parents in the order
 // given, then the other members of their trees in the order the trees list
 // them, Z >= 100 and stable members included, and last, when a branch of some

@@ -1,15 +1,15 @@
 // The stateless interface: decay of a mixture and its photon spectrum, on the
 // caller's workspace.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 #include "data/nuclide_lookup.h"
 #include "decay/mixture_decay.h"
-#include "dose/tissue_dose_rate.h"
 #include "frame/api_keys.h"
 #include "frame/api_mixture.h"
 #include "frame/api_workspace.h"
-#include "frame/legacy_codes.h"
+#include "frame/kept_dose_rates.h"
 #include "nuclide/amounts.h"
 #include "rpcalc_api.h"
 #include "spectra/mixture_lines.h"
@@ -37,16 +37,8 @@ bool fill_quantities(ApiWorkspace &ws, int members, size_t time_count, double fl
     bool finite = true;
     for (int m = 0; m < members; ++m) {
         const int row = rpcalc::decay::mixture_member_row(ws.mixture, m);
-        const bool fission = is_fission_row(row);
-        // The dose exports' numbers for a refused line, so that the rate per
-        // becquerel is GETDOSE's.
-        const double per_bq =
-            fission ? 0.0
-                    : rpcalc::frame::legacy_double(rpcalc::dose::tissue_dose_rate_per_bq(
-                          row, floor_ev, rpcalc::frame::legacy_value));
-        const double coefficient = rpcalc::data::record(row).ingestion_sv_per_bq;
         rpcalc_quantities *member = cells + static_cast<size_t>(m) * time_count;
-        if (fission) {
+        if (is_fission_row(row)) {
             for (size_t t = 0; t < time_count; ++t) {
                 rpcalc_quantities &q = member[t];
                 q.becquerels = q.rate_per_h = q.ingestion_sv = 0.0;
@@ -56,21 +48,29 @@ bool fill_quantities(ApiWorkspace &ws, int members, size_t time_count, double fl
         }
         // The member's factors once: grams_of_atoms and becquerels_of_atoms
         // multiply the atoms by them, so each cell gets the same numbers.
+        const double per_bq = rpcalc::frame::kept_dose_rate_per_bq(ws.dose_rates, row, floor_ev);
+        const double coefficient = rpcalc::data::record(row).ingestion_sv_per_bq;
         const double grams_per_atom = rpcalc::nuclide::grams_of_atoms(row, 1.0);
         const double becquerels_per_atom = rpcalc::nuclide::becquerels_of_atoms(row, 1.0);
-        bool member_finite = per_bq >= 0;
+        double most_atoms = 0.0; // the largest magnitude of the member's atoms
+        bool not_a_number = false;
         for (size_t t = 0; t < time_count; ++t) {
             rpcalc_quantities &q = member[t];
-            q.grams = q.atoms * grams_per_atom;
-            q.becquerels = q.atoms * becquerels_per_atom;
+            const double atoms = q.atoms;
+            q.grams = atoms * grams_per_atom;
+            q.becquerels = atoms * becquerels_per_atom;
             q.rate_per_h = q.becquerels * per_bq;
             q.ingestion_sv = q.becquerels * coefficient;
-            // One test per value, without branches (clang refuses & of bools).
-            for (const double value :
-                 {q.atoms, q.grams, q.becquerels, q.rate_per_h, q.ingestion_sv})
-                member_finite &= std::isfinite(value);
+            most_atoms = std::max(most_atoms, std::fabs(atoms));
+            not_a_number |= std::isnan(atoms);
         }
-        finite = finite && member_finite;
+        // Every value is the atoms times the same factors in the same order,
+        // and rounding keeps the order of magnitudes: the values of every
+        // cell are finite where those of the cell with the most atoms are.
+        const double becquerels = most_atoms * becquerels_per_atom;
+        finite = finite && per_bq >= 0 && !not_a_number && std::isfinite(most_atoms) &&
+                 std::isfinite(most_atoms * grams_per_atom) && std::isfinite(becquerels) &&
+                 std::isfinite(becquerels * per_bq) && std::isfinite(becquerels * coefficient);
     }
     return finite;
 }

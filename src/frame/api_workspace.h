@@ -4,9 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
+#include <type_traits>
 
+#include "data/nuclide_lookup.h"
 #include "decay/mixture_decay.h"
+#include "frame/kept_dose_rates.h"
 #include "intake/inventory_intake.h"
 #include "rpcalc_api.h"
 #include "spectra/mixture_lines.h"
@@ -14,7 +18,13 @@
 namespace rpcalc::frame {
 
 struct ApiWorkspace {
+    // kept_stamp(this) while the pieces kept from call to call (the
+    // mixture's tree and the dose rates per becquerel) hold what earlier
+    // calls on these bytes left; anything else makes the next call start
+    // them afresh.
+    std::uint64_t stamp;
     decay::MixtureWorkspace mixture;
+    KeptDoseRates dose_rates;
     spectra::MixtureLines lines;
     decay::MixtureParent initial[RPCALC_MAX_INITIAL];
     // Per member: dose rate per becquerel (Sv/h at 1 m), and the atoms at
@@ -26,16 +36,39 @@ struct ApiWorkspace {
     intake::Choice intake_choices[RPCALC_MAX_INITIAL];
 };
 
+static_assert(std::is_standard_layout_v<ApiWorkspace> && offsetof(ApiWorkspace, stamp) == 0,
+              "the stamp is read from the workspace's first bytes");
+
 inline constexpr std::size_t WORKSPACE_BYTES = sizeof(ApiWorkspace) + alignof(ApiWorkspace) - 1;
 
+// The stamp of a workspace at `address` whose kept pieces are valid: it
+// differs with the address (bytes copied elsewhere start afresh) and with
+// the library loaded (its built-in table's address).
+inline std::uint64_t kept_stamp(std::uintptr_t address) {
+    constexpr std::uint64_t MARK = 0x9e3779b97f4a7c15u ^ sizeof(ApiWorkspace);
+    const std::uintptr_t table = reinterpret_cast<std::uintptr_t>(data::builtin_table().rows);
+    return MARK ^ (static_cast<std::uint64_t>(address) * 0xff51afd7ed558ccdu) ^
+           (static_cast<std::uint64_t>(table) * 0xc4ceb9fe1a85ec53u);
+}
+
 // The workspace inside the caller's bytes, or nullptr when they are too few.
-// Its fields need no initial values: every call writes what it reads.
+// Bytes that an earlier call left as a workspace are that workspace again;
+// any other bytes get the kept pieces emptied. The other fields need no
+// initial values: every call writes what it reads.
 inline ApiWorkspace *place_workspace(void *memory, std::size_t size) {
     if (memory == nullptr || size < WORKSPACE_BYTES) return nullptr;
     const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(memory);
     const std::uintptr_t aligned =
         (address + alignof(ApiWorkspace) - 1) / alignof(ApiWorkspace) * alignof(ApiWorkspace);
-    return new (reinterpret_cast<void *>(aligned)) ApiWorkspace;
+    void *place = reinterpret_cast<void *>(aligned);
+    std::uint64_t stamp = 0;
+    std::memcpy(&stamp, place, sizeof stamp); // the stamp is the first field
+    if (stamp == kept_stamp(aligned)) return std::launder(static_cast<ApiWorkspace *>(place));
+    ApiWorkspace *ws = new (place) ApiWorkspace;
+    decay::forget_trees(ws->mixture);
+    forget_dose_rates(ws->dose_rates);
+    ws->stamp = kept_stamp(aligned);
+    return ws;
 }
 
 } // namespace rpcalc::frame

@@ -24,6 +24,7 @@ constexpr double U_G = 1.660540187e-24; // g per atomic mass unit, as the librar
 
 constexpr rpcalc_nuclide CS137{55, 137, 0}, BA137M{56, 137, 1}, BA137{56, 137, 0};
 constexpr rpcalc_nuclide CO60{27, 60, 0}, FE56{26, 56, 0}, U238{92, 238, 0}, CF252{98, 252, 0};
+constexpr rpcalc_nuclide PU238{94, 238, 0}, RA226{88, 226, 0};
 
 rpcalc_nuclide_data info(rpcalc_nuclide key) {
     rpcalc_nuclide_data d{};
@@ -149,25 +150,108 @@ TEST(ApiDecay, TimesInAnyOrderGiveTheSameCellsAsOneByOne) {
     }
 }
 
+// Each member's atoms are the sum of what each parent's tree gives it, the
+// fissioned atoms and their grams too: parents whose trees share no member
+// (a parent given twice counts with the sum), and parents whose trees share
+// most members and can fission (U-238 reaches Ra-226, Pu-238 reaches both
+// their chains), on more times than one block of the evaluation holds.
 TEST(ApiDecay, AMixtureIsTheSumOfItsParentsAndRepeatsAdd) {
-    const std::vector<double> times = {0, 10 * YEAR_S};
-    const DecayResult mixture =
-        decay({grams(CS137, 1.0), grams(CO60, 2.0), grams(CS137, 0.5)}, times);
-    const DecayResult cs = decay({grams(CS137, 1.5)}, times);
-    const DecayResult co = decay({grams(CO60, 2.0)}, times);
-    ASSERT_EQ(mixture.status, RPCALC_OK);
-    // The parents first, in the order given, each once.
-    EXPECT_EQ(mixture.find(CS137), 0);
-    EXPECT_EQ(mixture.find(CO60), 1);
-    EXPECT_EQ(mixture.members.size(), 5u); // + Ba-137m, Ba-137, Ni-60
-    for (const DecayResult *single : {&cs, &co})
-        for (size_t m = 0; m < single->members.size(); ++m) {
-            const int i = mixture.find(single->members[m].nuclide);
-            ASSERT_GE(i, 0);
-            for (size_t t = 0; t < times.size(); ++t)
-                EXPECT_NEAR(mixture.at(static_cast<size_t>(i), t).atoms, single->at(m, t).atoms,
-                            1e-15 * single->at(m, t).atoms);
+    struct Case {
+        std::vector<rpcalc_amount> mixture;
+        std::vector<std::vector<rpcalc_amount>> parents;
+        size_t members; // in the mixture (0: not checked)
+    };
+    const Case cases[] = {{{grams(CS137, 1.0), grams(CO60, 2.0), grams(CS137, 0.5)},
+                           {{grams(CS137, 1.5)}, {grams(CO60, 2.0)}},
+                           5}, // + Ba-137m, Ba-137, Ni-60
+                          {{grams(U238, 1.0), grams(PU238, 1e-3), grams(RA226, 1e-6)},
+                           {{grams(U238, 1.0)}, {grams(PU238, 1e-3)}, {grams(RA226, 1e-6)}},
+                           0}};
+    std::vector<double> times = {0};
+    for (int t = 0; t < 300; ++t)
+        times.push_back(std::pow(10.0, t * 0.06));
+    for (const Case &c : cases) {
+        const DecayResult mixture = decay(c.mixture, times);
+        ASSERT_EQ(mixture.status, RPCALC_OK);
+        // The parents first, in the order given, each once.
+        for (size_t p = 0; p < c.parents.size(); ++p)
+            EXPECT_EQ(mixture.find(c.parents[p][0].nuclide), static_cast<int>(p));
+        if (c.members > 0) {
+            EXPECT_EQ(mixture.members.size(), c.members);
         }
+        std::vector<rpcalc_quantities> sum(mixture.cells.size(), rpcalc_quantities{});
+        for (const std::vector<rpcalc_amount> &parent : c.parents) {
+            const DecayResult single = decay(parent, times);
+            ASSERT_EQ(single.status, RPCALC_OK);
+            for (size_t m = 0; m < single.members.size(); ++m) {
+                const int i = single.members[m].kind == RPCALC_MEMBER_FISSION
+                                  ? mixture.fission()
+                                  : mixture.find(single.members[m].nuclide);
+                ASSERT_GE(i, 0);
+                for (size_t t = 0; t < times.size(); ++t) {
+                    sum[static_cast<size_t>(i) * times.size() + t].atoms += single.at(m, t).atoms;
+                    sum[static_cast<size_t>(i) * times.size() + t].grams += single.at(m, t).grams;
+                }
+            }
+        }
+        for (size_t m = 0; m < mixture.members.size(); ++m)
+            for (size_t t = 0; t < times.size(); ++t) {
+                const rpcalc_quantities &expected = sum[m * times.size() + t];
+                EXPECT_NEAR(mixture.at(m, t).atoms, expected.atoms, 1e-15 * expected.atoms)
+                    << "member " << m << " at " << times[t];
+                EXPECT_NEAR(mixture.at(m, t).grams, expected.grams, 1e-15 * expected.grams)
+                    << "member " << m << " at " << times[t];
+            }
+    }
+}
+
+// A workspace keeps the last decay tree and the dose rates it formed from
+// call to call. Whatever it served before (another parent, another energy
+// floor, a mixture, bytes of any content, the outputs asked for with no
+// room), every call gives the cells and members of a fresh workspace, bit
+// for bit.
+TEST(ApiDecay, AReusedWorkspaceGivesTheCellsOfAFreshOne) {
+    struct Call {
+        std::vector<rpcalc_amount> initial;
+        double floor_ev;
+    };
+    const Call calls[] = {{{grams(U238, 1)}, 0},
+                          {{grams(U238, 1)}, 0},
+                          {{grams(U238, 1)}, 50e3},
+                          {{grams(CO60, 1)}, 50e3},
+                          {{grams(CS137, 1), grams(U238, 2), grams(RA226, 1e-3)}, 0},
+                          {{grams(U238, 1)}, 0},
+                          {{grams(RA226, 1)}, 1e5},
+                          {{grams(CF252, 1)}, 1e5},
+                          {{grams(U238, 1)}, 1e5}};
+    std::vector<double> times = {0};
+    for (int t = 0; t < 200; ++t)
+        times.push_back(std::pow(10.0, t * 0.085));
+    Workspace kept;
+    std::memset(kept.data(), 0xa5, kept.size());
+    for (const Call &call : calls) {
+        const DecayResult fresh = decay(call.initial, times, call.floor_ev);
+        ASSERT_EQ(fresh.status, RPCALC_OK);
+        std::vector<rpcalc_member> members(fresh.members.size());
+        std::vector<rpcalc_quantities> cells(fresh.cells.size());
+        size_t count = 0;
+        EXPECT_EQ(rpcalc_decay(call.initial.data(), call.initial.size(), times.data(), times.size(),
+                               call.floor_ev, kept.data(), kept.size(), nullptr, 0, &count, nullptr,
+                               0),
+                  RPCALC_ERROR_CAPACITY);
+        ASSERT_EQ(rpcalc_decay(call.initial.data(), call.initial.size(), times.data(), times.size(),
+                               call.floor_ev, kept.data(), kept.size(), members.data(),
+                               members.size(), &count, cells.data(), cells.size()),
+                  RPCALC_OK);
+        ASSERT_EQ(count, fresh.members.size());
+        EXPECT_EQ(std::memcmp(members.data(), fresh.members.data(),
+                              members.size() * sizeof(rpcalc_member)),
+                  0);
+        EXPECT_EQ(
+            std::memcmp(cells.data(), fresh.cells.data(), cells.size() * sizeof(rpcalc_quantities)),
+            0)
+            << "after " << &call - calls << " calls";
+    }
 }
 
 // The whole U-238 series to 1e9 years, and its fission share.
