@@ -30,16 +30,36 @@ enum class Status {
     energy_above_table,   // a photon energy above the table's last
     energy_below_table,   // a photon energy below the table's first
     bad_material_row,     // a material row outside the table or without data
-    list_too_long,        // more components or lines than the sum takes
+    list_too_long,        // more components, lines or nuclides than the list takes
     no_shield,            // no shield slab is loaded
     density_not_positive, // a shield density not above 0 or not finite
     too_many_components,  // a shield slab's components fill every slot
     // Dose estimates.
     negative_result, // a dose or photon sum that came out negative
+    // Layers, buildup and point-source dose rates.
+    bad_layer,          // a layer or composition with no parts, a row without data,
+                        // or a bad fraction, density or thickness
+    unknown_medium,     // a buildup medium the tables do not hold
+    depth_out_of_table, // a depth negative, NaN, infinite or beyond the table
+    bad_grid_index,     // an energy index outside the equivalent-Z grid
+    bad_source,         // a photon source malformed or with a row that is no nuclide
+    bad_distance,       // a distance not above 0, not finite or inside the layers
+    bad_cutoff,         // a cut-off energy negative or not finite
+    bad_progeny_limit,  // a progeny half-life limit negative or NaN
+    target_unreachable, // no thickness within the search meets the target
+    result_overflow,    // a result beyond the double range
+    // Volume sources.
+    bad_body,            // parameters that describe no body that fits
+    bad_body_material,   // a body's material: no parts, a bad part or density
+    bodies_overlap,      // two bodies share space
+    bad_activity_unit,   // an activity unit the source body does not take
+    bad_dose_point,      // a dose point inside the source, on one without volume, or not finite
+    workspace_too_small, // the caller's workspace is smaller than the scene needs
+    bad_scene_options,   // a tolerance or evaluation budget out of range
 };
 
 // The number of statuses: the last one's value + 1 (kept with the list).
-inline constexpr int STATUS_COUNT = static_cast<int>(Status::negative_result) + 1;
+inline constexpr int STATUS_COUNT = static_cast<int>(Status::bad_scene_options) + 1;
 
 // The number a failed term stands for in a sum that takes failures as
 // numbers (the flat exports' weighted codes); the frame gives it.

@@ -14,6 +14,7 @@
 // Reentrant, no heap; the lines of the nuclides are read from the tables.
 #pragma once
 
+#include "core/status.h"
 #include "dose/dose_quantity.h"
 #include "dose/photon_source.h"
 #include "shielding/layered_shield.h"
@@ -38,17 +39,18 @@ DoseSettings default_dose_settings(); // H*(10), 10 keV, no air, broad beam, the
                                       // the media crossed
 
 struct DoseResult {
-    double rate_per_h; // Gy/h, Sv/h or R/h (see DoseQuantity)
-    unsigned notes;    // BuildupNote / LAYER_BELOW_GRID bits of any line counted, and
-                       // CUTOFF_LEAVES_OUT_MORE
-    int status;        // 0, or a negative code: -2 bad nuclide row, -9 a line
-                       // energy not above 0, not finite or above 20 MeV, -11
-                       // bad layer, -12 bad distance (not > 0, not finite, or
-                       // shorter than the layers), -3 activity or a line
-                       // intensity negative or not finite, -13 cut-off
-                       // negative or not finite, -15 a rate beyond the
-                       // double range (an activity near 1e308, a distance
-                       // near 0)
+    double rate_per_h;   // Gy/h, Sv/h or R/h (see DoseQuantity)
+    unsigned notes;      // BuildupNote / LAYER_BELOW_GRID bits of any line counted, and
+                         // CUTOFF_LEAVES_OUT_MORE
+    core::Status status; // ok, or bad_source (a bad nuclide row or source),
+                         // energy_not_positive (a line energy not above 0, not
+                         // finite or above 20 MeV), bad_layer, bad_distance (not
+                         // > 0, not finite, or shorter than the layers),
+                         // bad_amount (activity or a line intensity negative or
+                         // not finite), bad_cutoff (negative or not finite),
+                         // result_overflow (a rate beyond the double range: an
+                         // activity near 1e308, a distance near 0), a failure
+                         // of the buildup
 };
 
 // The dose rate at distance_m from activity_bq of the source.
@@ -59,12 +61,12 @@ struct ThicknessResult {
     double thickness_cm; // of the chosen layer
     double rate_per_h;   // the dose rate with that thickness
     unsigned notes;
-    int status; // 0; a DoseResult code; -14 the target cannot be reached
-                // within the search bound (1e4 cm of the layer, or the
-                // distance) or the bisection's step cap; -11 also for a layer
-                // whose mass fractions sum, or whose mu * rho at a counted
-                // line, is infinite (it stops everything at any thickness
-                // above 0, nothing at 0)
+    core::Status status; // ok; a DoseResult failure; target_unreachable within
+                         // the search bound (1e4 cm of the layer, or the
+                         // distance) or the bisection's step cap; bad_layer also
+                         // for a layer whose mass fractions sum, or whose mu * rho
+                         // at a counted line, is infinite (it stops everything
+                         // at any thickness above 0, nothing at 0)
 };
 
 // The thickness of layer `layer` of the stack (its thickness in the stack is

@@ -7,9 +7,8 @@
 namespace rpcalc::dose {
 namespace {
 
-constexpr int BAD_ROW = -2;
-constexpr int TOO_MANY = -9;
-constexpr int BAD_LIMIT = -11;
+using core::Status;
+
 constexpr double PERCENT = 0.01;
 // Deepest path followed; the longest short-lived run in the tables (the
 // thorium and actinium series) is about ten generations.
@@ -53,19 +52,19 @@ struct Step {
 
 } // namespace
 
-int parent_only(int parent_row, PhotonSource &source) {
-    if (!is_head_row(parent_row)) return BAD_ROW;
+core::Result<int> parent_only(int parent_row, PhotonSource &source) {
+    if (!is_head_row(parent_row)) return core::failure<int>(Status::unknown_nuclide);
     source.nuclide_count = 1;
     source.nuclides[0] = {parent_row, 1.0};
-    return 1;
+    return core::success(1);
 }
 
-int select_progeny(int parent_row, double limit_s, PhotonSource &source) {
-    if (!(limit_s >= 0)) return BAD_LIMIT;
-    const int n = parent_only(parent_row, source);
-    if (n < 0) return n;
+core::Result<int> select_progeny(int parent_row, double limit_s, PhotonSource &source) {
+    if (!(limit_s >= 0)) return core::failure<int>(Status::bad_progeny_limit);
+    const core::Result<int> n = parent_only(parent_row, source);
+    if (!n.ok()) return n;
     const data::NuclideRecord &parent = data::record(parent_row);
-    if (parent.mean_life_s == 0.0) return 1;
+    if (parent.mean_life_s == 0.0) return core::success(1);
     const double parent_half_life = half_life_s(parent);
     const double lambda_p = parent.decay_constant_per_s;
     // Depth-first walk over the paths of qualifying nuclides; each path's
@@ -91,11 +90,11 @@ int select_progeny(int parent_row, double limit_s, PhotonSource &source) {
         const double lambda = daughter.decay_constant_per_s;
         const double ratio =
             top.ratio * branch.branch_percent * PERCENT * lambda / (lambda - lambda_p);
-        if (!add_share(source, d, ratio)) return TOO_MANY;
-        if (depth + 1 == MAX_DEPTH) return TOO_MANY;
+        if (!add_share(source, d, ratio)) return core::failure<int>(Status::list_too_long);
+        if (depth + 1 == MAX_DEPTH) return core::failure<int>(Status::list_too_long);
         path[++depth] = {d, d, ratio};
     }
-    return source.nuclide_count;
+    return core::success(source.nuclide_count);
 }
 
 } // namespace rpcalc::dose

@@ -17,6 +17,7 @@
 // finite and positive.
 #pragma once
 
+#include "core/status.h"
 #include "dose/photon_source.h"
 
 namespace rpcalc::dose {
@@ -25,13 +26,14 @@ inline constexpr double DEFAULT_PROGENY_LIMIT_S = 100.0 * 86400.0;
 
 // Fills source.nuclides with the parent (ratio 1) followed by its progeny by
 // the rule above, in the order first met walking the tree depth first.
-// Returns the number of nuclides written, or: -2 when parent_row is not a
-// nuclide's head row, -9 when more than MAX_SOURCE_NUCLIDES would be needed,
-// -11 when limit_s is NaN or negative. limit_s 0 selects no progeny.
-// Does not touch source's line fields.
-int select_progeny(int parent_row, double limit_s, PhotonSource &source);
+// Returns the number of nuclides written, or: unknown_nuclide when
+// parent_row is not a nuclide's head row, list_too_long when more than
+// MAX_SOURCE_NUCLIDES would be needed, bad_progeny_limit when limit_s is NaN
+// or negative. limit_s 0 selects no progeny. Does not touch source's line
+// fields.
+core::Result<int> select_progeny(int parent_row, double limit_s, PhotonSource &source);
 
 // The same for a parent alone (no progeny): one nuclide, ratio 1.
-int parent_only(int parent_row, PhotonSource &source);
+core::Result<int> parent_only(int parent_row, PhotonSource &source);
 
 } // namespace rpcalc::dose

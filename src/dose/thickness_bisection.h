@@ -18,8 +18,8 @@ template <class Result> struct Bisection {
 
 // Bisects [lo, hi] to `relative` of hi, with rate_at(lo) above the target and
 // at_hi = rate_at(hi) at or below it. rate_at returns a Result with a
-// rate_per_h and a status; a status other than 0 ends the search and comes
-// back in `at`.
+// rate_per_h and a status; a status other than its zero value (ok) ends the
+// search and comes back in `at`.
 template <class Result, class RateAt>
 Bisection<Result> bisect_thickness(double lo, double hi, Result at_hi, double target_per_h,
                                    double relative, RateAt rate_at) {
@@ -27,7 +27,7 @@ Bisection<Result> bisect_thickness(double lo, double hi, Result at_hi, double ta
         if (step == MAX_BISECTION_STEPS) return {hi, at_hi, false};
         const double mid = 0.5 * (lo + hi);
         const Result r = rate_at(mid);
-        if (r.status != 0) return {mid, r, true};
+        if (r.status != decltype(r.status){}) return {mid, r, true};
         if (r.rate_per_h > target_per_h) {
             lo = mid;
         } else {

@@ -10,6 +10,7 @@
 #include "dose/progeny.h"
 #include "frame/api_dose_parts.h"
 #include "frame/api_keys.h"
+#include "frame/api_status.h"
 #include "rpcalc_api.h"
 #include "shielding/equivalent_z.h"
 #include "shielding/gp_buildup.h"
@@ -67,11 +68,12 @@ rpcalc_status to_layer(const rpcalc_layer &in, shielding::Layer &out) {
         return RPCALC_ERROR_BAD_LAYER;
     // A layer's depth at 1 MeV checks its parts (rows with data, finite fractions).
     unsigned notes = 0;
-    if (shielding::layer_mean_free_paths(out, 1e6, shielding::MeanFreePathBasis::TOTAL, notes) < 0)
+    if (!shielding::layer_mean_free_paths(out, 1e6, shielding::MeanFreePathBasis::TOTAL, notes)
+             .ok())
         return RPCALC_ERROR_BAD_LAYER;
     if (out.gp_medium == shielding::EQUIVALENT_Z_MEDIUM) {
         // Its equivalent Z needs some attenuation (parts not all of fraction 0).
-        if (shielding::compton_ratio(out.composition, 0) < 0) return RPCALC_ERROR_BAD_LAYER;
+        if (!shielding::compton_ratio(out.composition, 0).ok()) return RPCALC_ERROR_BAD_LAYER;
     } else if (out.gp_medium < 0) {
         return RPCALC_ERROR_UNKNOWN_MEDIUM;
     }
@@ -140,37 +142,10 @@ rpcalc_status nuclide_source(rpcalc_nuclide key, const rpcalc_dose_options *opti
     rpcalc_dose_options o;
     rpcalc_dose_options_default(&o);
     if (options != nullptr) o = *options;
-    const int n = o.progeny == RPCALC_PROGENY_NONE
-                      ? dose::parent_only(row, source)
-                      : dose::select_progeny(row, o.progeny_limit_s, source);
-    if (n == -9) return RPCALC_ERROR_TOO_LARGE;
-    if (n == -11) return RPCALC_ERROR_BAD_OPTIONS;
-    return n > 0 ? RPCALC_OK : RPCALC_ERROR_UNKNOWN_NUCLIDE;
-}
-
-rpcalc_status dose_status(int status) {
-    switch (status) {
-    case 0:
-        return RPCALC_OK;
-    case -2:
-        return RPCALC_ERROR_UNKNOWN_NUCLIDE;
-    case -3:
-        return RPCALC_ERROR_BAD_AMOUNT;
-    case -9:
-        return RPCALC_ERROR_LINE_ENERGY;
-    case -11:
-        return RPCALC_ERROR_BAD_LAYER;
-    case -12:
-        return RPCALC_ERROR_BAD_DISTANCE;
-    case -13:
-        return RPCALC_ERROR_BAD_OPTIONS;
-    case -14:
-        return RPCALC_ERROR_TARGET_UNREACHABLE;
-    case -15:
-        return RPCALC_ERROR_OVERFLOW;
-    default:
-        return RPCALC_ERROR_INTERNAL;
-    }
+    const rpcalc::core::Result<int> n = o.progeny == RPCALC_PROGENY_NONE
+                                            ? dose::parent_only(row, source)
+                                            : dose::select_progeny(row, o.progeny_limit_s, source);
+    return rpcalc::frame::api_status(n.status);
 }
 
 rpcalc_status rates_at(const dose::PhotonSource &source, double activity_bq,
@@ -191,7 +166,7 @@ rpcalc_status rates_at(const dose::PhotonSource &source, double activity_bq,
     for (size_t i = 0; i < distance_count; ++i) {
         const dose::DoseResult r =
             dose::source_dose_rate(source, activity_bq, distances_m[i], stack, settings);
-        if (r.status != 0) return dose_status(r.status);
+        if (r.status != rpcalc::core::Status::ok) return rpcalc::frame::api_status(r.status);
         all_notes |= r.notes;
     }
     for (size_t i = 0; i < distance_count; ++i)
@@ -217,7 +192,7 @@ rpcalc_status thickness_for(const dose::PhotonSource &source, double activity_bq
     const dose::ThicknessResult r =
         dose::thickness_for_target(source, activity_bq, distance_m, stack,
                                    static_cast<int>(solve_layer), target_per_h, settings);
-    if (r.status != 0) return dose_status(r.status);
+    if (r.status != rpcalc::core::Status::ok) return rpcalc::frame::api_status(r.status);
     *thickness_cm = r.thickness_cm;
     if (rate_per_h != nullptr) *rate_per_h = r.rate_per_h;
     if (notes != nullptr) *notes = r.notes;
@@ -262,10 +237,6 @@ rpcalc_status api_line_source(const rpcalc_photon_line *lines, size_t count,
     return line_source(lines, count, source);
 }
 
-rpcalc_status api_dose_status(int status) {
-    return dose_status(status);
-}
-
 } // namespace rpcalc::frame
 
 extern "C" {
@@ -307,9 +278,9 @@ const char *rpcalc_buildup_medium_name(int32_t medium) {
 
 rpcalc_status rpcalc_buildup_medium_find(const char *name, int32_t *medium) {
     if (name == nullptr || medium == nullptr) return RPCALC_ERROR_NULL_ARGUMENT;
-    const int m = shielding::find_gp_medium(name);
-    if (m < 0) return RPCALC_ERROR_UNKNOWN_MEDIUM;
-    *medium = m;
+    const rpcalc::core::Result<int> m = shielding::find_gp_medium(name);
+    if (!m.ok()) return rpcalc::frame::api_status(m.status);
+    *medium = m.value;
     return RPCALC_OK;
 }
 
@@ -317,9 +288,7 @@ rpcalc_status rpcalc_buildup_factor(int32_t medium, double energy_ev, double dep
                                     double *factor, uint32_t *notes) {
     if (factor == nullptr) return RPCALC_ERROR_NULL_ARGUMENT;
     const shielding::BuildupResult b = shielding::gp_buildup(medium, energy_ev, depth_mfp);
-    if (b.factor == -2) return RPCALC_ERROR_UNKNOWN_MEDIUM;
-    if (b.factor == -9) return RPCALC_ERROR_LINE_ENERGY;
-    if (b.factor == -10) return RPCALC_ERROR_BAD_LAYER;
+    if (!b.ok()) return rpcalc::frame::api_status(b.status);
     if (!std::isfinite(b.factor)) return RPCALC_ERROR_OVERFLOW;
     *factor = b.factor;
     if (notes != nullptr) *notes = b.notes;
@@ -346,13 +315,11 @@ rpcalc_status rpcalc_progeny(rpcalc_nuclide parent, double limit_s, rpcalc_sourc
     const int row = rpcalc::frame::api_row(parent);
     if (row <= 0) return RPCALC_ERROR_UNKNOWN_NUCLIDE;
     dose::PhotonSource source{};
-    const int n = dose::select_progeny(row, limit_s, source);
-    if (n == -11) return RPCALC_ERROR_BAD_OPTIONS;
-    if (n == -9) return RPCALC_ERROR_TOO_LARGE;
-    if (n < 0) return RPCALC_ERROR_UNKNOWN_NUCLIDE;
-    *count = static_cast<size_t>(n);
-    if (capacity < static_cast<size_t>(n)) return RPCALC_ERROR_CAPACITY;
-    for (int i = 0; i < n; ++i) {
+    const rpcalc::core::Result<int> n = dose::select_progeny(row, limit_s, source);
+    if (!n.ok()) return rpcalc::frame::api_status(n.status);
+    *count = static_cast<size_t>(n.value);
+    if (capacity < static_cast<size_t>(n.value)) return RPCALC_ERROR_CAPACITY;
+    for (int i = 0; i < n.value; ++i) {
         const rpcalc::data::NuclideRecord &r = rpcalc::data::record(source.nuclides[i].row);
         members[i] =
             rpcalc_source_member{{r.Z, r.A, r.state}, 0, source.nuclides[i].activity_ratio};

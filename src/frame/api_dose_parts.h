@@ -26,7 +26,4 @@ rpcalc_status api_nuclide_source(rpcalc_nuclide key, const rpcalc_dose_options *
 rpcalc_status api_line_source(const rpcalc_photon_line *lines, size_t count,
                               dose::PhotonSource &source);
 
-// The status of a negative code of the dose code.
-rpcalc_status api_dose_status(int status);
-
 } // namespace rpcalc::frame

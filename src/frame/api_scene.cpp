@@ -6,6 +6,7 @@
 
 #include "frame/api_dose_parts.h"
 #include "frame/api_keys.h"
+#include "frame/api_status.h"
 #include "rpcalc_api.h"
 #include "volume/scene_dose.h"
 
@@ -73,27 +74,6 @@ rpcalc_status to_scene(const rpcalc_scene &in, volume::Scene &out, rpcalc_scene_
     return RPCALC_OK;
 }
 
-rpcalc_status fault_status(const volume::SceneProblem &p, rpcalc_scene_problem *problem) {
-    name(problem, p.first, p.second);
-    switch (p.fault) {
-    case volume::SceneFault::NONE:
-        return RPCALC_OK;
-    case volume::SceneFault::BAD_BODY:
-        return RPCALC_ERROR_BAD_BODY;
-    case volume::SceneFault::BAD_MATERIAL:
-        return RPCALC_ERROR_BAD_BODY_MATERIAL;
-    case volume::SceneFault::OVERLAP:
-        return RPCALC_ERROR_BODIES_OVERLAP;
-    case volume::SceneFault::BAD_ACTIVITY:
-        return RPCALC_ERROR_BAD_AMOUNT;
-    case volume::SceneFault::BAD_UNIT:
-        return RPCALC_ERROR_BAD_ACTIVITY_UNIT;
-    case volume::SceneFault::BAD_DOSE_POINT:
-        return RPCALC_ERROR_BAD_DOSE_POINT;
-    }
-    return RPCALC_ERROR_INTERNAL;
-}
-
 rpcalc_status to_settings(const rpcalc_scene_options *options, volume::SceneSettings &settings) {
     rpcalc_scene_options o;
     rpcalc_scene_options_default(&o);
@@ -110,9 +90,9 @@ rpcalc_status to_settings(const rpcalc_scene_options *options, volume::SceneSett
 
 rpcalc_status workspace_bytes(const dose::PhotonSource &source, const volume::SceneSettings &s,
                               size_t *bytes) {
-    const int n = volume::count_scene_lines(source, s.dose.cutoff_ev);
-    if (n < 0) return rpcalc::frame::api_dose_status(n);
-    *bytes = volume::scene_workspace_bytes(n, s.max_evaluations);
+    const rpcalc::core::Result<int> n = volume::count_scene_lines(source, s.dose.cutoff_ev);
+    if (!n.ok()) return rpcalc::frame::api_status(n.status);
+    *bytes = volume::scene_workspace_bytes(n.value, s.max_evaluations);
     return RPCALC_OK;
 }
 
@@ -133,15 +113,15 @@ rpcalc_status scene_rates(const dose::PhotonSource &source, const rpcalc_scene *
     if (s != RPCALC_OK) return s;
     volume::PreparedScene prepared{};
     volume::SceneProblem found{};
-    const int code = volume::prepare_scene(internal, source, settings, workspace, workspace_size,
-                                           prepared, &found);
-    if (code == -12) return fault_status(found, problem);
-    if (code == -11) return RPCALC_ERROR_WORKSPACE;
-    if (code == -13) return RPCALC_ERROR_BAD_SCENE_OPTIONS;
-    if (code != 0) return rpcalc::frame::api_dose_status(code);
+    const rpcalc::core::Status prepared_status = volume::prepare_scene(
+        internal, source, settings, workspace, workspace_size, prepared, &found);
+    // The scene at fault names where.
+    if (found.fault != rpcalc::core::Status::ok) name(problem, found.first, found.second);
+    if (prepared_status != rpcalc::core::Status::ok)
+        return rpcalc::frame::api_status(prepared_status);
     for (size_t p = 0; p < point_count; ++p) {
         found = volume::check_dose_point(internal, vec(points[p].position_cm));
-        if (found.fault != volume::SceneFault::NONE) {
+        if (found.fault != rpcalc::core::Status::ok) {
             name(problem, static_cast<int>(p), 0);
             return RPCALC_ERROR_BAD_DOSE_POINT;
         }
@@ -156,10 +136,10 @@ rpcalc_status scene_rates(const dose::PhotonSource &source, const rpcalc_scene *
     for (size_t p = 0; p < point_count; ++p) {
         volume::PointDose d{};
         rpcalc_scene_line *row = lines != nullptr ? lines + p * per_point : nullptr;
-        const int c = volume::scene_point_dose(prepared, vec(points[p].position_cm), d,
-                                               row != nullptr ? &row->rate_per_h : nullptr,
-                                               sizeof(rpcalc_scene_line) / sizeof(double), nullptr);
-        if (c != 0) return rpcalc::frame::api_dose_status(c);
+        const rpcalc::core::Status c = volume::scene_point_dose(
+            prepared, vec(points[p].position_cm), d, row != nullptr ? &row->rate_per_h : nullptr,
+            sizeof(rpcalc_scene_line) / sizeof(double), nullptr);
+        if (c != rpcalc::core::Status::ok) return rpcalc::frame::api_status(c);
         rpcalc_scene_dose &o = doses[p];
         o = rpcalc_scene_dose{};
         for (int q = 0; q < volume::QUANTITY_COUNT; ++q) {

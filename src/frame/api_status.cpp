@@ -59,6 +59,39 @@ rpcalc_status api_status(core::Status status) {
     case Status::no_shield:
     case Status::negative_result:
         return RPCALC_ERROR_INTERNAL;
+    case Status::bad_layer:
+    case Status::depth_out_of_table:
+        return RPCALC_ERROR_BAD_LAYER;
+    case Status::unknown_medium:
+        return RPCALC_ERROR_UNKNOWN_MEDIUM;
+    // An index of the library's own grid: never a caller's argument.
+    case Status::bad_grid_index:
+        return RPCALC_ERROR_INTERNAL;
+    case Status::bad_source:
+        return RPCALC_ERROR_UNKNOWN_NUCLIDE;
+    case Status::bad_distance:
+        return RPCALC_ERROR_BAD_DISTANCE;
+    case Status::bad_cutoff:
+    case Status::bad_progeny_limit:
+        return RPCALC_ERROR_BAD_OPTIONS;
+    case Status::target_unreachable:
+        return RPCALC_ERROR_TARGET_UNREACHABLE;
+    case Status::result_overflow:
+        return RPCALC_ERROR_OVERFLOW;
+    case Status::bad_body:
+        return RPCALC_ERROR_BAD_BODY;
+    case Status::bad_body_material:
+        return RPCALC_ERROR_BAD_BODY_MATERIAL;
+    case Status::bodies_overlap:
+        return RPCALC_ERROR_BODIES_OVERLAP;
+    case Status::bad_activity_unit:
+        return RPCALC_ERROR_BAD_ACTIVITY_UNIT;
+    case Status::bad_dose_point:
+        return RPCALC_ERROR_BAD_DOSE_POINT;
+    case Status::workspace_too_small:
+        return RPCALC_ERROR_WORKSPACE;
+    case Status::bad_scene_options:
+        return RPCALC_ERROR_BAD_SCENE_OPTIONS;
     }
     return RPCALC_ERROR_INTERNAL;
 }

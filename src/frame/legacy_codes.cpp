@@ -37,6 +37,7 @@ int legacy_code(core::Status status, CodeSet set) {
     case Status::list_too_long:
         return LIST_TOO_LONG;
     case Status::energy_below_table:
+    case Status::depth_out_of_table:
         return BELOW_TABLE;
     case Status::no_shield:
         return set == CodeSet::shield_readers ? NO_SHIELD_READERS : NO_SHIELD;
@@ -55,6 +56,23 @@ int legacy_code(core::Status status, CodeSet set) {
     case Status::unknown_element:
     case Status::not_radioactive:
     case Status::amount_overflow:
+    // So do the layered shields, the point-source dose rates and the scenes.
+    case Status::bad_layer:
+    case Status::unknown_medium:
+    case Status::bad_grid_index:
+    case Status::bad_source:
+    case Status::bad_distance:
+    case Status::bad_cutoff:
+    case Status::bad_progeny_limit:
+    case Status::target_unreachable:
+    case Status::result_overflow:
+    case Status::bad_body:
+    case Status::bad_body_material:
+    case Status::bodies_overlap:
+    case Status::bad_activity_unit:
+    case Status::bad_dose_point:
+    case Status::workspace_too_small:
+    case Status::bad_scene_options:
         return NO_LEGACY_CODE;
     }
     return NO_LEGACY_CODE;

@@ -5,7 +5,6 @@
 namespace rpcalc::shielding {
 namespace {
 
-constexpr int OVERFLOW = -15;
 constexpr double MAX_LN_FACTOR = 700.0; // exp of more comes near overflow
 
 bool ascending_positive(const double *values, int count) {
@@ -38,7 +37,7 @@ bool valid_caller_table(const CallerBuildupTable &t) {
 }
 
 CallerBuildup caller_table_factor(const CallerBuildupTable &t, double energy_ev, double depth_mfp) {
-    CallerBuildup out{1.0, 0u, 0};
+    CallerBuildup out{1.0, 0u, core::Status::ok};
     if (!(depth_mfp > 0)) return out;
     // The energy interval h, h + 1; the first and last extend outward.
     int h = 0;
@@ -50,7 +49,7 @@ CallerBuildup caller_table_factor(const CallerBuildupTable &t, double energy_ev,
     const int last = t.depth_count - 1;
     if (depth_mfp >= t.depths_mfp[last]) {
         const double ln_b = ln_factor_at(t, last, h, w);
-        if (!(ln_b <= MAX_LN_FACTOR)) return {0.0, 0u, OVERFLOW};
+        if (!(ln_b <= MAX_LN_FACTOR)) return {0.0, 0u, core::Status::result_overflow};
         out.factor = std::exp(ln_b);
         if (depth_mfp > t.depths_mfp[last]) out.notes |= BEYOND_CALLER_TABLE;
         return out;
@@ -62,7 +61,8 @@ CallerBuildup caller_table_factor(const CallerBuildupTable &t, double energy_ev,
     const double lower_depth = d > 0 ? t.depths_mfp[d - 1] : 0.0;
     const double ln_upper = ln_factor_at(t, d, h, w);
     const double ln_lower = d > 0 ? ln_factor_at(t, d - 1, h, w) : 0.0;
-    if (!(ln_upper <= MAX_LN_FACTOR) || !(ln_lower <= MAX_LN_FACTOR)) return {0.0, 0u, OVERFLOW};
+    if (!(ln_upper <= MAX_LN_FACTOR) || !(ln_lower <= MAX_LN_FACTOR))
+        return {0.0, 0u, core::Status::result_overflow};
     const double m = (depth_mfp - lower_depth) / (upper_depth - lower_depth);
     out.factor = std::exp(ln_lower) + m * (std::exp(ln_upper) - std::exp(ln_lower));
     return out;

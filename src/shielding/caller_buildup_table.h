@@ -7,6 +7,8 @@
 // the largest depth is used, with a note.
 #pragma once
 
+#include "core/status.h"
+
 namespace rpcalc::shielding {
 
 inline constexpr int CALLER_TABLE_MIN_COUNT = 3;
@@ -36,7 +38,7 @@ bool valid_caller_table(const CallerBuildupTable &table);
 struct CallerBuildup {
     double factor; // B >= 0 (0 when an extrapolated logarithm overflowed)
     unsigned notes;
-    int status; // 0, or -15: the factor is beyond the double range
+    core::Status status; // ok, or result_overflow: the factor is beyond the double range
 };
 
 // B at energy_ev (> 0) and depth_mfp (>= 0) of a valid table.

@@ -3,15 +3,13 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "core/result_codes.h"
 #include "data/equivalent_z_data.h"
 #include "shielding/log_log_table.h"
 
 namespace rpcalc::shielding {
 namespace {
 
-constexpr int BAD_COMPOSITION = -11;
-constexpr int BAD_GRID_INDEX = -9;
+using core::Status;
 
 double element_ratio(int element, int k) {
     const int z = data::EQZ_ELEMENTS[element].Z;
@@ -64,31 +62,36 @@ EquivalentZ bracket_by_ratio(double ratio, int k) {
 
 } // namespace
 
-double compton_ratio(const Composition &composition, int k) {
-    if (k < 0 || k >= data::EQZ_ENERGY_COUNT) return BAD_GRID_INDEX;
-    if (composition.count < 1 || composition.count > MAX_MATERIAL_PARTS) return BAD_COMPOSITION;
+core::Result<double> compton_ratio(const Composition &composition, int k) {
+    if (k < 0 || k >= data::EQZ_ENERGY_COUNT) return core::failure<double>(Status::bad_grid_index);
+    if (composition.count < 1 || composition.count > MAX_MATERIAL_PARTS)
+        return core::failure<double>(Status::bad_layer);
     double incoherent = 0.0;
     double attenuation = 0.0;
     for (int i = 0; i < composition.count; ++i) {
         const MaterialPart &p = composition.parts[i];
         if (p.row < 1 || p.row > data::MATERIAL_ROW_MAX || !(p.mass_fraction >= 0) ||
             !std::isfinite(p.mass_fraction) || !(data::EQZ_NO_COHERENT[p.row][k] > 0))
-            return BAD_COMPOSITION;
+            return core::failure<double>(Status::bad_layer);
         incoherent += p.mass_fraction * data::EQZ_INCOHERENT[p.row][k];
         attenuation += p.mass_fraction * data::EQZ_NO_COHERENT[p.row][k];
     }
-    if (!(attenuation > 0) || !std::isfinite(attenuation)) return BAD_COMPOSITION;
-    return incoherent / attenuation;
+    if (!(attenuation > 0) || !std::isfinite(attenuation))
+        return core::failure<double>(Status::bad_layer);
+    return core::success(incoherent / attenuation);
 }
 
 EquivalentZ equivalent_z(const Composition &composition, int k) {
-    const double ratio = compton_ratio(composition, k);
-    if (ratio < 0) return {ratio, 0, 0, 0.0, 0u};
-    if (ratio_fixes_z(composition, k, ratio)) return bracket_by_ratio(ratio, k);
+    const core::Result<double> ratio = compton_ratio(composition, k);
+    if (!ratio.ok()) return {0.0, 0, 0, 0.0, 0u, ratio.status};
+    if (ratio_fixes_z(composition, k, ratio.value)) return bracket_by_ratio(ratio.value, k);
     // In the Compton band: the Z_eq of the nearest grid energy where R fixes it, lower first.
     for (const int step : {-1, 1}) {
         for (int j = k + step; j >= 0 && j < data::EQZ_ENERGY_COUNT; j += step) {
-            const double r = compton_ratio(composition, j);
+            // A ratio that fails at j (sums beyond the double range) counts as
+            // below every element's: Z_eq held at the heaviest.
+            const core::Result<double> at_j = compton_ratio(composition, j);
+            const double r = at_j.ok() ? at_j.value : 0.0;
             if (!ratio_fixes_z(composition, j, r)) continue;
             const EquivalentZ found = bracket_by_ratio(r, j);
             EquivalentZ out = bracket_by_z(found.z);
@@ -100,9 +103,10 @@ EquivalentZ equivalent_z(const Composition &composition, int k) {
     return {static_cast<double>(data::EQZ_ELEMENTS[0].Z), 0, 0, 0.0, EQUIVALENT_Z_HELD};
 }
 
-int equivalent_gp_row(const Composition &composition, int k, data::GpRow &row, unsigned &notes) {
+core::Status equivalent_gp_row(const Composition &composition, int k, data::GpRow &row,
+                               unsigned &notes) {
     const EquivalentZ eq = equivalent_z(composition, k);
-    if (eq.z < 0) return static_cast<int>(eq.z);
+    if (eq.status != Status::ok) return eq.status;
     const data::EqzSlot &s1 = data::EQZ_ELEMENTS[eq.lower].rows[k];
     const data::EqzSlot &s2 = data::EQZ_ELEMENTS[eq.upper].rows[k];
     const data::GpRow &p1 = data::GP_ROWS[s1.gp_row];
@@ -120,12 +124,13 @@ int equivalent_gp_row(const Composition &composition, int k, data::GpRow &row, u
     if (s1.below_table || (w != 0 && s2.below_table)) notes |= BUILDUP_BELOW_TABLE;
     if (row.suspect) notes |= BUILDUP_SUSPECT_ROW;
     notes |= eq.notes;
-    return 0;
+    return Status::ok;
 }
 
 BuildupResult equivalent_z_buildup(const Composition &composition, double energy_ev, double mfp) {
-    if (!(energy_ev > 0) || !std::isfinite(energy_ev)) return {ENERGY_NOT_POSITIVE, 0.0, 0u};
-    if (!(mfp >= 0) || !std::isfinite(mfp)) return {DEPTH_OUT_OF_TABLE, 0.0, 0u};
+    if (!(energy_ev > 0) || !std::isfinite(energy_ev))
+        return failed_buildup(Status::energy_not_positive);
+    if (!(mfp >= 0) || !std::isfinite(mfp)) return failed_buildup(Status::depth_out_of_table);
     constexpr int last = data::EQZ_ENERGY_COUNT - 1;
     const double ln_e = ln_energy_mev(energy_ev);
     unsigned notes = 0u;
@@ -135,21 +140,21 @@ BuildupResult equivalent_z_buildup(const Composition &composition, double energy
         k = ln_e <= data::EQZ_LN_E[0] ? 0 : last;
         if (ln_e < data::EQZ_LN_E[0]) notes |= BUILDUP_BELOW_TABLE;
         if (ln_e > data::EQZ_LN_E[last]) notes |= BUILDUP_ABOVE_TABLE;
-        const int s = equivalent_gp_row(composition, k, hi, notes);
-        if (s != 0) return {static_cast<double>(s), 0.0, 0u};
+        const Status s = equivalent_gp_row(composition, k, hi, notes);
+        if (s != Status::ok) return failed_buildup(s);
         const double ln_b = gp_row_ln_factor(hi, mfp, notes);
         return {std::exp(ln_b), ln_b, notes};
     }
     k = 1;
     while (data::EQZ_LN_E[k] < ln_e)
         ++k;
-    int s = equivalent_gp_row(composition, k, hi, notes);
-    if (s != 0) return {static_cast<double>(s), 0.0, 0u};
+    Status s = equivalent_gp_row(composition, k, hi, notes);
+    if (s != Status::ok) return failed_buildup(s);
     const double ln_hi = gp_row_ln_factor(hi, mfp, notes);
     if (ln_e == data::EQZ_LN_E[k]) return {std::exp(ln_hi), ln_hi, notes};
     data::GpRow lo{};
     s = equivalent_gp_row(composition, k - 1, lo, notes);
-    if (s != 0) return {static_cast<double>(s), 0.0, 0u};
+    if (s != Status::ok) return failed_buildup(s);
     const double ln_lo = gp_row_ln_factor(lo, mfp, notes);
     const double t = (ln_e - data::EQZ_LN_E[k - 1]) / (data::EQZ_LN_E[k] - data::EQZ_LN_E[k - 1]);
     const double ln_b = ln_lo + t * (ln_hi - ln_lo);

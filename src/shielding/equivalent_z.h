@@ -40,30 +40,32 @@ inline constexpr double COMPTON_BAND_SHARE = 0.01;
 inline constexpr unsigned EQUIVALENT_Z_HELD = 128u;
 
 struct EquivalentZ {
-    double z;      // the equivalent atomic number; or a negative code: -11 a part
-                   // that is no table row, a negative or non-finite mass
-                   // fraction, or no attenuation at all; -9 grid index out of range
+    double z;      // the equivalent atomic number (0 on error)
     int lower;     // indices into data::EQZ_ELEMENTS of the two elements
     int upper;     // (equal where Z_eq is held at an end)
     double weight; // of the upper element's coefficients, linear in ln Z
     unsigned notes;
+    // ok, or bad_layer (a part that is no table row, a negative or non-finite
+    // mass fraction, or no attenuation at all), bad_grid_index.
+    core::Status status = core::Status::ok;
 };
 
-// The ratio R of a composition at grid energy k; a negative code as EquivalentZ::z.
-double compton_ratio(const Composition &composition, int k);
+// The ratio R of a composition at grid energy k; failures as EquivalentZ.
+core::Result<double> compton_ratio(const Composition &composition, int k);
 
 // Z_eq of a composition at grid energy k (0..data::EQZ_ENERGY_COUNT - 1).
 EquivalentZ equivalent_z(const Composition &composition, int k);
 
 // The interpolated coefficient row of a composition at grid energy k; returns
-// 0 or the negative code of equivalent_z. Adds BUILDUP_BELOW_TABLE where an
+// ok or the failure of equivalent_z. Adds BUILDUP_BELOW_TABLE where an
 // element's table starts above the energy, BUILDUP_SUSPECT_ROW,
 // EQUIVALENT_Z_HELD to notes.
-int equivalent_gp_row(const Composition &composition, int k, data::GpRow &row, unsigned &notes);
+core::Status equivalent_gp_row(const Composition &composition, int k, data::GpRow &row,
+                               unsigned &notes);
 
 // The buildup factor of a composition at a photon energy (eV) and depth (mfp
-// without coherent scattering). factor -11 for a composition as above, -9
-// and -10 as gp_buildup.
+// without coherent scattering). bad_layer for a composition as above,
+// energy_not_positive and depth_out_of_table as gp_buildup.
 BuildupResult equivalent_z_buildup(const Composition &composition, double energy_ev, double mfp);
 
 } // namespace rpcalc::shielding

@@ -3,13 +3,11 @@
 #include <cmath>
 
 #include "core/ascii_text.h"
-#include "core/result_codes.h"
 #include "shielding/log_log_table.h"
 
 namespace rpcalc::shielding {
 namespace {
 
-constexpr int BAD_MEDIUM = -2;
 // The continuation past the fitted depth uses the slope of ln B between these.
 constexpr double SLOPE_FROM_MFP = 35.0;
 
@@ -28,11 +26,11 @@ const char *gp_medium_name(int medium) {
     return data::GP_MEDIA[medium].name;
 }
 
-int find_gp_medium(const char *name) {
-    if (name == nullptr) return -1;
+core::Result<int> find_gp_medium(const char *name) {
+    if (name == nullptr) return core::failure<int>(core::Status::unknown_medium);
     for (int m = 0; m < data::GP_MEDIUM_COUNT; ++m)
-        if (core::equal_ignoring_case(name, data::GP_MEDIA[m].name)) return m;
-    return -1;
+        if (core::equal_ignoring_case(name, data::GP_MEDIA[m].name)) return core::success(m);
+    return core::failure<int>(core::Status::unknown_medium);
 }
 
 double gp_form(const data::GpRow &row, double mfp) {
@@ -55,9 +53,12 @@ double gp_row_ln_factor(const data::GpRow &row, double mfp, unsigned &notes) {
 }
 
 BuildupResult gp_buildup(int medium, double energy_ev, double mfp) {
-    if (medium < 0 || medium >= data::GP_MEDIUM_COUNT) return {BAD_MEDIUM, 0.0, 0u};
-    if (!(energy_ev > 0) || !std::isfinite(energy_ev)) return {ENERGY_NOT_POSITIVE, 0.0, 0u};
-    if (!(mfp >= 0) || !std::isfinite(mfp)) return {DEPTH_OUT_OF_TABLE, 0.0, 0u};
+    using core::Status;
+    if (medium < 0 || medium >= data::GP_MEDIUM_COUNT)
+        return failed_buildup(Status::unknown_medium);
+    if (!(energy_ev > 0) || !std::isfinite(energy_ev))
+        return failed_buildup(Status::energy_not_positive);
+    if (!(mfp >= 0) || !std::isfinite(mfp)) return failed_buildup(Status::depth_out_of_table);
     const data::GpMedium &m = data::GP_MEDIA[medium];
     const data::GpRow *rows = data::GP_ROWS + m.first;
     const int last = m.count - 1;

@@ -16,6 +16,7 @@
 // Reentrant: reads constant tables only.
 #pragma once
 
+#include "core/status.h"
 #include "data/buildup_data.h"
 
 namespace rpcalc::shielding {
@@ -29,20 +30,30 @@ enum BuildupNote : unsigned {
 };
 
 struct BuildupResult {
-    double factor;    // >= 1; or a negative code: -2 unknown medium, -9 energy
-                      // not positive or not finite, -10 depth negative or not
-                      // finite. Past about 900 mfp the largest factors (just
-                      // above K edges) exceed the double range: +inf.
+    double factor;    // >= 1 (0 on error). Past about 900 mfp the largest
+                      // factors (just above K edges) exceed the double range:
+                      // +inf.
     double ln_factor; // ln of the factor, finite at any finite depth (0 on error)
     unsigned notes;   // BuildupNote bits
+    // ok, or unknown_medium, energy_not_positive (not positive or not
+    // finite), depth_out_of_table (negative or not finite).
+    core::Status status = core::Status::ok;
+
+    constexpr bool ok() const { return status == core::Status::ok; }
 };
+
+// The result of a failure: no factor.
+constexpr BuildupResult failed_buildup(core::Status status) {
+    return {0.0, 0.0, 0u, status};
+}
 
 // Media 0..GP_MEDIUM_COUNT-1 of the built-in tables.
 int gp_medium_count();
 const char *gp_medium_name(int medium); // nullptr outside the range
 
-// Index of a medium by name ("water", "Iron", "CONCRETE"); -1 when unknown.
-int find_gp_medium(const char *name);
+// Index of a medium by name ("water", "Iron", "CONCRETE"); unknown_medium
+// when the tables hold none of that name.
+core::Result<int> find_gp_medium(const char *name);
 
 // The raw G-P form at depth mfp >= 0 (no 40-mfp rule): 1 at depth 0.
 double gp_form(const data::GpRow &row, double mfp);

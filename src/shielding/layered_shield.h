@@ -20,6 +20,7 @@
 // Reentrant; no heap, no static state.
 #pragma once
 
+#include "core/status.h"
 #include "shielding/caller_buildup_table.h"
 #include "shielding/material_catalog.h"
 #include "shielding/ray_buildup.h"
@@ -59,30 +60,31 @@ enum class MeanFreePathBasis {
 };
 
 struct Transmission {
-    double factor;    // exp(-depth) * buildup
-    double depth_mfp; // the depth used
-    double buildup;   // 1 for NARROW
-    int medium;       // buildup medium used (EQUIVALENT_Z_MEDIUM: a layer's
-                      // equivalent Z); -1 for NARROW, no depth or BRODER
-    unsigned notes;   // BuildupNote bits; LAYER_BELOW_GRID when a layer
-                      // took its first grid energy's coefficient
-    int status;       // 0, or a negative code: -9 energy not positive,
-                      // not finite or above 20 MeV, -11 a layer with no
-                      // parts, a row without data, or a density or
-                      // thickness out of range, -2 buildup medium unknown
+    double factor;       // exp(-depth) * buildup
+    double depth_mfp;    // the depth used
+    double buildup;      // 1 for NARROW
+    int medium;          // buildup medium used (EQUIVALENT_Z_MEDIUM: a layer's
+                         // equivalent Z); -1 for NARROW, no depth or BRODER
+    unsigned notes;      // BuildupNote bits; LAYER_BELOW_GRID when a layer
+                         // took its first grid energy's coefficient
+    core::Status status; // ok, or energy_not_positive (not positive, not
+                         // finite or above 20 MeV), bad_layer (a layer with no
+                         // parts, a row without data, or a density or thickness
+                         // out of range), a failure of the buildup
 };
 
 inline constexpr unsigned LAYER_BELOW_GRID = 16u;
 
-// The thickness of one layer in mean free paths at energy_ev.
-// Negative codes as Transmission::status; sets LAYER_BELOW_GRID in notes.
-double layer_mean_free_paths(const Layer &layer, double energy_ev, MeanFreePathBasis basis,
-                             unsigned &notes);
+// The thickness of one layer in mean free paths at energy_ev. Failures as
+// Transmission::status (energy_above_table above the grid's 20 MeV); sets
+// LAYER_BELOW_GRID in notes.
+core::Result<double> layer_mean_free_paths(const Layer &layer, double energy_ev,
+                                           MeanFreePathBasis basis, unsigned &notes);
 
 // mu/rho (cm^2/g) of a composition at energy_ev on a basis, with the same
-// below-grid rule and codes.
-double composition_mass_attenuation(const Composition &composition, double energy_ev,
-                                    MeanFreePathBasis basis, unsigned &notes);
+// below-grid rule and failures.
+core::Result<double> composition_mass_attenuation(const Composition &composition, double energy_ev,
+                                                  MeanFreePathBasis basis, unsigned &notes);
 
 // The transmission of the stack at one photon energy.
 Transmission stack_transmission(const LayerStack &stack, double energy_ev,

@@ -2,16 +2,15 @@
 
 #include <cmath>
 
-#include "core/result_codes.h"
 #include "shielding/equivalent_z.h"
 
 namespace rpcalc::shielding {
 namespace {
 
-constexpr int BAD_MEDIUM = -2;
+using core::Status;
 
-RayBuildup failed(double code) {
-    return {code, 0.0, 0.0, -1, 0u};
+RayBuildup failed(Status status) {
+    return {0.0, 0.0, 0.0, -1, 0u, status};
 }
 
 bool same_medium(const BuildupMedium &a, const BuildupMedium &b) {
@@ -37,7 +36,7 @@ RayBuildup largest(const RayStretch *stretches, int count, double energy_ev, dou
                    same_medium(stretches[j].medium, stretches[i].medium);
         if (seen) continue;
         const BuildupResult b = medium_buildup(stretches[i].medium, energy_ev, depth);
-        if (b.factor < 0) return failed(b.factor);
+        if (!b.ok()) return failed(b.status);
         out.notes |= b.notes;
         if (first || b.ln_factor > out.ln_factor) {
             out.factor = b.factor;
@@ -55,7 +54,7 @@ RayBuildup last(const RayStretch *stretches, int count, double energy_ev, double
         if (!stretches[i].air) chosen = i;
     if (chosen < 0) chosen = count - 1;
     const BuildupResult b = medium_buildup(stretches[chosen].medium, energy_ev, depth);
-    if (b.factor < 0) return failed(b.factor);
+    if (!b.ok()) return failed(b.status);
     return {b.factor, b.ln_factor, depth, chosen, b.notes};
 }
 
@@ -82,21 +81,21 @@ RayBuildup broder(const RayStretch *stretches, int count, double energy_ev, doub
     const BuildupMedium *medium = nullptr;
     double start = 0.0;
     double end = 0.0;
-    auto close = [&](double at_end) -> double {
+    auto close = [&](double at_end) -> Status {
         const BuildupResult e = medium_buildup(*medium, energy_ev, at_end);
-        if (e.factor < 0) return e.factor;
+        if (!e.ok()) return e.status;
         const BuildupResult s = medium_buildup(*medium, energy_ev, start);
-        if (s.factor < 0) return s.factor;
+        if (!s.ok()) return s.status;
         notes |= e.notes | s.notes;
         total.add(e.ln_factor, 1.0);
         total.add(s.ln_factor, -1.0);
-        return 0.0;
+        return Status::ok;
     };
     for (int i = 0; i < count; ++i) {
         const RayStretch &s = stretches[i];
         if (crossed(s, only_air) && medium != nullptr && !same_medium(*medium, s.medium)) {
-            const double code = close(end);
-            if (code < 0) return failed(code);
+            const Status closed = close(end);
+            if (closed != Status::ok) return failed(closed);
             start = end;
             medium = &s.medium;
         } else if (crossed(s, only_air) && medium == nullptr) {
@@ -105,8 +104,8 @@ RayBuildup broder(const RayStretch *stretches, int count, double energy_ev, doub
         end += s.mfp;
     }
     if (medium == nullptr) return {1.0, 0.0, depth, -1, 0u};
-    const double code = close(depth);
-    if (code < 0) return failed(code);
+    const Status closed = close(depth);
+    if (closed != Status::ok) return failed(closed);
     const double ln_b = total.sum > 0 ? total.top + std::log(total.sum) : 0.0;
     if (!(ln_b > 0)) return {1.0, 0.0, depth, -1, notes};
     return {std::exp(ln_b), ln_b, depth, -1, notes};
@@ -116,7 +115,7 @@ RayBuildup broder(const RayStretch *stretches, int count, double energy_ev, doub
 
 BuildupResult medium_buildup(const BuildupMedium &medium, double energy_ev, double mfp) {
     if (medium.gp_medium == EQUIVALENT_Z_MEDIUM) {
-        if (medium.composition == nullptr) return {BAD_MEDIUM, 0.0, 0u};
+        if (medium.composition == nullptr) return failed_buildup(Status::unknown_medium);
         return equivalent_z_buildup(*medium.composition, energy_ev, mfp);
     }
     return gp_buildup(medium.gp_medium, energy_ev, mfp);
@@ -124,20 +123,20 @@ BuildupResult medium_buildup(const BuildupMedium &medium, double energy_ev, doub
 
 RayBuildup ray_buildup(const RayStretch *stretches, int count, double energy_ev, BuildupRule rule,
                        int chosen_medium) {
-    if (!(energy_ev > 0) || !std::isfinite(energy_ev)) return failed(ENERGY_NOT_POSITIVE);
-    if (count < 0 || (count > 0 && stretches == nullptr)) return failed(DEPTH_OUT_OF_TABLE);
+    if (!(energy_ev > 0) || !std::isfinite(energy_ev)) return failed(Status::energy_not_positive);
+    if (count < 0 || (count > 0 && stretches == nullptr)) return failed(Status::depth_out_of_table);
     double depth = 0.0;
     bool only_air = true;
     for (int i = 0; i < count; ++i) {
         const double mfp = stretches[i].mfp;
-        if (!(mfp >= 0) || !std::isfinite(mfp)) return failed(DEPTH_OUT_OF_TABLE);
+        if (!(mfp >= 0) || !std::isfinite(mfp)) return failed(Status::depth_out_of_table);
         depth += mfp;
         if (mfp > 0 && !stretches[i].air) only_air = false;
     }
-    if (!std::isfinite(depth)) return failed(DEPTH_OUT_OF_TABLE);
+    if (!std::isfinite(depth)) return failed(Status::depth_out_of_table);
     if (chosen_medium >= 0) {
         const BuildupResult b = gp_buildup(chosen_medium, energy_ev, depth);
-        if (b.factor < 0) return failed(b.factor);
+        if (!b.ok()) return failed(b.status);
         return {b.factor, b.ln_factor, depth, -1, b.notes};
     }
     if (count == 0 || depth == 0.0) return {1.0, 0.0, depth, -1, 0u};

@@ -48,8 +48,8 @@ struct BuildupMedium {
     const Composition *composition;
 };
 
-// B(E, depth) of one medium: gp_buildup or equivalent_z_buildup (factor -2 for
-// an unknown medium or a missing composition).
+// B(E, depth) of one medium: gp_buildup or equivalent_z_buildup
+// (unknown_medium for a missing composition).
 BuildupResult medium_buildup(const BuildupMedium &medium, double energy_ev, double mfp);
 
 enum class BuildupRule { LARGEST, LAST, BRODER };
@@ -61,14 +61,18 @@ struct RayStretch {
 };
 
 struct RayBuildup {
-    double factor;    // >= 1, or a negative code: -2 unknown medium, -9 energy not
-                      // positive or not finite, -10 a depth negative or not finite
-                      // (or their sum infinite), -11 a bad equivalent-Z composition
+    double factor;    // >= 1 (0 on error)
     double ln_factor; // 0 on error
     double depth_mfp; // the ray's depth
     int stretch;      // index of the stretch whose medium gave the factor; -1
                       // for BRODER, a chosen medium or no depth
     unsigned notes;   // BuildupNote and EQUIVALENT_Z_HELD bits
+    // ok, or unknown_medium, energy_not_positive (not positive or not
+    // finite), depth_out_of_table (a depth negative or not finite, or their
+    // sum infinite), bad_layer (a bad equivalent-Z composition).
+    core::Status status = core::Status::ok;
+
+    constexpr bool ok() const { return status == core::Status::ok; }
 };
 
 // The buildup factor along stretches[0 .. count-1] (from the source to the

@@ -8,6 +8,7 @@
 namespace rpcalc::volume {
 namespace {
 
+using core::Status;
 using geometry::Shape;
 
 bool material_ok(const shielding::Layer &m) {
@@ -15,7 +16,8 @@ bool material_ok(const shielding::Layer &m) {
     if (m.gp_medium < 0 && m.gp_medium != shielding::EQUIVALENT_Z_MEDIUM) return false;
     unsigned notes = 0;
     return shielding::composition_mass_attenuation(m.composition, 1e6,
-                                                   shielding::MeanFreePathBasis::TOTAL, notes) >= 0;
+                                                   shielding::MeanFreePathBasis::TOTAL, notes)
+        .ok();
 }
 
 bool unit_allowed(const geometry::Body &b, ActivityUnit unit) {
@@ -43,41 +45,41 @@ double scale_of(const geometry::Vec3 &p) {
 SceneProblem check_scene(const Scene &scene) {
     const geometry::Body &source = scene.source.body;
     if (!geometry::well_formed(source) || !std::isfinite(geometry::measure(source)))
-        return {SceneFault::BAD_BODY, -1, 0};
+        return {Status::bad_body, -1, 0};
     if (geometry::has_volume(source) && !material_ok(scene.source.material))
-        return {SceneFault::BAD_MATERIAL, -1, 0};
+        return {Status::bad_body_material, -1, 0};
     if (scene.shield_count < 0 || scene.shield_count > MAX_SHIELDS)
-        return {SceneFault::BAD_BODY, scene.shield_count, 0};
+        return {Status::bad_body, scene.shield_count, 0};
     for (int i = 0; i < scene.shield_count; ++i) {
         const SceneBody &s = scene.shields[i];
         if (!geometry::well_formed(s.body) || !geometry::has_volume(s.body))
-            return {SceneFault::BAD_BODY, i, 0};
-        if (!material_ok(s.material)) return {SceneFault::BAD_MATERIAL, i, 0};
+            return {Status::bad_body, i, 0};
+        if (!material_ok(s.material)) return {Status::bad_body_material, i, 0};
     }
     for (int i = 0; i < scene.shield_count; ++i)
         if (geometry::bodies_overlap(source, scene.shields[i].body))
-            return {SceneFault::OVERLAP, -1, i};
+            return {Status::bodies_overlap, -1, i};
     for (int i = 0; i < scene.shield_count; ++i)
         for (int j = i + 1; j < scene.shield_count; ++j)
             if (geometry::bodies_overlap(scene.shields[i].body, scene.shields[j].body))
-                return {SceneFault::OVERLAP, i, j};
+                return {Status::bodies_overlap, i, j};
     if (!(scene.activity >= 0) || !std::isfinite(scene.activity))
-        return {SceneFault::BAD_ACTIVITY, -1, 0};
-    if (!unit_allowed(source, scene.unit)) return {SceneFault::BAD_UNIT, -1, 0};
-    if (!std::isfinite(activity_density(scene))) return {SceneFault::BAD_ACTIVITY, -1, 0};
-    return {SceneFault::NONE, 0, 0};
+        return {Status::bad_amount, -1, 0};
+    if (!unit_allowed(source, scene.unit)) return {Status::bad_activity_unit, -1, 0};
+    if (!std::isfinite(activity_density(scene))) return {Status::bad_amount, -1, 0};
+    return {Status::ok, 0, 0};
 }
 
 SceneProblem check_dose_point(const Scene &scene, const geometry::Vec3 &point) {
     if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z))
-        return {SceneFault::BAD_DOSE_POINT, -1, 0};
+        return {Status::bad_dose_point, -1, 0};
     const geometry::Body &source = scene.source.body;
     const double tolerance = 1e-9 * std::fmax(scale_of(point), scale_of(source.a));
     const bool bad = geometry::has_volume(source)
                          ? geometry::strictly_inside(source, point, tolerance)
                          : geometry::distance_to_sheet(source, point) <= tolerance;
-    if (bad) return {SceneFault::BAD_DOSE_POINT, -1, 0};
-    return {SceneFault::NONE, 0, 0};
+    if (bad) return {Status::bad_dose_point, -1, 0};
+    return {Status::ok, 0, 0};
 }
 
 double activity_density(const Scene &scene) {

@@ -4,6 +4,7 @@
 // its own photons. Bodies may touch but not overlap.
 #pragma once
 
+#include "core/status.h"
 #include "geometry/body.h"
 #include "shielding/layered_shield.h"
 
@@ -37,20 +38,15 @@ struct Scene {
 
 // What is wrong with a scene or a dose point, and where: bodies by index,
 // -1 for the source, 0.. for shields.
-enum class SceneFault {
-    NONE,
-    BAD_BODY,       // first: parameters that describe no body, a shield
-                    // without volume, an infinite source
-    BAD_MATERIAL,   // first: no parts, a row without data, a bad density
-    OVERLAP,        // first and second share space
-    BAD_ACTIVITY,   // negative or not finite
-    BAD_UNIT,       // a unit the source body does not allow
-    BAD_DOSE_POINT, // inside the source body, on a source without volume, or
-                    // not finite
-};
-
 struct SceneProblem {
-    SceneFault fault;
+    // ok, or bad_body (first: parameters that describe no body, a shield
+    // without volume, an infinite source), bad_body_material (first: no
+    // parts, a row without data, a bad density), bodies_overlap (first and
+    // second share space), bad_amount (the activity negative or not finite),
+    // bad_activity_unit (a unit the source body does not allow),
+    // bad_dose_point (inside the source body, on a source without volume, or
+    // not finite).
+    core::Status fault;
     int first;
     int second;
 };

@@ -10,10 +10,8 @@
 namespace rpcalc::volume {
 namespace {
 
-constexpr int BAD_WORKSPACE = -11;
-constexpr int BAD_SCENE = -12;
-constexpr int BAD_SETTINGS = -13;
-constexpr int OVERFLOW = -15;
+using core::Status;
+
 constexpr double PI = 3.14159265358979323846;
 constexpr double SECONDS_PER_HOUR = 3600.0;
 constexpr std::size_t ALIGNMENT = 64;
@@ -31,7 +29,7 @@ struct Kernel {
     bool air;
     int air_gp;
     mutable unsigned notes;
-    mutable int status;
+    mutable Status status;
     // The per-line pass: the quantity, the weight of the current point and
     // where its lines' rates go (null in the main pass).
     int quantity;
@@ -65,7 +63,7 @@ void evaluate(const void *context, const double *u, double *values) {
     const geometry::Vec3 s = k.map.dims == 0 ? k.map.body.a : map_point(k.map, u, jacobian);
     const geometry::Vec3 v = k.dose - s;
     const double r = geometry::norm(v);
-    if (!(r > 0) || k.status != 0) return;
+    if (!(r > 0) || k.status != Status::ok) return;
     const geometry::Vec3 d = (1.0 / r) * v;
     double length[MAX_RAY_MEDIA] = {};
     Crossing crossed[MAX_RAY_MEDIA];
@@ -117,7 +115,7 @@ void evaluate(const void *context, const double *u, double *values) {
             // The caller's table in place of the G-P factors and their rule.
             const shielding::CallerBuildup b =
                 shielding::caller_table_factor(k.choice.table, line.energy_ev, depth);
-            if (b.status != 0) {
+            if (b.status != Status::ok) {
                 k.status = b.status;
                 return;
             }
@@ -126,8 +124,8 @@ void evaluate(const void *context, const double *u, double *values) {
         } else if (broad && !std::isinf(depth) && !(depth == 0.0 && k.choice.medium < 0)) {
             const shielding::RayBuildup b = shielding::ray_buildup(
                 stretches, stretch_count, line.energy_ev, k.choice.rule, k.choice.medium);
-            if (b.factor < 0) {
-                k.status = static_cast<int>(b.factor);
+            if (!b.ok()) {
+                k.status = b.status;
                 return;
             }
             k.notes |= b.notes;
@@ -179,10 +177,10 @@ std::size_t scene_workspace_bytes(int line_count, int64_t max_evaluations) {
            sizeof(Region) * static_cast<std::size_t>(region_capacity(max_evaluations));
 }
 
-int prepare_scene(const Scene &scene, const dose::PhotonSource &source,
-                  const SceneSettings &settings, void *workspace, std::size_t bytes,
-                  PreparedScene &prepared, SceneProblem *problem) {
-    if (problem != nullptr) *problem = {SceneFault::NONE, 0, 0};
+Status prepare_scene(const Scene &scene, const dose::PhotonSource &source,
+                     const SceneSettings &settings, void *workspace, std::size_t bytes,
+                     PreparedScene &prepared, SceneProblem *problem) {
+    if (problem != nullptr) *problem = {Status::ok, 0, 0};
     const int dims = geometry::dimension(scene.source.body);
     const int64_t first_partition = 3 * (int64_t{1} << dims) * rule_point_count(dims);
     if (!(settings.tolerance >= 1e-12 && settings.tolerance <= 0.5) ||
@@ -191,38 +189,40 @@ int prepare_scene(const Scene &scene, const dose::PhotonSource &source,
         settings.dose.quantity < dose::DoseQuantity::AIR_KERMA ||
         settings.dose.quantity > dose::DoseQuantity::TISSUE_KERMA ||
         settings.dose.buildup.medium >= shielding::gp_medium_count())
-        return BAD_SETTINGS;
+        return Status::bad_scene_options;
     const SceneProblem found = check_scene(scene);
-    if (found.fault != SceneFault::NONE) {
+    if (found.fault != Status::ok) {
         if (problem != nullptr) *problem = found;
-        return BAD_SCENE;
+        return found.fault;
     }
-    const int line_count = count_scene_lines(source, settings.dose.cutoff_ev);
-    if (line_count < 0) return line_count;
+    const core::Result<int> counted = count_scene_lines(source, settings.dose.cutoff_ev);
+    if (!counted.ok()) return counted.status;
+    const int line_count = counted.value;
     if (workspace == nullptr || bytes < scene_workspace_bytes(line_count, settings.max_evaluations))
-        return BAD_WORKSPACE;
+        return Status::workspace_too_small;
     unsigned char *base = aligned(workspace);
     SceneLine *lines = reinterpret_cast<SceneLine *>(base);
     unsigned notes = 0;
-    const int n = prepare_scene_lines(scene, source, settings.dose, lines, line_count, notes);
-    if (n < 0) return n;
+    const core::Result<int> n =
+        prepare_scene_lines(scene, source, settings.dose, lines, line_count, notes);
+    if (!n.ok()) return n.status;
     prepared = {&scene,
                 settings,
                 lines,
-                n,
+                n.value,
                 reinterpret_cast<Region *>(base + lines_bytes(line_count)),
                 region_capacity(settings.max_evaluations),
                 notes};
-    return 0;
+    return Status::ok;
 }
 
-int scene_point_dose(const PreparedScene &prepared, const geometry::Vec3 &point, PointDose &out,
-                     double *line_rates, std::size_t line_stride, SceneProblem *problem) {
+Status scene_point_dose(const PreparedScene &prepared, const geometry::Vec3 &point, PointDose &out,
+                        double *line_rates, std::size_t line_stride, SceneProblem *problem) {
     const Scene &scene = *prepared.scene;
     const SceneProblem found = check_dose_point(scene, point);
-    if (found.fault != SceneFault::NONE) {
+    if (found.fault != Status::ok) {
         if (problem != nullptr) *problem = found;
-        return BAD_SCENE;
+        return found.fault;
     }
     const SceneSettings &settings = prepared.settings;
     const int dims = geometry::dimension(scene.source.body);
@@ -237,7 +237,7 @@ int scene_point_dose(const PreparedScene &prepared, const geometry::Vec3 &point,
              settings.dose.air,
              air->gp_medium,
              prepared.notes,
-             0,
+             Status::ok,
              static_cast<int>(settings.dose.quantity),
              1.0,
              nullptr,
@@ -268,42 +268,45 @@ int scene_point_dose(const PreparedScene &prepared, const geometry::Vec3 &point,
         out.evaluations = r.evaluations;
         out.regions = r.regions;
         out.converged = r.converged;
-        if (line_rates != nullptr && k.status == 0) {
+        if (line_rates != nullptr && k.status == Status::ok) {
             k.line_out = line_rates;
             for (int i = 0; i < r.regions; ++i)
                 visit_rule_points(prepared.regions[i], dims, visit_for_lines, &k);
         }
     }
-    if (k.status != 0) return k.status;
+    if (k.status != Status::ok) return k.status;
     out.notes = k.notes;
     for (int q = 0; q < QUANTITY_COUNT; ++q)
-        if (!std::isfinite(out.rate[q]) || !std::isfinite(out.error[q])) return OVERFLOW;
-    return 0;
+        if (!std::isfinite(out.rate[q]) || !std::isfinite(out.error[q]))
+            return Status::result_overflow;
+    return Status::ok;
 }
 
-int scene_dose(const Scene &scene, const dose::PhotonSource &source, const SceneSettings &settings,
-               const geometry::Vec3 *points, int count, void *workspace, std::size_t bytes,
-               PointDose *out, double *line_rates, SceneProblem *problem) {
-    if (count < 0) return BAD_SETTINGS;
+Status scene_dose(const Scene &scene, const dose::PhotonSource &source,
+                  const SceneSettings &settings, const geometry::Vec3 *points, int count,
+                  void *workspace, std::size_t bytes, PointDose *out, double *line_rates,
+                  SceneProblem *problem) {
+    if (count < 0) return Status::bad_scene_options;
     PreparedScene prepared{};
-    const int code = prepare_scene(scene, source, settings, workspace, bytes, prepared, problem);
-    if (code != 0) return code;
+    const Status prepared_status =
+        prepare_scene(scene, source, settings, workspace, bytes, prepared, problem);
+    if (prepared_status != Status::ok) return prepared_status;
     for (int p = 0; p < count; ++p) {
         SceneProblem found = check_dose_point(scene, points[p]);
-        if (found.fault != SceneFault::NONE) {
+        if (found.fault != Status::ok) {
             found.first = p;
             if (problem != nullptr) *problem = found;
-            return BAD_SCENE;
+            return found.fault;
         }
     }
     for (int p = 0; p < count; ++p) {
         double *per_line = line_rates != nullptr
                                ? line_rates + static_cast<std::size_t>(p) * prepared.line_count
                                : nullptr;
-        const int c = scene_point_dose(prepared, points[p], out[p], per_line, 1, problem);
-        if (c != 0) return c;
+        const Status s = scene_point_dose(prepared, points[p], out[p], per_line, 1, problem);
+        if (s != Status::ok) return s;
     }
-    return 0;
+    return Status::ok;
 }
 
 } // namespace rpcalc::volume

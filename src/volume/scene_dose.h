@@ -62,28 +62,31 @@ struct PreparedScene {
 };
 
 // Checks the scene and the settings and prepares the lines in the
-// workspace. Returns 0, or a negative code: those of count_scene_lines, -11
-// a workspace too small, -12 the scene at fault (*problem tells which), -13
-// settings out of range.
-int prepare_scene(const Scene &scene, const dose::PhotonSource &source,
-                  const SceneSettings &settings, void *workspace, std::size_t bytes,
-                  PreparedScene &prepared, SceneProblem *problem);
+// workspace. Returns ok, or a failure: those of count_scene_lines,
+// workspace_too_small, the scene's fault (*problem tells where),
+// bad_scene_options (settings out of range).
+core::Status prepare_scene(const Scene &scene, const dose::PhotonSource &source,
+                           const SceneSettings &settings, void *workspace, std::size_t bytes,
+                           PreparedScene &prepared, SceneProblem *problem);
 
 // The dose at one point of a prepared scene. line_rates (unless null)
 // receives the rate of settings.dose.quantity of every prepared line l at
-// line_rates[l * line_stride]. Returns 0, -12 for a dose point at fault,
-// -15 for a rate beyond the double range, or a code of the buildup. A point
+// line_rates[l * line_stride]. Returns ok, bad_dose_point (*problem tells
+// where), result_overflow for a rate beyond the double range, or a failure
+// of the buildup. A point
 // that did not converge is no error: its converged flag is false and its
 // error estimate says how far it got. The workspace's regions are reused:
 // one point at a time per workspace.
-int scene_point_dose(const PreparedScene &prepared, const geometry::Vec3 &point, PointDose &out,
-                     double *line_rates, std::size_t line_stride, SceneProblem *problem);
+core::Status scene_point_dose(const PreparedScene &prepared, const geometry::Vec3 &point,
+                              PointDose &out, double *line_rates, std::size_t line_stride,
+                              SceneProblem *problem);
 
 // Both for points[0 .. count - 1] into out[0 .. count - 1], line_rates
 // (unless null) per point: line_rates[p * line_count + l]. The dose points
 // are all checked before any is computed (problem->first names the point).
-int scene_dose(const Scene &scene, const dose::PhotonSource &source, const SceneSettings &settings,
-               const geometry::Vec3 *points, int count, void *workspace, std::size_t bytes,
-               PointDose *out, double *line_rates, SceneProblem *problem);
+core::Status scene_dose(const Scene &scene, const dose::PhotonSource &source,
+                        const SceneSettings &settings, const geometry::Vec3 *points, int count,
+                        void *workspace, std::size_t bytes, PointDose *out, double *line_rates,
+                        SceneProblem *problem);
 
 } // namespace rpcalc::volume

@@ -29,18 +29,19 @@ inline int air_medium(const Scene &scene) {
 }
 
 // The number of lines of the source that count: energy above the cut-off,
-// intensity above 0. Negative codes as dose::DoseResult::status: -2 a row
-// that is no nuclide, -3 an intensity negative or not finite, -9 an energy
-// not above 0, not finite or above 20 MeV, -13 a cut-off negative or not
-// finite.
-int count_scene_lines(const dose::PhotonSource &source, double cutoff_ev);
+// intensity above 0. Failures as dose::DoseResult::status: bad_source (a
+// row that is no nuclide), bad_amount (an intensity negative or not finite),
+// energy_not_positive (not above 0, not finite or above 20 MeV), bad_cutoff
+// (negative or not finite).
+core::Result<int> count_scene_lines(const dose::PhotonSource &source, double cutoff_ev);
 
 // Writes those lines, in the order of the point-source calculation (each
 // nuclide's gamma then x-ray lines, then the extra lines), to out[0 .. n-1]
-// (capacity at least their count). Returns n or a negative code as above or
-// -11 (a body's material). notes receives the attenuation notes.
-int prepare_scene_lines(const Scene &scene, const dose::PhotonSource &source,
-                        const dose::DoseSettings &settings, SceneLine *out, int capacity,
-                        unsigned &notes);
+// (capacity at least their count). Returns n or a failure as above,
+// bad_layer (a body's material) or workspace_too_small (more lines than
+// capacity). notes receives the attenuation notes.
+core::Result<int> prepare_scene_lines(const Scene &scene, const dose::PhotonSource &source,
+                                      const dose::DoseSettings &settings, SceneLine *out,
+                                      int capacity, unsigned &notes);
 
 } // namespace rpcalc::volume

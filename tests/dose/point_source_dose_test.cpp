@@ -14,6 +14,7 @@
 namespace {
 
 using namespace rpcalc::dose;
+using rpcalc::core::Status;
 using rpcalc::shielding::LayerStack;
 
 constexpr double PI = 3.14159265358979323846;
@@ -21,7 +22,8 @@ constexpr double PI = 3.14159265358979323846;
 PhotonSource nuclide(int Z, int A, int state, bool with_progeny = true) {
     PhotonSource s{};
     const int row = rpcalc::data::find_row(Z, A, state);
-    EXPECT_GT(with_progeny ? select_progeny(row, DEFAULT_PROGENY_LIMIT_S, s) : parent_only(row, s),
+    EXPECT_GT(with_progeny ? select_progeny(row, DEFAULT_PROGENY_LIMIT_S, s).value
+                           : parent_only(row, s).value,
               0);
     return s;
 }
@@ -43,7 +45,7 @@ LayerStack stack_of(const char *material, double thickness_cm) {
 double rate(const PhotonSource &src, DoseQuantity q, const LayerStack &stack = {},
             double distance_m = 1.0) {
     const DoseResult r = source_dose_rate(src, 1e9, distance_m, stack, settings(q));
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, Status::ok);
     return r.rate_per_h;
 }
 
@@ -73,7 +75,7 @@ TEST(PointSourceDose, TissueKermaIsTheExistingDoseRate) {
     for (auto [Z, A, state] : {std::array{27, 60, 0}, {56, 137, 1}, {95, 241, 0}, {53, 125, 0}}) {
         const DoseResult r = source_dose_rate(nuclide(Z, A, state, false), 3.7e10, 1.0, {},
                                               settings(DoseQuantity::TISSUE_KERMA, 0.0));
-        ASSERT_EQ(r.status, 0);
+        ASSERT_EQ(r.status, Status::ok);
         EXPECT_NEAR(r.rate_per_h, GETSV(Z, A, state, 3.7e10), 1e-12 * r.rate_per_h) << Z << A;
     }
 }
@@ -136,7 +138,7 @@ TEST(PointSourceDose, CutOffNoteWhenTheLinesLeftOutWouldAddMoreThanFivePercent) 
         PhotonSource lines{};
         set_lines(lines, e, i, 2);
         const DoseResult r = source_dose_rate(lines, 1e9, 1.0, {}, settings(c.quantity));
-        ASSERT_EQ(r.status, 0);
+        ASSERT_EQ(r.status, Status::ok);
         EXPECT_EQ((r.notes & CUTOFF_LEAVES_OUT_MORE) != 0, c.noted) << c.low_intensity;
         // The rate itself never counts the line left out.
         const DoseResult hi_only = source_dose_rate(lines, 1e9, 1.0, {}, settings(c.quantity, 9e5));
@@ -198,7 +200,7 @@ TEST(PointSourceDose, AirPathOverTheDistance) {
     EXPECT_LT(source_dose_rate(cs, 1e9, 10.0, {}, air).rate_per_h, in_air);
     // The air path is what the shield leaves of the distance.
     const LayerStack lead = stack_of("lead", 50);
-    EXPECT_EQ(source_dose_rate(cs, 1e9, 0.5, lead, air).status, 0);
+    EXPECT_EQ(source_dose_rate(cs, 1e9, 0.5, lead, air).status, Status::ok);
 }
 
 TEST(PointSourceDose, ThicknessForTargetHitsTheTarget) {
@@ -210,8 +212,8 @@ TEST(PointSourceDose, ThicknessForTargetHitsTheTarget) {
     const double target = 25e-6;
     const ThicknessResult b = thickness_for_target(ir, 370e9, 1.0, steel, 0, target, broad);
     const ThicknessResult n = thickness_for_target(ir, 370e9, 1.0, steel, 0, target, narrow);
-    ASSERT_EQ(b.status, 0);
-    ASSERT_EQ(n.status, 0);
+    ASSERT_EQ(b.status, Status::ok);
+    ASSERT_EQ(n.status, Status::ok);
     EXPECT_NEAR(b.rate_per_h, target, 1e-4 * target);
     LayerStack at = steel;
     at.layers[0].thickness_cm = b.thickness_cm;
@@ -222,39 +224,43 @@ TEST(PointSourceDose, ThicknessForTargetHitsTheTarget) {
     EXPECT_GT(b.thickness_cm, n.thickness_cm + 2.0);
     // Already below target: no layer needed. Out of reach within the distance: -14.
     EXPECT_EQ(thickness_for_target(ir, 1e3, 1.0, steel, 0, target, broad).thickness_cm, 0.0);
-    EXPECT_EQ(thickness_for_target(ir, 370e9, 0.05, steel, 0, 1e-30, broad).status, -14);
-    EXPECT_EQ(thickness_for_target(ir, 370e9, 1.0, steel, 1, target, broad).status, -11);
+    EXPECT_EQ(thickness_for_target(ir, 370e9, 0.05, steel, 0, 1e-30, broad).status,
+              Status::target_unreachable);
+    EXPECT_EQ(thickness_for_target(ir, 370e9, 1.0, steel, 1, target, broad).status,
+              Status::bad_layer);
 }
 
 TEST(PointSourceDose, RefusedArguments) {
     const PhotonSource co = nuclide(27, 60, 0);
     const DoseSettings s = default_dose_settings();
-    EXPECT_EQ(source_dose_rate(co, -1, 1.0, {}, s).status, -3);
-    EXPECT_EQ(source_dose_rate(co, std::nan(""), 1.0, {}, s).status, -3);
-    EXPECT_EQ(source_dose_rate(co, 1e9, 0.0, {}, s).status, -12);
-    EXPECT_EQ(source_dose_rate(co, 1e9, HUGE_VAL, {}, s).status, -12);
-    EXPECT_EQ(source_dose_rate(co, 1e9, 0.1, stack_of("lead", 20), s).status, -12);
-    EXPECT_EQ(source_dose_rate(co, 1.7e308, 1e-12, {}, s).status, -15);
-    EXPECT_EQ(source_dose_rate(co, 1e9, 1e-300, {}, s).status, -15);
+    EXPECT_EQ(source_dose_rate(co, -1, 1.0, {}, s).status, Status::bad_amount);
+    EXPECT_EQ(source_dose_rate(co, std::nan(""), 1.0, {}, s).status, Status::bad_amount);
+    EXPECT_EQ(source_dose_rate(co, 1e9, 0.0, {}, s).status, Status::bad_distance);
+    EXPECT_EQ(source_dose_rate(co, 1e9, HUGE_VAL, {}, s).status, Status::bad_distance);
+    EXPECT_EQ(source_dose_rate(co, 1e9, 0.1, stack_of("lead", 20), s).status, Status::bad_distance);
+    EXPECT_EQ(source_dose_rate(co, 1.7e308, 1e-12, {}, s).status, Status::result_overflow);
+    EXPECT_EQ(source_dose_rate(co, 1e9, 1e-300, {}, s).status, Status::result_overflow);
     DoseSettings bad_cut = s;
     bad_cut.cutoff_ev = std::nan("");
-    EXPECT_EQ(source_dose_rate(co, 1e9, 1.0, {}, bad_cut).status, -13);
+    EXPECT_EQ(source_dose_rate(co, 1e9, 1.0, {}, bad_cut).status, Status::bad_cutoff);
     PhotonSource bad = co;
     bad.nuclides[0].row = 0;
-    EXPECT_EQ(source_dose_rate(bad, 1e9, 1.0, {}, s).status, -2);
+    EXPECT_EQ(source_dose_rate(bad, 1e9, 1.0, {}, s).status, Status::bad_source);
     const double high[] = {25e6};
     const double one[] = {1.0};
     PhotonSource too_high{};
     set_lines(too_high, high, one, 1);
-    EXPECT_EQ(source_dose_rate(too_high, 1e9, 1.0, {}, s).status, -9);
+    EXPECT_EQ(source_dose_rate(too_high, 1e9, 1.0, {}, s).status, Status::energy_not_positive);
     // Caller lines are checked even below the cut-off.
     struct Line {
         double energy, intensity;
-        int status;
+        Status status;
     };
     for (const Line &l :
-         {Line{0.0, 1.0, -9}, Line{-5e3, 1.0, -9}, Line{std::nan(""), 1.0, -9}, Line{1e6, -1.0, -3},
-          Line{1e6, std::nan(""), -3}, Line{1e6, HUGE_VAL, -3}, Line{5e3, 1.0, 0}}) {
+         {Line{0.0, 1.0, Status::energy_not_positive}, Line{-5e3, 1.0, Status::energy_not_positive},
+          Line{std::nan(""), 1.0, Status::energy_not_positive}, Line{1e6, -1.0, Status::bad_amount},
+          Line{1e6, std::nan(""), Status::bad_amount}, Line{1e6, HUGE_VAL, Status::bad_amount},
+          Line{5e3, 1.0, Status::ok}}) {
         PhotonSource one_line{};
         set_lines(one_line, &l.energy, &l.intensity, 1);
         EXPECT_EQ(source_dose_rate(one_line, 1e9, 1.0, {}, s).status, l.status)

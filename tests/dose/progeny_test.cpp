@@ -10,6 +10,7 @@
 
 namespace {
 
+using rpcalc::core::Status;
 using rpcalc::dose::DEFAULT_PROGENY_LIMIT_S;
 using rpcalc::dose::PhotonSource;
 using rpcalc::dose::select_progeny;
@@ -61,7 +62,7 @@ double ratio_of(const PhotonSource &s, Key k) {
 
 PhotonSource progeny(Key parent, double limit_s = DEFAULT_PROGENY_LIMIT_S) {
     PhotonSource s{};
-    EXPECT_GT(select_progeny(row_of(parent), limit_s, s), 0);
+    EXPECT_GT(select_progeny(row_of(parent), limit_s, s).value, 0);
     return s;
 }
 
@@ -128,14 +129,17 @@ TEST(Progeny, TheLimitAndTheParentsHalfLifeBothBound) {
 
 TEST(Progeny, RefusedArguments) {
     PhotonSource s{};
-    EXPECT_EQ(select_progeny(0, DEFAULT_PROGENY_LIMIT_S, s), -2);
-    EXPECT_EQ(select_progeny(-5, DEFAULT_PROGENY_LIMIT_S, s), -2);
-    EXPECT_EQ(select_progeny(rpcalc::data::FISSION_SINK, DEFAULT_PROGENY_LIMIT_S, s), -2);
+    EXPECT_EQ(select_progeny(0, DEFAULT_PROGENY_LIMIT_S, s).status, Status::unknown_nuclide);
+    EXPECT_EQ(select_progeny(-5, DEFAULT_PROGENY_LIMIT_S, s).status, Status::unknown_nuclide);
+    EXPECT_EQ(select_progeny(rpcalc::data::FISSION_SINK, DEFAULT_PROGENY_LIMIT_S, s).status,
+              Status::unknown_nuclide);
     // Cs-137 has two branch rows: the second is not a nuclide of its own.
-    EXPECT_EQ(select_progeny(row_of({55, 137, 0}) + 1, DEFAULT_PROGENY_LIMIT_S, s), -2);
-    EXPECT_EQ(select_progeny(row_of({55, 137, 0}), std::nan(""), s), -11);
-    EXPECT_EQ(select_progeny(row_of({55, 137, 0}), -1.0, s), -11);
-    EXPECT_EQ(rpcalc::dose::parent_only(row_of({55, 137, 0}), s), 1);
+    EXPECT_EQ(select_progeny(row_of({55, 137, 0}) + 1, DEFAULT_PROGENY_LIMIT_S, s).status,
+              Status::unknown_nuclide);
+    EXPECT_EQ(select_progeny(row_of({55, 137, 0}), std::nan(""), s).status,
+              Status::bad_progeny_limit);
+    EXPECT_EQ(select_progeny(row_of({55, 137, 0}), -1.0, s).status, Status::bad_progeny_limit);
+    EXPECT_EQ(rpcalc::dose::parent_only(row_of({55, 137, 0}), s).value, 1);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ TEST(CallerBuildupTable, LinearInDepthFallingToOneAtZero) {
     for (double depth : {0.0, 0.1, 0.5, 1.3, 2.0, 3.99, 7.5, 10.0})
         for (double energy : {5e4, 1e5, 7e5, 3e6}) {
             const CallerBuildup b = caller_table_factor(t.view(), energy, depth);
-            EXPECT_EQ(b.status, 0);
+            EXPECT_EQ(b.status, rpcalc::core::Status::ok);
             EXPECT_EQ(b.notes, 0u);
             EXPECT_NEAR(b.factor, 1 + 0.7 * depth, 1e-12 * (1 + depth)) << energy << " " << depth;
         }
@@ -76,7 +76,8 @@ TEST(CallerBuildupTable, PastTheLargestDepthItsFactorWithANote) {
     // Extrapolated far in energy, ln B may leave the double range.
     const Table steep =
         table_of({1e5, 2e5, 3e5}, {1, 2, 3}, [](double e, double) { return std::exp(e / 1e3); });
-    EXPECT_EQ(caller_table_factor(steep.view(), 2e6, 2).status, -15);
+    EXPECT_EQ(caller_table_factor(steep.view(), 2e6, 2).status,
+              rpcalc::core::Status::result_overflow);
 }
 
 TEST(CallerBuildupTable, RefusedTables) {

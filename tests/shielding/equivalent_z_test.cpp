@@ -17,6 +17,7 @@
 namespace {
 
 using namespace rpcalc::shielding;
+using rpcalc::core::Status;
 
 Composition parts(std::initializer_list<MaterialPart> list) {
     Composition c{};
@@ -92,7 +93,7 @@ struct Deviation {
 Deviation deviation_from(const Composition &mixture, const char *medium, double from_mev,
                          double to_mev) {
     Deviation w;
-    const int m = find_gp_medium(medium);
+    const int m = find_gp_medium(medium).value;
     double largest = 0;
     for (double e : energies(from_mev, to_mev)) {
         for (double x : DEPTHS) {
@@ -199,7 +200,7 @@ TEST(EquivalentZ, ZOfWaterAndConcreteAndTheComptonBand) {
     int outside = -1;
     std::vector<double> in_band;
     for (int k = 0; k < rpcalc::data::EQZ_ENERGY_COUNT; ++k) {
-        const double r = compton_ratio(WATER, k);
+        const double r = compton_ratio(WATER, k).value;
         ASSERT_GT(r, 0);
         if (1 - r >= COMPTON_BAND_SHARE || from_partials(WATER, k)) {
             outside = k;
@@ -227,7 +228,8 @@ TEST(EquivalentZ, LighterThanTheLightestElementIsHeldThere) {
     }
     const BuildupResult b = equivalent_z_buildup(hydrogen, 1e6, 5);
     EXPECT_TRUE(b.notes & EQUIVALENT_Z_HELD);
-    EXPECT_NEAR(b.factor, gp_buildup(find_gp_medium("beryllium"), 1e6, 5).factor, 1e-12 * b.factor);
+    EXPECT_NEAR(b.factor, gp_buildup(find_gp_medium("beryllium").value, 1e6, 5).factor,
+                1e-12 * b.factor);
 }
 
 TEST(EquivalentZ, EnergiesOutsideTheGridAndRefusedArguments) {
@@ -241,17 +243,17 @@ TEST(EquivalentZ, EnergiesOutsideTheGridAndRefusedArguments) {
     // Lead starts at 30 keV: a mixture of lead alone at 20 keV takes that row.
     const BuildupResult lead = equivalent_z_buildup(parts({{82, 1.0}}), 20e3, 1);
     EXPECT_TRUE(lead.notes & BUILDUP_BELOW_TABLE);
-    EXPECT_NEAR(lead.factor, gp_buildup(find_gp_medium("lead"), 20e3, 1).factor, 1e-12);
+    EXPECT_NEAR(lead.factor, gp_buildup(find_gp_medium("lead").value, 20e3, 1).factor, 1e-12);
     for (double e : {0.0, -1.0, std::nan(""), HUGE_VAL})
-        EXPECT_EQ(equivalent_z_buildup(WATER, e, 1).factor, -9) << e;
+        EXPECT_EQ(equivalent_z_buildup(WATER, e, 1).status, Status::energy_not_positive) << e;
     for (double x : {-1.0, std::nan(""), HUGE_VAL})
-        EXPECT_EQ(equivalent_z_buildup(WATER, 1e6, x).factor, -10) << x;
+        EXPECT_EQ(equivalent_z_buildup(WATER, 1e6, x).status, Status::depth_out_of_table) << x;
     const Composition bad[] = {Composition{},      parts({{100, 1.0}}),        parts({{0, 1.0}}),
                                parts({{8, -0.1}}), parts({{8, std::nan("")}}), parts({{8, 0.0}})};
     for (const Composition &c : bad)
-        EXPECT_EQ(equivalent_z_buildup(c, 1e6, 1).factor, -11);
-    EXPECT_EQ(compton_ratio(WATER, -1), -9);
-    EXPECT_EQ(compton_ratio(WATER, rpcalc::data::EQZ_ENERGY_COUNT), -9);
+        EXPECT_EQ(equivalent_z_buildup(c, 1e6, 1).status, Status::bad_layer);
+    EXPECT_EQ(compton_ratio(WATER, -1).status, Status::bad_grid_index);
+    EXPECT_EQ(compton_ratio(WATER, rpcalc::data::EQZ_ENERGY_COUNT).status, Status::bad_grid_index);
 }
 
 } // namespace

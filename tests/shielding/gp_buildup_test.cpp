@@ -36,7 +36,7 @@ constexpr Coefficients WATER_1_MEV{2.103, 1.441, -0.089, 14.22, 0.0378};
 constexpr Coefficients LEAD_1_MEV{1.367, 0.811, 0.051, 13.67, -0.0283};
 
 int medium(const char *name) {
-    const int m = find_gp_medium(name);
+    const int m = find_gp_medium(name).value;
     EXPECT_GE(m, 0) << name;
     return m;
 }
@@ -158,23 +158,30 @@ TEST(GpBuildup, SuspectRowsAreNoted) {
 }
 
 TEST(GpBuildup, MediaByNameAndRefusedArguments) {
-    EXPECT_EQ(find_gp_medium("WATER"), find_gp_medium("water"));
-    EXPECT_STREQ(rpcalc::shielding::gp_medium_name(find_gp_medium("Concrete")), "concrete");
-    EXPECT_EQ(find_gp_medium("steel"), -1);
-    EXPECT_EQ(find_gp_medium(nullptr), -1);
+    EXPECT_EQ(find_gp_medium("WATER").value, find_gp_medium("water").value);
+    EXPECT_STREQ(rpcalc::shielding::gp_medium_name(find_gp_medium("Concrete").value), "concrete");
+    EXPECT_EQ(find_gp_medium("steel").status, rpcalc::core::Status::unknown_medium);
+    EXPECT_EQ(find_gp_medium(nullptr).status, rpcalc::core::Status::unknown_medium);
     EXPECT_EQ(rpcalc::shielding::gp_medium_count(), 26);
     const int water = medium("water");
     const double nan = std::nan("");
+    using rpcalc::core::Status;
     struct Case {
         int medium;
-        double energy_ev, mfp, code;
+        double energy_ev, mfp;
+        Status status;
     };
-    const Case cases[] = {
-        {-1, 1e6, 1, -2},        {26, 1e6, 1, -2},       {water, 0, 1, -9},
-        {water, -1e6, 1, -9},    {water, nan, 1, -9},    {water, HUGE_VAL, 1, -9},
-        {water, 1e6, -0.1, -10}, {water, 1e6, nan, -10}, {water, 1e6, HUGE_VAL, -10}};
+    const Case cases[] = {{-1, 1e6, 1, Status::unknown_medium},
+                          {26, 1e6, 1, Status::unknown_medium},
+                          {water, 0, 1, Status::energy_not_positive},
+                          {water, -1e6, 1, Status::energy_not_positive},
+                          {water, nan, 1, Status::energy_not_positive},
+                          {water, HUGE_VAL, 1, Status::energy_not_positive},
+                          {water, 1e6, -0.1, Status::depth_out_of_table},
+                          {water, 1e6, nan, Status::depth_out_of_table},
+                          {water, 1e6, HUGE_VAL, Status::depth_out_of_table}};
     for (const Case &c : cases)
-        EXPECT_EQ(gp_buildup(c.medium, c.energy_ev, c.mfp).factor, c.code)
+        EXPECT_EQ(gp_buildup(c.medium, c.energy_ev, c.mfp).status, c.status)
             << c.medium << " " << c.energy_ev << " " << c.mfp;
 }
 

@@ -12,6 +12,7 @@
 namespace {
 
 using namespace rpcalc::shielding;
+using rpcalc::core::Status;
 
 const rpcalc::data::CatalogEntry &entry(const char *name) {
     const rpcalc::data::CatalogEntry *e = find_catalog_entry(name);
@@ -97,13 +98,14 @@ TEST(MaterialCatalog, TheTwoOrdinaryConcretes) {
         one.count = 1;
         one.parts[0] = {nbs.parts[i].row, 1.0};
         by_hand += nbs.parts[i].mass_fraction *
-                   composition_mass_attenuation(one, 1e6, MeanFreePathBasis::TOTAL, notes);
+                   composition_mass_attenuation(one, 1e6, MeanFreePathBasis::TOTAL, notes).value;
     }
-    const double mu = composition_mass_attenuation(nbs, 1e6, MeanFreePathBasis::TOTAL, notes);
+    const double mu = composition_mass_attenuation(nbs, 1e6, MeanFreePathBasis::TOTAL, notes).value;
     EXPECT_NEAR(mu, by_hand, 1e-15);
     EXPECT_NEAR(mu, 0.0638, 0.00005);
     EXPECT_NEAR(composition_mass_attenuation(catalog_composition(entry("nist-concrete")), 1e6,
-                                             MeanFreePathBasis::TOTAL, notes),
+                                             MeanFreePathBasis::TOTAL, notes)
+                    .value,
                 0.0650, 0.00005);
     EXPECT_EQ(notes, 0u);
 }
@@ -116,7 +118,7 @@ TEST(LayeredShield, OneNarrowLayerIsTheSlabOfTheExports) {
     const LayerStack s = stack_of({catalog_layer(entry("lead"), 0, 5)});
     for (double e : {100e3, 661.657e3, 1.25e6, 5e6}) {
         const Transmission t = stack_transmission(s, e, NARROW);
-        EXPECT_EQ(t.status, 0);
+        EXPECT_EQ(t.status, Status::ok);
         EXPECT_NEAR(t.depth_mfp, MathFuncs::MyMathFuncs::GETMFP(e), 1e-12 * t.depth_mfp);
         EXPECT_NEAR(t.factor, std::exp(-MathFuncs::MyMathFuncs::GETMFP(e)), 1e-12 * t.factor);
         EXPECT_EQ(t.buildup, 1.0);
@@ -131,7 +133,7 @@ TEST(LayeredShield, OneBroadLayerIsAttenuationTimesBuildupAtTheSameDepth) {
         for (double e : {100e3, 661.657e3, 1.25e6}) {
             const Transmission narrow = stack_transmission(s, e, NARROW);
             const Transmission t = stack_transmission(s, e, BROAD);
-            ASSERT_EQ(t.status, 0);
+            ASSERT_EQ(t.status, Status::ok);
             EXPECT_LT(t.depth_mfp, narrow.depth_mfp) << name << " " << e;
             EXPECT_GT(t.depth_mfp, 0.85 * narrow.depth_mfp) << name << " " << e;
             const BuildupResult b = gp_buildup(entry(name).gp_medium, e, t.depth_mfp);
@@ -150,7 +152,7 @@ TEST(LayeredShield, DepthWithoutCoherentScatteringIsTheConservativeChoice) {
                 const Layer probe = catalog_layer(entry(name), 0, 1);
                 unsigned notes = 0;
                 const double per_cm =
-                    layer_mean_free_paths(probe, e, MeanFreePathBasis::TOTAL, notes);
+                    layer_mean_free_paths(probe, e, MeanFreePathBasis::TOTAL, notes).value;
                 const LayerStack s = stack_of({catalog_layer(entry(name), 0, mfp_target / per_cm)});
                 const Transmission narrow = stack_transmission(s, e, NARROW);
                 const double total_mu_broad =
@@ -179,17 +181,19 @@ TEST(LayeredShield, DepthsAddAndTheRuleChoosesTheMedium) {
     }
     const Transmission lc = stack_transmission(stack_of({lead, concrete}), e, LAST);
     const Transmission cl = stack_transmission(stack_of({concrete, lead}), e, LAST);
-    EXPECT_EQ(lc.medium, find_gp_medium("concrete"));
-    EXPECT_EQ(cl.medium, find_gp_medium("lead"));
-    EXPECT_EQ(lc.buildup, gp_buildup(find_gp_medium("concrete"), e, lc.depth_mfp).factor);
+    EXPECT_EQ(lc.medium, find_gp_medium("concrete").value);
+    EXPECT_EQ(cl.medium, find_gp_medium("lead").value);
+    EXPECT_EQ(lc.buildup, gp_buildup(find_gp_medium("concrete").value, e, lc.depth_mfp).factor);
     EXPECT_GT(lc.factor, cl.factor); // concrete's buildup is the larger
-    const BuildupChoice chosen{BeamModel::BROAD, find_gp_medium("lead"), BuildupRule::LARGEST};
+    const BuildupChoice chosen{BeamModel::BROAD, find_gp_medium("lead").value,
+                               BuildupRule::LARGEST};
     EXPECT_EQ(stack_transmission(stack_of({lead, concrete}), e, chosen).factor, cl.factor);
     const Transmission lc_default = stack_transmission(stack_of({lead, concrete}), e, BROAD);
     const Transmission cl_default = stack_transmission(stack_of({concrete, lead}), e, BROAD);
     EXPECT_EQ(lc_default.factor, lc.factor);
-    EXPECT_EQ(cl_default.medium, find_gp_medium("concrete"));
-    EXPECT_EQ(cl_default.buildup, gp_buildup(find_gp_medium("concrete"), e, cl.depth_mfp).factor);
+    EXPECT_EQ(cl_default.medium, find_gp_medium("concrete").value);
+    EXPECT_EQ(cl_default.buildup,
+              gp_buildup(find_gp_medium("concrete").value, e, cl.depth_mfp).factor);
     EXPECT_GT(cl_default.factor, 1.5 * cl.factor);
     // Narrow beam: the order does not matter.
     EXPECT_EQ(stack_transmission(stack_of({lead, concrete}), e, NARROW).factor,
@@ -201,16 +205,17 @@ TEST(LayeredShield, AirPathAddsDepthAndIsTheMediumOnlyAlone) {
     air_only.air_cm = 500;
     const double e = 661.657e3;
     const Transmission t = stack_transmission(air_only, e, BROAD);
-    EXPECT_EQ(t.medium, find_gp_medium("air"));
+    EXPECT_EQ(t.medium, find_gp_medium("air").value);
     unsigned notes = 0;
     const double mu = composition_mass_attenuation(catalog_composition(entry("air")), e,
-                                                   MeanFreePathBasis::NO_COHERENT, notes);
+                                                   MeanFreePathBasis::NO_COHERENT, notes)
+                          .value;
     EXPECT_NEAR(t.depth_mfp, mu * air_density_g_cm3() * 500, 1e-12 * t.depth_mfp);
     EXPECT_EQ(air_density_g_cm3(), 1.205e-3);
     LayerStack with_lead = stack_of({catalog_layer(entry("lead"), 0, 1)});
     with_lead.air_cm = 500;
     const Transmission tl = stack_transmission(with_lead, e, BROAD);
-    EXPECT_EQ(tl.medium, find_gp_medium("lead"));
+    EXPECT_EQ(tl.medium, find_gp_medium("lead").value);
     EXPECT_NEAR(
         tl.depth_mfp,
         stack_transmission(stack_of({catalog_layer(entry("lead"), 0, 1)}), e, BROAD).depth_mfp +
@@ -240,17 +245,19 @@ TEST(LayeredShield, RefusedLayersAndEnergies) {
     Layer no_parts = lead;
     no_parts.composition.count = 0;
     for (const Layer &bad : {no_density, negative, nan_thickness, empty_row, no_parts})
-        EXPECT_EQ(stack_transmission(stack_of({bad}), 1e6, BROAD).status, -11);
+        EXPECT_EQ(stack_transmission(stack_of({bad}), 1e6, BROAD).status, Status::bad_layer);
     for (double e : {0.0, -1.0, 25e6, std::nan("")})
-        EXPECT_EQ(stack_transmission(stack_of({lead}), e, BROAD).status, -9) << e;
+        EXPECT_EQ(stack_transmission(stack_of({lead}), e, BROAD).status,
+                  Status::energy_not_positive)
+            << e;
     const BuildupChoice bad_medium{BeamModel::BROAD, 40, BuildupRule::LARGEST};
-    EXPECT_EQ(stack_transmission(stack_of({lead}), 1e6, bad_medium).status, -2);
+    EXPECT_EQ(stack_transmission(stack_of({lead}), 1e6, bad_medium).status, Status::unknown_medium);
     EXPECT_EQ(stack_transmission(LayerStack{}, 1e6, BROAD).factor, 1.0);
     // A depth beyond the double range lets nothing through, in both models.
     const Layer dense = catalog_layer(entry("lead"), 1e306, 1e6);
     for (BuildupChoice model : {BROAD, NARROW}) {
         const Transmission t = stack_transmission(stack_of({dense}), 1e6, model);
-        EXPECT_EQ(t.status, 0);
+        EXPECT_EQ(t.status, Status::ok);
         EXPECT_EQ(t.factor, 0.0);
     }
 }

@@ -17,9 +17,10 @@
 namespace {
 
 using namespace rpcalc::shielding;
+using rpcalc::core::Status;
 
 int medium(const char *name) {
-    const int m = find_gp_medium(name);
+    const int m = find_gp_medium(name).value;
     EXPECT_GE(m, 0) << name;
     return m;
 }
@@ -181,20 +182,24 @@ TEST(RayBuildup, RefusedRays) {
     const RayStretch bad_depths[][1] = {
         {stretch("iron", -1)}, {stretch("iron", std::nan(""))}, {stretch("iron", HUGE_VAL)}};
     for (const auto &s : bad_depths)
-        EXPECT_EQ(ray_buildup(s, 1, 1e6, BuildupRule::LARGEST, -1).factor, -10);
+        EXPECT_EQ(ray_buildup(s, 1, 1e6, BuildupRule::LARGEST, -1).status,
+                  Status::depth_out_of_table);
     const RayStretch huge[] = {stretch("iron", 1e308), stretch("iron", 1e308)};
-    EXPECT_EQ(ray_buildup(huge, 2, 1e6, BuildupRule::LARGEST, -1).factor, -10);
+    EXPECT_EQ(ray_buildup(huge, 2, 1e6, BuildupRule::LARGEST, -1).status,
+              Status::depth_out_of_table);
     const RayStretch one[] = {stretch("iron", 1)};
     for (double e : {0.0, -1.0, std::nan("")})
-        EXPECT_EQ(ray_buildup(one, 1, e, BuildupRule::LARGEST, -1).factor, -9);
-    EXPECT_EQ(ray_buildup(nullptr, 1, 1e6, BuildupRule::LARGEST, -1).factor, -10);
+        EXPECT_EQ(ray_buildup(one, 1, e, BuildupRule::LARGEST, -1).status,
+                  Status::energy_not_positive);
+    EXPECT_EQ(ray_buildup(nullptr, 1, 1e6, BuildupRule::LARGEST, -1).status,
+              Status::depth_out_of_table);
     const RayStretch unknown[] = {{{40, nullptr}, 1, false}};
     const RayStretch no_composition[] = {{{EQUIVALENT_Z_MEDIUM, nullptr}, 1, false}};
     for (BuildupRule rule : {BuildupRule::LARGEST, BuildupRule::LAST, BuildupRule::BRODER}) {
-        EXPECT_EQ(ray_buildup(unknown, 1, 1e6, rule, -1).factor, -2);
-        EXPECT_EQ(ray_buildup(no_composition, 1, 1e6, rule, -1).factor, -2);
+        EXPECT_EQ(ray_buildup(unknown, 1, 1e6, rule, -1).status, Status::unknown_medium);
+        EXPECT_EQ(ray_buildup(no_composition, 1, 1e6, rule, -1).status, Status::unknown_medium);
     }
-    EXPECT_EQ(ray_buildup(one, 1, 1e6, BuildupRule::LARGEST, 40).factor, -2);
+    EXPECT_EQ(ray_buildup(one, 1, 1e6, BuildupRule::LARGEST, 40).status, Status::unknown_medium);
 }
 
 // The slab stack by the last-layer rule is the single-medium slab formula:
@@ -224,11 +229,13 @@ TEST(RayBuildup, TheLastLayerRuleGivesTheSingleMediumSlabResultBitForBit) {
                     double depth = 0.0;
                     unsigned notes = 0;
                     for (const Layer &l : layers)
-                        depth += layer_mean_free_paths(l, e, MeanFreePathBasis::NO_COHERENT, notes);
+                        depth += layer_mean_free_paths(l, e, MeanFreePathBasis::NO_COHERENT, notes)
+                                     .value;
                     const rpcalc::data::CatalogEntry &air = *find_catalog_entry("air");
                     if (air_cm > 0)
                         depth += layer_mean_free_paths(catalog_layer(air, 0, air_cm), e,
-                                                       MeanFreePathBasis::NO_COHERENT, notes);
+                                                       MeanFreePathBasis::NO_COHERENT, notes)
+                                     .value;
                     int m = layers.empty() ? (air_cm > 0 ? air.gp_medium : -1)
                                            : layers.back().gp_medium;
                     if (chosen >= 0) m = chosen;
@@ -236,7 +243,7 @@ TEST(RayBuildup, TheLastLayerRuleGivesTheSingleMediumSlabResultBitForBit) {
                         m < 0 ? 1.0 : std::exp(gp_buildup(m, e, depth).ln_factor - depth);
                     const Transmission t =
                         stack_transmission(stack, e, {BeamModel::BROAD, chosen, BuildupRule::LAST});
-                    ASSERT_EQ(t.status, 0);
+                    ASSERT_EQ(t.status, Status::ok);
                     EXPECT_EQ(t.factor, want) << layers.size() << " " << air_cm << " " << e;
                     EXPECT_EQ(t.depth_mfp, depth);
                 }

@@ -16,6 +16,7 @@ namespace rpcalc::volume {
 namespace {
 
 using namespace fixtures;
+using core::Status;
 using shielding::MeanFreePathBasis;
 
 constexpr double ENERGY_EV = 1e6;
@@ -134,7 +135,7 @@ TEST_P(AnalyticCase, FluxWithinToleranceAndErrorEstimateCoversTheTrueError) {
     for (const Case &c : cases()) {
         SCOPED_TRACE(c.name);
         const SceneRun r = run(c.scene, mono.source, narrow_beam(tolerance), {c.dose_point});
-        ASSERT_EQ(r.status, 0);
+        ASSERT_EQ(r.status, Status::ok);
         const PointDose &d = r.doses[0];
         EXPECT_TRUE(d.converged);
         const double flux = fluence_of(d, ENERGY_EV);
@@ -165,10 +166,10 @@ TEST(SmallBody, ConvergesToThePointSource) {
         scene(body(box({-side / 2, -side / 2, -side / 2}, {side / 2, side / 2, side / 2})), 1e9,
               ActivityUnit::TOTAL);
     const SceneRun r = run(s, cs, settings, {{0, 100, 0}});
-    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.status, Status::ok);
     const dose::DoseResult point =
         dose::source_dose_rate(cs, 1e9, 1.0, shielding::LayerStack{}, settings.dose);
-    ASSERT_EQ(point.status, 0);
+    ASSERT_EQ(point.status, Status::ok);
     const double mu_half = mu_of("water", 661.657e3, MeanFreePathBasis::NO_COHERENT) * side / 2;
     EXPECT_NEAR(r.doses[0].rate[0], point.rate_per_h, point.rate_per_h * (1e-3 + mu_half));
     EXPECT_LT(r.doses[0].rate[0], point.rate_per_h * 1.001);

@@ -11,6 +11,7 @@ namespace rpcalc::volume {
 namespace {
 
 using namespace fixtures;
+using core::Status;
 
 struct Slab {
     const char *material;
@@ -51,7 +52,8 @@ TEST(PointSourceBehindSlabs, EqualsTheLayerStackBitForBit) {
                                      << medium << ", rule " << static_cast<int>(rule));
                         dose::PhotonSource source{};
                         ASSERT_GT(dose::select_progeny(data::find_row(c.z, c.a, 0),
-                                                       dose::DEFAULT_PROGENY_LIMIT_S, source),
+                                                       dose::DEFAULT_PROGENY_LIMIT_S, source)
+                                      .value,
                                   0);
                         std::vector<SceneBody> shields;
                         shielding::LayerStack stack{};
@@ -72,7 +74,7 @@ TEST(PointSourceBehindSlabs, EqualsTheLayerStackBitForBit) {
                                                  medium, rule};
                         const SceneRun r =
                             run(sc, source, settings, {{c.distance_m * 100.0, 0, 0}}, true);
-                        ASSERT_EQ(r.status, 0);
+                        ASSERT_EQ(r.status, Status::ok);
                         EXPECT_TRUE(r.doses[0].converged);
                         EXPECT_EQ(r.doses[0].evaluations, 1);
                         for (int q = 0; q < QUANTITY_COUNT; ++q) {
@@ -80,7 +82,7 @@ TEST(PointSourceBehindSlabs, EqualsTheLayerStackBitForBit) {
                             ds.quantity = static_cast<dose::DoseQuantity>(q);
                             const dose::DoseResult expected =
                                 dose::source_dose_rate(source, 3.7e10, c.distance_m, stack, ds);
-                            ASSERT_EQ(expected.status, 0);
+                            ASSERT_EQ(expected.status, Status::ok);
                             EXPECT_EQ(r.doses[0].rate[q], expected.rate_per_h) << "quantity " << q;
                             EXPECT_EQ(r.doses[0].error[q], 0.0);
                             EXPECT_LE(r.doses[0].uncollided[q], r.doses[0].rate[q]);

@@ -70,7 +70,7 @@ inline Scene scene(const SceneBody &source, double activity, ActivityUnit unit,
 inline double mu_of(const char *name, double energy_ev, shielding::MeanFreePathBasis basis) {
     const shielding::Layer m = material(name);
     unsigned notes = 0;
-    return shielding::composition_mass_attenuation(m.composition, energy_ev, basis, notes) *
+    return shielding::composition_mass_attenuation(m.composition, energy_ev, basis, notes).value *
            m.density_g_cm3;
 }
 
@@ -85,7 +85,7 @@ struct MonoSource {
 };
 
 struct SceneRun {
-    int status;
+    core::Status status;
     std::vector<PointDose> doses;
     std::vector<double> line_rates;
     SceneProblem problem;
@@ -94,7 +94,8 @@ struct SceneRun {
 inline SceneRun run(const Scene &scene, const dose::PhotonSource &source,
                     const SceneSettings &settings, std::vector<Vec3> points,
                     bool with_lines = false) {
-    const int lines = count_scene_lines(source, settings.dose.cutoff_ev);
+    const core::Result<int> counted = count_scene_lines(source, settings.dose.cutoff_ev);
+    const int lines = counted.ok() ? counted.value : -1;
     std::vector<unsigned char> workspace(
         scene_workspace_bytes(lines < 0 ? 0 : lines, settings.max_evaluations));
     SceneRun r{};
