@@ -56,10 +56,22 @@ enum class Status {
     bad_dose_point,      // a dose point inside the source, on one without volume, or not finite
     workspace_too_small, // the caller's workspace is smaller than the scene needs
     bad_scene_options,   // a tolerance or evaluation budget out of range
+    // The caller's buildup table and Taylor coefficients.
+    table_too_large,          // a table dimension above the largest accepted
+    table_too_small,          // a table dimension below the smallest accepted
+    factor_not_positive,      // a buildup factor not above 0
+    no_buildup_table,         // no buildup table is loaded
+    axis_not_finite,          // an energy interval whose ends are not finite
+    taylor_slot_out_of_range, // a Taylor slot outside the store
+    taylor_count_too_large,   // more Taylor elements than a slot holds
+    // Lists and names.
+    sort_stack_full,  // the index sort's stack of pending ranges is full
+    unknown_name,     // a name of no quantity the library knows
+    unknown_material, // a name or id of no material of the catalog
 };
 
 // The number of statuses: the last one's value + 1 (kept with the list).
-inline constexpr int STATUS_COUNT = static_cast<int>(Status::bad_scene_options) + 1;
+inline constexpr int STATUS_COUNT = static_cast<int>(Status::unknown_material) + 1;
 
 // The number a failed term stands for in a sum that takes failures as
 // numbers (the flat exports' weighted codes); the frame gives it.

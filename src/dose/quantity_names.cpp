@@ -81,18 +81,19 @@ const QuantityWords *quantity_words(int quantity) {
     return &WORDS[quantity];
 }
 
-int find_quantity(const char *text) {
+core::Result<int> find_quantity(const char *text) {
+    constexpr core::Result<int> none = core::failure<int>(core::Status::unknown_name);
     char buffer[FOLDED_MAX];
     const std::size_t n = fold(text, buffer);
-    if (n == 0 || n > FOLDED_MAX) return -1;
+    if (n == 0 || n > FOLDED_MAX) return none;
     const std::string_view folded(buffer, n);
     for (int q = 0; q < QUANTITY_COUNT; ++q)
         if (same_folded(WORDS[q].key, folded) || same_folded(WORDS[q].name, folded) ||
             same_folded(WORDS[q].label, folded))
-            return q;
+            return core::success(q);
     for (const Alias &alias : ALIASES)
-        if (folded == alias.folded) return alias.quantity;
-    return -1;
+        if (folded == alias.folded) return core::success(alias.quantity);
+    return none;
 }
 
 } // namespace rpcalc::dose

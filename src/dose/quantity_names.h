@@ -2,6 +2,7 @@
 // spellings a user may type for each.
 #pragma once
 
+#include "core/status.h"
 #include "dose/dose_quantity.h"
 
 namespace rpcalc::dose {
@@ -24,7 +25,8 @@ const QuantityWords *quantity_words(int quantity);
 
 // The quantity (0..QUANTITY_COUNT-1) a text names: its key, name or label,
 // or an alias ("h10", "ambient", "kerma", "E(ISO)"), compared in lower case
-// with every character but letters, digits and '*' dropped. -1 when none.
-int find_quantity(const char *text);
+// with every character but letters, digits and '*' dropped. unknown_name
+// when none.
+core::Result<int> find_quantity(const char *text);
 
 } // namespace rpcalc::dose

@@ -8,6 +8,7 @@
 #include "decay/mixture_decay.h"
 #include "frame/api_keys.h"
 #include "frame/api_mixture.h"
+#include "frame/api_status.h"
 #include "frame/api_workspace.h"
 #include "frame/kept_dose_rates.h"
 #include "nuclide/amounts.h"
@@ -159,9 +160,10 @@ rpcalc_status rpcalc_spectrum(const rpcalc_amount *initial, size_t initial_count
             return RPCALC_ERROR_INTERNAL;
     }
     if (!std::isfinite(total)) return RPCALC_ERROR_OVERFLOW;
-    const int merged = total > 0 ? rpcalc::spectra::merge_lines(ws->lines) : 0;
-    if (merged < 0) return RPCALC_ERROR_INTERNAL;
-    const size_t needed = static_cast<size_t>(merged);
+    const rpcalc::core::Result<int> merged =
+        total > 0 ? rpcalc::spectra::merge_lines(ws->lines) : rpcalc::core::success(0);
+    if (!merged.ok()) return rpcalc::frame::api_status(merged.status);
+    const size_t needed = static_cast<size_t>(merged.value);
     *line_count = needed;
     if (needed > line_capacity) return RPCALC_ERROR_CAPACITY;
     for (size_t i = 0; i < needed; ++i) {

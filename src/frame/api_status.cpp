@@ -92,6 +92,22 @@ rpcalc_status api_status(core::Status status) {
         return RPCALC_ERROR_WORKSPACE;
     case Status::bad_scene_options:
         return RPCALC_ERROR_BAD_SCENE_OPTIONS;
+    // The flat exports' module tables (LOAD_BUILDUPT, LOAD_TAYLORS).
+    case Status::table_too_large:
+    case Status::table_too_small:
+    case Status::factor_not_positive:
+    case Status::no_buildup_table:
+    case Status::axis_not_finite:
+    case Status::taylor_slot_out_of_range:
+    case Status::taylor_count_too_large:
+        return RPCALC_ERROR_INTERNAL;
+    // The mixtures' lines are far fewer than fill the sort's stack.
+    case Status::sort_stack_full:
+        return RPCALC_ERROR_INTERNAL;
+    case Status::unknown_name:
+        return RPCALC_ERROR_UNKNOWN_NAME;
+    case Status::unknown_material:
+        return RPCALC_ERROR_UNKNOWN_MATERIAL;
     }
     return RPCALC_ERROR_INTERNAL;
 }

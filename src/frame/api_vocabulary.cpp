@@ -155,9 +155,9 @@ uint32_t rpcalc_quantity_rate_kind(int32_t quantity) {
 
 rpcalc_status rpcalc_quantity_find(const char *text, int32_t *quantity) {
     if (text == nullptr || quantity == nullptr) return RPCALC_ERROR_NULL_ARGUMENT;
-    const int found = rpcalc::dose::find_quantity(text);
-    if (found < 0) return RPCALC_ERROR_UNKNOWN_NAME;
-    *quantity = found;
+    const rpcalc::core::Result<int> found = rpcalc::dose::find_quantity(text);
+    if (!found.ok()) return rpcalc::frame::api_status(found.status);
+    *quantity = found.value;
     return RPCALC_OK;
 }
 

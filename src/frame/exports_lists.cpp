@@ -2,13 +2,14 @@
 // MathFuncs::MyMathFuncs.
 #include "rpcalc.h"
 
+#include "frame/legacy_codes.h"
 #include "spectra/consolidate.h"
 #include "spectra/index_sort.h"
 
 extern "C" {
 
 int GETIDXTAB(const double *values, int *index, int n) {
-    return rpcalc::spectra::index_sort(values, index, n);
+    return rpcalc::frame::legacy_code(rpcalc::spectra::index_sort(values, index, n));
 }
 
 int LISTCONSOL(const double *values, int *heads, int *distances, int n) {

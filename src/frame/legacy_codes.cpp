@@ -15,6 +15,14 @@ constexpr int NO_SHIELD = -11;
 constexpr int NO_SHIELD_READERS = -13;
 constexpr int BAD_DENSITY = -11;
 constexpr int TOO_MANY_COMPONENTS = -12;
+constexpr int BUILDUP_BAD_ENERGY = -13;
+constexpr int NO_BUILDUP = -14;
+constexpr int TABLE_TOO_LARGE = -11;
+constexpr int TABLE_TOO_SMALL = -12;
+constexpr int FACTOR_NOT_POSITIVE = -13;
+constexpr int TAYLOR_SLOT = -11;
+constexpr int TAYLOR_COUNT = -12;
+constexpr int SORT_STACK_FULL = -2;
 } // namespace
 
 int legacy_code(core::Status status, CodeSet set) {
@@ -32,6 +40,7 @@ int legacy_code(core::Status status, CodeSet set) {
     case Status::negative_result:
         return NEGATIVE_RESULT;
     case Status::energy_not_positive:
+        return set == CodeSet::buildup_reader ? BUILDUP_BAD_ENERGY : BAD_ENERGY;
     case Status::energy_above_table:
         return BAD_ENERGY;
     case Status::list_too_long:
@@ -45,6 +54,22 @@ int legacy_code(core::Status status, CodeSet set) {
         return BAD_DENSITY;
     case Status::too_many_components:
         return TOO_MANY_COMPONENTS;
+    case Status::no_buildup_table:
+    case Status::axis_not_finite:
+    case Status::result_overflow:
+        return NO_BUILDUP;
+    case Status::table_too_large:
+        return TABLE_TOO_LARGE;
+    case Status::table_too_small:
+        return TABLE_TOO_SMALL;
+    case Status::factor_not_positive:
+        return FACTOR_NOT_POSITIVE;
+    case Status::taylor_slot_out_of_range:
+        return TAYLOR_SLOT;
+    case Status::taylor_count_too_large:
+        return TAYLOR_COUNT;
+    case Status::sort_stack_full:
+        return SORT_STACK_FULL;
     // The vocabulary and the names belong to the stateless interface only.
     case Status::value_syntax:
     case Status::unknown_unit:
@@ -65,7 +90,6 @@ int legacy_code(core::Status status, CodeSet set) {
     case Status::bad_cutoff:
     case Status::bad_progeny_limit:
     case Status::target_unreachable:
-    case Status::result_overflow:
     case Status::bad_body:
     case Status::bad_body_material:
     case Status::bodies_overlap:
@@ -73,6 +97,8 @@ int legacy_code(core::Status status, CodeSet set) {
     case Status::bad_dose_point:
     case Status::workspace_too_small:
     case Status::bad_scene_options:
+    case Status::unknown_name:
+    case Status::unknown_material:
         return NO_LEGACY_CODE;
     }
     return NO_LEGACY_CODE;

@@ -13,6 +13,7 @@ inline constexpr int NO_LEGACY_CODE = -1;
 enum class CodeSet {
     shared,         // every export not named below
     shield_readers, // GETATTEN, PHOTONENGABS: no shield is -13, not -11
+    buildup_reader, // GETBUILDUP: an energy not above 0 is -13, not -9
 };
 
 // The code the exports of `set` return for `status`; 0 for ok.

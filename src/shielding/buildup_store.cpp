@@ -9,7 +9,7 @@ const BuildupTable &current_buildup_table() {
     return module_table;
 }
 
-int load_current_buildup_table(const double *matrix, int depth_count, int energy_count) {
+core::Status load_current_buildup_table(const double *matrix, int depth_count, int energy_count) {
     return module_table.load(matrix, depth_count, energy_count);
 }
 

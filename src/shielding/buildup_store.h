@@ -8,6 +8,6 @@ namespace rpcalc::shielding {
 
 const BuildupTable &current_buildup_table();
 
-int load_current_buildup_table(const double *matrix, int depth_count, int energy_count);
+core::Status load_current_buildup_table(const double *matrix, int depth_count, int energy_count);
 
 } // namespace rpcalc::shielding

@@ -2,21 +2,19 @@
 
 #include <cmath>
 
-#include "core/result_codes.h"
-#include "shielding/shielding_codes.h"
-
 namespace rpcalc::shielding {
 namespace {
 constexpr double MAX_LN_FACTOR = 700.0; // exp of more would come near overflow
-}
+using core::Status;
+} // namespace
 
-int BuildupTable::load(const double *matrix, int depth_count, int energy_count) {
+Status BuildupTable::load(const double *matrix, int depth_count, int energy_count) {
     depth_count_ = 0;
     energy_count_ = 0;
     if (depth_count > MAX_BUILDUP_COUNT || energy_count > MAX_BUILDUP_COUNT)
-        return TABLE_DIMENSION_TOO_LARGE;
+        return Status::table_too_large;
     if (depth_count < MIN_BUILDUP_COUNT || energy_count < MIN_BUILDUP_COUNT)
-        return TABLE_DIMENSION_TOO_SMALL;
+        return Status::table_too_small;
     for (auto &row : grid_) {
         for (double &cell : row)
             cell = 0.0;
@@ -24,7 +22,7 @@ int BuildupTable::load(const double *matrix, int depth_count, int energy_count) 
     for (int i = 0; i <= depth_count; ++i) {
         for (int j = 0; j <= energy_count; ++j) {
             const double value = matrix[i * BUILDUP_MATRIX_STRIDE + j];
-            if (i >= 1 && j >= 1 && !(value > 0)) return FACTOR_NOT_POSITIVE;
+            if (i >= 1 && j >= 1 && !(value > 0)) return Status::factor_not_positive;
             grid_[i][j] = value;
         }
     }
@@ -36,16 +34,17 @@ int BuildupTable::load(const double *matrix, int depth_count, int energy_count) 
     }
     depth_count_ = depth_count;
     energy_count_ = energy_count;
-    return 0;
+    return Status::ok;
 }
 
-double BuildupTable::factor(double energy, double depth) const {
-    if (!loaded()) return NO_BUILDUP_OR_OVERFLOW;
+core::Result<double> BuildupTable::factor(double energy, double depth) const {
+    if (!loaded()) return core::failure<double>(Status::no_buildup_table);
     const int R = depth_count_;
     const int C = energy_count_;
     // A NaN depth lies in no range and a NaN energy is not greater than 0.
-    if (depth > grid_[1][0] || depth < 0 || std::isnan(depth)) return DEPTH_OUT_OF_TABLE;
-    if (!(energy > 0)) return BUILDUP_ENERGY_NOT_POSITIVE;
+    if (depth > grid_[1][0] || depth < 0 || std::isnan(depth))
+        return core::failure<double>(Status::depth_out_of_table);
+    if (!(energy > 0)) return core::failure<double>(Status::energy_not_positive);
 
     // Depth interval: rows e and e + 1 with X[e] >= depth > X[e + 1]. The
     // loader takes any axis values; an interval with a depth that is not a
@@ -58,9 +57,10 @@ double BuildupTable::factor(double energy, double depth) const {
             e = i - 1;
             const double upper = grid_[e][0];
             const double lower = grid_[e + 1][0];
-            if (!std::isfinite(upper) || !std::isfinite(lower)) return DEPTH_OUT_OF_TABLE;
+            if (!std::isfinite(upper) || !std::isfinite(lower))
+                return core::failure<double>(Status::depth_out_of_table);
             m = (depth - lower) / (upper - lower);
-            if (!std::isfinite(m)) return DEPTH_OUT_OF_TABLE;
+            if (!std::isfinite(m)) return core::failure<double>(Status::depth_out_of_table);
             break;
         }
     }
@@ -76,7 +76,7 @@ double BuildupTable::factor(double energy, double depth) const {
     if (h == 0) h = 1;
     // An energy interval whose ends are not finite numbers gives no value.
     if (!std::isfinite(grid_[0][h]) || !std::isfinite(grid_[0][h + 1]))
-        return NO_BUILDUP_OR_OVERFLOW;
+        return core::failure<double>(Status::axis_not_finite);
     const double w = (energy - grid_[0][h]) / (grid_[0][h + 1] - grid_[0][h]);
 
     double ln_factor[2];
@@ -85,12 +85,13 @@ double BuildupTable::factor(double energy, double depth) const {
         ln_factor[r] = std::log(row[h]) + w * std::log(row[h + 1] / row[h]);
         // A logarithm that is not finite upward (NaN, or +inf from an energy far
         // beyond the table) overflows as well.
-        if (!(ln_factor[r] <= MAX_LN_FACTOR)) return NO_BUILDUP_OR_OVERFLOW;
+        if (!(ln_factor[r] <= MAX_LN_FACTOR)) return core::failure<double>(Status::result_overflow);
     }
     const double deeper = std::exp(ln_factor[0]);
     const double shallower = std::exp(ln_factor[1]);
     const double value = shallower + (deeper - shallower) * m;
-    return std::isfinite(value) ? value : NO_BUILDUP_OR_OVERFLOW;
+    return std::isfinite(value) ? core::success(value)
+                                : core::failure<double>(Status::result_overflow);
 }
 
 } // namespace rpcalc::shielding

@@ -4,20 +4,22 @@
 #include <string_view>
 
 #include "core/ascii_text.h"
+#include "core/status.h"
 #include "data/element_names.h"
 
 namespace rpcalc::shielding {
 namespace {
 
-// The id written in decimal (digits only, at most four), or -1.
-int decimal_id(const char *name) {
+// The id written in decimal (digits only, at most four), or unknown_material.
+core::Result<int> decimal_id(const char *name) {
+    constexpr core::Result<int> none = core::failure<int>(core::Status::unknown_material);
     int value = 0;
     int digits = 0;
     for (const char *p = name; *p != '\0'; ++p) {
-        if (!core::is_ascii_digit(*p) || ++digits > 4) return -1;
+        if (!core::is_ascii_digit(*p) || ++digits > 4) return none;
         value = value * 10 + (*p - '0');
     }
-    return digits > 0 ? value : -1;
+    return digits > 0 ? core::success(value) : none;
 }
 
 // Most characters of an element's name or symbol read for a material.
@@ -50,8 +52,8 @@ const data::CatalogEntry *catalog_entry(int id) {
 const data::CatalogEntry *find_catalog_entry(const char *name) {
     if (name == nullptr || *name == '\0') return nullptr;
     // An id first; digits that are no id may still be an alias ("304").
-    const int id = decimal_id(name);
-    if (id >= 0 && catalog_entry(id) != nullptr) return catalog_entry(id);
+    const core::Result<int> id = decimal_id(name);
+    if (id.ok() && catalog_entry(id.value) != nullptr) return catalog_entry(id.value);
     for (const data::CatalogEntry &e : data::CATALOG)
         if (e.symbol[0] != '\0' && core::equal_exactly(e.symbol, name)) return &e;
     for (const data::CatalogEntry &e : data::CATALOG)

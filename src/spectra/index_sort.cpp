@@ -66,8 +66,8 @@ int partition(const double *values, int *index, int left, int right, int &first_
 
 } // namespace
 
-int index_sort(const double *values, int *index, int n) {
-    if (n < 1) return INDEX_SORT_OK;
+core::Status index_sort(const double *values, int *index, int n) {
+    if (n < 1) return core::Status::ok;
     for (int k = 1; k <= n; ++k)
         index[k] = k;
     Range stack[INDEX_SORT_STACK_PAIRS];
@@ -77,7 +77,7 @@ int index_sort(const double *values, int *index, int n) {
     for (;;) {
         if (right - left < INSERTION_SPAN) {
             insertion_sort(values, index, left, right);
-            if (pending == 0) return INDEX_SORT_OK;
+            if (pending == 0) return core::Status::ok;
             --pending;
             left = stack[pending].left;
             right = stack[pending].right;
@@ -85,7 +85,7 @@ int index_sort(const double *values, int *index, int n) {
         }
         int i = 0;
         const int j = partition(values, index, left, right, i);
-        if (pending == INDEX_SORT_STACK_PAIRS) return INDEX_SORT_STACK_FULL;
+        if (pending == INDEX_SORT_STACK_PAIRS) return core::Status::sort_stack_full;
         // Defer the longer part, so that at most log2(n) ranges wait.
         if (right - i + 1 >= j - left) {
             stack[pending++] = {i, right};

@@ -36,10 +36,11 @@ bool add_nuclide_lines(MixtureLines &lines, int row, bool gamma, bool xray, doub
     return true;
 }
 
-int merge_lines(MixtureLines &lines) {
+core::Result<int> merge_lines(MixtureLines &lines) {
     const int n = lines.count;
-    if (n == 0) return 0;
-    if (index_sort(lines.energy_ev, lines.index, n) != INDEX_SORT_OK) return -1;
+    if (n == 0) return core::success(0);
+    const core::Status sorted = index_sort(lines.energy_ev, lines.index, n);
+    if (sorted != core::Status::ok) return core::failure<int>(sorted);
     int m = 0;
     for (int j = 1; j <= n; ++j) {
         const int k = lines.index[j];
@@ -51,7 +52,7 @@ int merge_lines(MixtureLines &lines) {
         lines.merged_photons_per_s[m] = lines.photons_per_s[k];
         ++m;
     }
-    return m;
+    return core::success(m);
 }
 
 } // namespace rpcalc::spectra

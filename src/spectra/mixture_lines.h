@@ -2,6 +2,7 @@
 // by its activity, sorted by energy and merged, in a caller-owned work area.
 #pragma once
 
+#include "core/status.h"
 #include "data/nuclide_lookup.h"
 
 namespace rpcalc::spectra {
@@ -33,8 +34,9 @@ bool add_nuclide_lines(MixtureLines &lines, int row, bool gamma, bool xray, doub
                        double activity_bq);
 
 // Sorts the lines added by energy and merges exactly equal energies (their
-// photons per second summed) into merged_*[0 .. m - 1]. Returns m, or -1 when
-// the index sort's stack overflowed (it cannot for these sizes).
-int merge_lines(MixtureLines &lines);
+// photons per second summed) into merged_*[0 .. m - 1]. Returns m, or
+// sort_stack_full when the index sort's stack overflowed (it cannot for these
+// sizes).
+core::Result<int> merge_lines(MixtureLines &lines);
 
 } // namespace rpcalc::spectra

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "frame/legacy_codes.h"
 #include "rpcalc.h"
 #include "shielding/buildup_table.h"
 #include "shielding/taylor_store.h"
@@ -59,9 +60,13 @@ class SmallBuildupTable : public testing::TestWithParam<BuildupCase> {
 
 TEST_P(SmallBuildupTable, Interpolates) {
     const Matrix m = small_table();
-    ASSERT_EQ(table().load(m.data(), 3, 3), 0);
+    ASSERT_EQ(table().load(m.data(), 3, 3), rpcalc::core::Status::ok);
     const BuildupCase &c = GetParam();
-    EXPECT_NEAR(table().factor(c.energy, c.depth), c.want, c.tolerance) << c.what;
+    // A failure as GETBUILDUP's code for it.
+    EXPECT_NEAR(rpcalc::frame::legacy_double(table().factor(c.energy, c.depth),
+                                             rpcalc::frame::CodeSet::buildup_reader),
+                c.want, c.tolerance)
+        << c.what;
 }
 
 // Results quoted to six decimals where they are not exact.
@@ -307,7 +312,10 @@ TEST_P(TaylorLimits, AreCheckedBeforeWriting) {
     static double second[600];
     first[0] = c.first0;
     second[0] = c.second0;
-    EXPECT_EQ(rpcalc::shielding::load_taylors(store, first, second, second, second), c.want)
+    // The store's status with the export's code: LOAD_TAYLORS returns it.
+    EXPECT_EQ(rpcalc::frame::legacy_code(
+                  rpcalc::shielding::load_taylors(store, first, second, second, second)),
+              c.want)
         << c.what;
     for (auto &table : store.tables)
         for (auto &row : table)

@@ -166,7 +166,7 @@ TEST(EquivalentZ, TheRatioFromPartialCrossSectionsIsOrderedAndSteady) {
         double previous = 1.0;
         for (int z : light) {
             ASSERT_TRUE(rpcalc::data::EQZ_FROM_PARTIALS[z][k]) << z << " " << e;
-            const double r = compton_ratio(parts({{z, 1.0}}), k);
+            const double r = compton_ratio(parts({{z, 1.0}}), k).value;
             EXPECT_LT(r, previous) << z << " at " << e << " MeV";
             previous = r;
         }

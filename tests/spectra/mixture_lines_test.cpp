@@ -61,7 +61,7 @@ TEST(MixtureLines, EqualEnergiesMergeAndTheRestInterleave) {
     ASSERT_TRUE(rpcalc::spectra::add_nuclide_lines(*lines, CO60, true, true, 0.0, 1.0));
     ASSERT_TRUE(rpcalc::spectra::add_nuclide_lines(*lines, CO60, true, true, 0.0, 3.0));
     const int own = lines->count / 2;
-    ASSERT_EQ(rpcalc::spectra::merge_lines(*lines), own);
+    ASSERT_EQ(rpcalc::spectra::merge_lines(*lines).value, own);
     for (int k = 1; k < own; ++k)
         EXPECT_LT(lines->merged_energy_ev[k - 1], lines->merged_energy_ev[k]);
     const rpcalc::data::LineSpan gamma = rpcalc::data::gamma_lines(CO60);
@@ -76,11 +76,11 @@ TEST(MixtureLines, EqualEnergiesMergeAndTheRestInterleave) {
     ASSERT_TRUE(rpcalc::spectra::add_nuclide_lines(*lines, CS137, true, true, 0.0, 10.0));
     ASSERT_TRUE(rpcalc::spectra::add_nuclide_lines(*lines, BA137M, true, true, 0.0, 9.0));
     const int both = lines->count;
-    ASSERT_EQ(rpcalc::spectra::merge_lines(*lines), both); // no energy in common
+    ASSERT_EQ(rpcalc::spectra::merge_lines(*lines).value, both); // no energy in common
     for (int k = 1; k < both; ++k)
         EXPECT_LT(lines->merged_energy_ev[k - 1], lines->merged_energy_ev[k]);
     rpcalc::spectra::clear_lines(*lines);
-    EXPECT_EQ(rpcalc::spectra::merge_lines(*lines), 0);
+    EXPECT_EQ(rpcalc::spectra::merge_lines(*lines).value, 0);
 }
 
 } // namespace
