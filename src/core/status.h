@@ -68,10 +68,22 @@ enum class Status {
     sort_stack_full,  // the index sort's stack of pending ranges is full
     unknown_name,     // a name of no quantity the library knows
     unknown_material, // a name or id of no material of the catalog
+    // Intake coefficients.
+    intake_request,      // route, group or class out of range; a type or AMAD for ingestion
+    noble_gas,           // He, Ne, Ar, Kr, Xe: submersion, not dose per intake
+    radon,               // Rn: radon progeny quantities, not dose per intake
+    no_intake_rows,      // the tables give the nuclide no coefficient at all
+    route_not_tabulated, // rows exist, none for this route and group
+    type_required,       // inhalation without an absorption type or gas class
+    type_not_tabulated,  // the type or class is not among the nuclide's rows
+    amad_not_tabulated,  // workers 1 or 5 um, the public 1 um only
+    form_required,       // several chemical forms: one must be chosen
+    form_unknown,        // the form given matches none of the rows
+    coefficient_lost,    // the row's cell is lost in the source: no coefficient
 };
 
 // The number of statuses: the last one's value + 1 (kept with the list).
-inline constexpr int STATUS_COUNT = static_cast<int>(Status::unknown_material) + 1;
+inline constexpr int STATUS_COUNT = static_cast<int>(Status::coefficient_lost) + 1;
 
 // The number a failed term stands for in a sum that takes failures as
 // numbers (the flat exports' weighted codes); the frame gives it.

@@ -7,6 +7,7 @@
 #include "data/intake_data.h"
 #include "data/nuclide_lookup.h"
 #include "frame/api_keys.h"
+#include "frame/api_status.h"
 #include "frame/api_workspace.h"
 #include "intake/coefficient_lookup.h"
 #include "intake/derived_quantities.h"
@@ -75,37 +76,6 @@ bool internal_request(const rpcalc_intake_request &r, intake::Request &out) {
     return true;
 }
 
-rpcalc_status status_of(intake::LookupStatus s) {
-    using intake::LookupStatus;
-    switch (s) {
-    case LookupStatus::ok:
-        return RPCALC_OK;
-    case LookupStatus::bad_request:
-        return RPCALC_ERROR_INTAKE_REQUEST;
-    case LookupStatus::noble_gas:
-        return RPCALC_ERROR_INTAKE_NOBLE_GAS;
-    case LookupStatus::radon:
-        return RPCALC_ERROR_INTAKE_RADON;
-    case LookupStatus::no_rows:
-        return RPCALC_ERROR_INTAKE_NOT_TABULATED;
-    case LookupStatus::route_not_tabulated:
-        return RPCALC_ERROR_INTAKE_ROUTE_NOT_TABULATED;
-    case LookupStatus::type_required:
-        return RPCALC_ERROR_INTAKE_TYPE_REQUIRED;
-    case LookupStatus::type_not_tabulated:
-        return RPCALC_ERROR_INTAKE_TYPE_NOT_TABULATED;
-    case LookupStatus::amad_not_tabulated:
-        return RPCALC_ERROR_INTAKE_AMAD_NOT_TABULATED;
-    case LookupStatus::form_required:
-        return RPCALC_ERROR_INTAKE_FORM_REQUIRED;
-    case LookupStatus::form_unknown:
-        return RPCALC_ERROR_INTAKE_FORM_UNKNOWN;
-    case LookupStatus::open:
-        break;
-    }
-    return RPCALC_ERROR_INTAKE_OPEN;
-}
-
 bool worker_table(int table) {
     return table == data::WORKER_INHALATION || table == data::WORKER_INGESTION;
 }
@@ -113,7 +83,7 @@ bool worker_table(int table) {
 rpcalc_intake_coefficient coefficient_of(const intake::Lookup &found) {
     rpcalc_intake_coefficient c{};
     const data::IntakeRecord &r = *found.row;
-    c.sv_per_bq = found.status == intake::LookupStatus::ok ? found.coefficient : NOT_A_VALUE;
+    c.sv_per_bq = found.status == rpcalc::core::Status::ok ? found.coefficient : NOT_A_VALUE;
     c.amad_um = found.amad_um;
     c.f1 = r.f1;
     c.f1_infant = r.f1_infant;
@@ -132,7 +102,7 @@ rpcalc_intake_coefficient coefficient_of(const intake::Lookup &found) {
 intake::Lookup look_up(int row, const rpcalc_intake_request &request) {
     intake::Request internal{};
     if (!internal_request(request, internal))
-        return {intake::LookupStatus::bad_request, nullptr, 0, 0.0, 0.0};
+        return {rpcalc::core::Status::intake_request, nullptr, 0, 0.0, 0.0};
     const data::NuclideRecord &r = data::record(row);
     return intake::find_coefficient(r.Z, r.A, r.state, internal);
 }
@@ -153,7 +123,7 @@ void write_member(void *context, int index, const intake::MemberIntake &e) {
     m.outcome = e.outcome == intake::MemberOutcome::counted     ? RPCALC_INTAKE_COUNTED
                 : e.outcome == intake::MemberOutcome::in_parent ? RPCALC_INTAKE_IN_PARENT
                                                                 : RPCALC_INTAKE_NO_COEFFICIENT;
-    m.status = status_of(e.lookup.status);
+    m.status = rpcalc::frame::api_status(e.lookup.status);
     m.becquerels = e.becquerels;
     m.committed_sv = e.committed_sv;
     if (e.lookup.row != nullptr) m.coefficient = coefficient_of(e.lookup);
@@ -169,9 +139,9 @@ const char *rpcalc_intake_type_name(int32_t type) {
 
 rpcalc_status rpcalc_intake_type_find(const char *text, int32_t *type) {
     if (text == nullptr || type == nullptr) return RPCALC_ERROR_NULL_ARGUMENT;
-    const int found = intake::find_class(text);
-    if (found < 0) return RPCALC_ERROR_INTAKE_REQUEST;
-    *type = found;
+    const rpcalc::core::Result<int> found = intake::find_class(text);
+    if (!found.ok()) return RPCALC_ERROR_INTAKE_REQUEST;
+    *type = found.value;
     return RPCALC_OK;
 }
 
@@ -181,9 +151,9 @@ const char *rpcalc_intake_group_name(int32_t group) {
 
 rpcalc_status rpcalc_intake_group_find(const char *text, int32_t *group) {
     if (text == nullptr || group == nullptr) return RPCALC_ERROR_NULL_ARGUMENT;
-    const int found = intake::find_group(text);
-    if (found < 0) return RPCALC_ERROR_INTAKE_REQUEST;
-    *group = found;
+    const rpcalc::core::Result<int> found = intake::find_group(text);
+    if (!found.ok()) return RPCALC_ERROR_INTAKE_REQUEST;
+    *group = found.value;
     return RPCALC_OK;
 }
 
@@ -195,7 +165,7 @@ rpcalc_status rpcalc_intake_coefficient_find(rpcalc_nuclide nuclide,
     if (!row) return RPCALC_ERROR_UNKNOWN_NUCLIDE;
     const intake::Lookup found = look_up(row, *request);
     if (found.row != nullptr) *coefficient = coefficient_of(found);
-    return status_of(found.status);
+    return rpcalc::frame::api_status(found.status);
 }
 
 rpcalc_status rpcalc_intake_options(rpcalc_nuclide nuclide, int32_t route, int32_t group,
@@ -264,7 +234,7 @@ rpcalc_status rpcalc_intake_ali(rpcalc_nuclide nuclide, const rpcalc_intake_requ
     if (dac_bq_per_m3 != nullptr && request->route != RPCALC_INTAKE_INHALATION)
         return RPCALC_ERROR_INTAKE_INHALATION_ONLY;
     const intake::Lookup found = look_up(row, *request);
-    if (found.status != intake::LookupStatus::ok) return status_of(found.status);
+    if (found.status != rpcalc::core::Status::ok) return rpcalc::frame::api_status(found.status);
     const double ali = intake::annual_limit_on_intake_bq(found.coefficient, limit);
     *ali_bq = ali;
     if (dac_bq_per_m3 != nullptr) *dac_bq_per_m3 = intake::derived_air_concentration_bq_per_m3(ali);
@@ -294,7 +264,7 @@ rpcalc_status rpcalc_intake_dose(const rpcalc_intake_item *items, size_t count, 
         rpcalc_status status = RPCALC_ERROR_UNKNOWN_NUCLIDE;
         if (row) {
             const intake::Lookup found = look_up(row, items[i].request);
-            status = status_of(found.status);
+            status = rpcalc::frame::api_status(found.status);
             if (found.row != nullptr) out.coefficient = coefficient_of(found);
             if (status == RPCALC_OK) {
                 out.committed_sv = intake::committed_dose_sv(items[i].intake_bq, found.coefficient);

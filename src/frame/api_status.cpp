@@ -108,6 +108,28 @@ rpcalc_status api_status(core::Status status) {
         return RPCALC_ERROR_UNKNOWN_NAME;
     case Status::unknown_material:
         return RPCALC_ERROR_UNKNOWN_MATERIAL;
+    case Status::intake_request:
+        return RPCALC_ERROR_INTAKE_REQUEST;
+    case Status::noble_gas:
+        return RPCALC_ERROR_INTAKE_NOBLE_GAS;
+    case Status::radon:
+        return RPCALC_ERROR_INTAKE_RADON;
+    case Status::no_intake_rows:
+        return RPCALC_ERROR_INTAKE_NOT_TABULATED;
+    case Status::route_not_tabulated:
+        return RPCALC_ERROR_INTAKE_ROUTE_NOT_TABULATED;
+    case Status::type_required:
+        return RPCALC_ERROR_INTAKE_TYPE_REQUIRED;
+    case Status::type_not_tabulated:
+        return RPCALC_ERROR_INTAKE_TYPE_NOT_TABULATED;
+    case Status::amad_not_tabulated:
+        return RPCALC_ERROR_INTAKE_AMAD_NOT_TABULATED;
+    case Status::form_required:
+        return RPCALC_ERROR_INTAKE_FORM_REQUIRED;
+    case Status::form_unknown:
+        return RPCALC_ERROR_INTAKE_FORM_UNKNOWN;
+    case Status::coefficient_lost:
+        return RPCALC_ERROR_INTAKE_OPEN;
     }
     return RPCALC_ERROR_INTERNAL;
 }

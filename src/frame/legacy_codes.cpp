@@ -99,6 +99,18 @@ int legacy_code(core::Status status, CodeSet set) {
     case Status::bad_scene_options:
     case Status::unknown_name:
     case Status::unknown_material:
+    // The intake coefficients have no export.
+    case Status::intake_request:
+    case Status::noble_gas:
+    case Status::radon:
+    case Status::no_intake_rows:
+    case Status::route_not_tabulated:
+    case Status::type_required:
+    case Status::type_not_tabulated:
+    case Status::amad_not_tabulated:
+    case Status::form_required:
+    case Status::form_unknown:
+    case Status::coefficient_lost:
         return NO_LEGACY_CODE;
     }
     return NO_LEGACY_CODE;

@@ -81,7 +81,7 @@ bool form_matches(const char *form, const data::IntakeRecord &row) {
 }
 
 Lookup find_coefficient(int Z, int A, int state, const Request &request) {
-    Lookup result{LookupStatus::bad_request, nullptr, 0, 0.0, 0.0};
+    Lookup result{core::Status::intake_request, nullptr, 0, 0.0, 0.0};
     const bool ingestion = request.route == Route::ingestion;
     if (!valid_route(request.route) || !valid_group(request.group)) return result;
     if (request.klass != data::NO_CLASS &&
@@ -89,27 +89,27 @@ Lookup find_coefficient(int Z, int A, int state, const Request &request) {
         return result;
     if (ingestion && (request.klass != data::NO_CLASS || request.amad_um != 0.0)) return result;
     if (is_noble_gas(Z)) {
-        result.status = LookupStatus::noble_gas;
+        result.status = core::Status::noble_gas;
         return result;
     }
     if (Z == RADON_Z) {
-        result.status = LookupStatus::radon;
+        result.status = core::Status::radon;
         return result;
     }
     const auto rows = rows_of(Z, A, state);
     if (rows.empty()) {
-        result.status = LookupStatus::no_rows;
+        result.status = core::Status::no_intake_rows;
         return result;
     }
     bool route_rows = false;
     for (const auto &r : rows)
         route_rows = route_rows || row_serves(r, request.route, request.group);
     if (!route_rows) {
-        result.status = LookupStatus::route_not_tabulated;
+        result.status = core::Status::route_not_tabulated;
         return result;
     }
     if (!ingestion && request.klass == data::NO_CLASS) {
-        result.status = LookupStatus::type_required;
+        result.status = core::Status::type_required;
         return result;
     }
     const int table = table_of(request.route, request.group, request.klass);
@@ -128,15 +128,15 @@ Lookup find_coefficient(int Z, int A, int state, const Request &request) {
         }
     }
     if (candidates == 0) {
-        result.status = LookupStatus::type_not_tabulated;
+        result.status = core::Status::type_not_tabulated;
         return result;
     }
     if (matches == 0) {
-        result.status = LookupStatus::form_unknown;
+        result.status = core::Status::form_unknown;
         return result;
     }
     if (matches > 1) {
-        result.status = LookupStatus::form_required;
+        result.status = core::Status::form_required;
         return result;
     }
     // The cell: AMAD for worker particulates, age for the public.
@@ -146,7 +146,7 @@ Lookup find_coefficient(int Z, int A, int state, const Request &request) {
     if (table == data::WORKER_INHALATION) {
         amad = request.amad_um == 0.0 ? WORKER_DEFAULT_AMAD_UM : request.amad_um;
         if (amad != 1.0 && amad != 5.0) {
-            result.status = LookupStatus::amad_not_tabulated;
+            result.status = core::Status::amad_not_tabulated;
             return result;
         }
         column = amad == 1.0 ? 0 : 1;
@@ -154,7 +154,7 @@ Lookup find_coefficient(int Z, int A, int state, const Request &request) {
     } else if (table == data::PUBLIC_INHALATION || table == data::PUBLIC_GAS) {
         amad = request.amad_um == 0.0 ? PUBLIC_AMAD_UM : request.amad_um;
         if (amad != PUBLIC_AMAD_UM && !(gas && amad == WORKER_DEFAULT_AMAD_UM)) {
-            result.status = LookupStatus::amad_not_tabulated;
+            result.status = core::Status::amad_not_tabulated;
             return result;
         }
         if (gas) amad = 0.0;
@@ -165,10 +165,10 @@ Lookup find_coefficient(int Z, int A, int state, const Request &request) {
     result.column = column;
     result.amad_um = amad;
     if (chosen->missing & (1 << column)) {
-        result.status = LookupStatus::open;
+        result.status = core::Status::coefficient_lost;
         return result;
     }
-    result.status = LookupStatus::ok;
+    result.status = core::Status::ok;
     result.coefficient = chosen->coefficient[column];
     return result;
 }
@@ -184,16 +184,16 @@ const char *group_name(int group) {
     return group >= 0 && group < GROUP_COUNT ? GROUP_NAMES[group] : nullptr;
 }
 
-int find_class(const char *text) {
+core::Result<int> find_class(const char *text) {
     for (int c = 0; c < data::INTAKE_CLASS_COUNT; ++c)
-        if (equal_blind(text, WHOLE, data::INTAKE_CLASS_NAMES[c])) return c;
-    return -2;
+        if (equal_blind(text, WHOLE, data::INTAKE_CLASS_NAMES[c])) return core::success(c);
+    return core::failure<int>(core::Status::unknown_name);
 }
 
-int find_group(const char *text) {
+core::Result<int> find_group(const char *text) {
     for (int g = 0; g < GROUP_COUNT; ++g)
-        if (equal_blind(text, WHOLE, GROUP_NAMES[g])) return g;
-    return -2;
+        if (equal_blind(text, WHOLE, GROUP_NAMES[g])) return core::success(g);
+    return core::failure<int>(core::Status::unknown_name);
 }
 
 } // namespace rpcalc::intake

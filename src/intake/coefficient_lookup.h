@@ -2,6 +2,7 @@
 // or gas class, AMAD and chemical form, looked up in the ICRP tables.
 #pragma once
 
+#include "core/status.h"
 #include "data/intake_data.h"
 
 namespace rpcalc::intake {
@@ -24,23 +25,12 @@ struct Request {
     const char *form; // chemical form chosen, or nullptr / "" for none
 };
 
-enum class LookupStatus {
-    ok,
-    bad_request,         // route, group or class out of range; a type or an AMAD for ingestion
-    noble_gas,           // He, Ne, Ar, Kr, Xe: submersion, not dose per intake
-    radon,               // Rn: radon progeny quantities, not dose per intake
-    no_rows,             // the tables give the nuclide no coefficient at all
-    route_not_tabulated, // rows exist, none for this route and group
-    type_required,       // inhalation without an absorption type or gas class
-    type_not_tabulated,  // the type or class is not among the nuclide's rows
-    amad_not_tabulated,  // workers 1 or 5 um, the public 1 um only
-    form_required,       // several chemical forms: one must be chosen
-    form_unknown,        // the form given matches none of the rows
-    open,                // the row's cell is lost in the source: no coefficient
-};
-
 struct Lookup {
-    LookupStatus status;
+    // ok, or intake_request (route, group or class out of range; a type or
+    // an AMAD for ingestion), noble_gas, radon, no_intake_rows,
+    // route_not_tabulated, type_required, type_not_tabulated,
+    // amad_not_tabulated, form_required, form_unknown, coefficient_lost.
+    core::Status status;
     // The row chosen (ok and open), else nullptr.
     const data::IntakeRecord *row;
     int column;         // the cell of the row's coefficients used
@@ -65,9 +55,9 @@ bool form_matches(const char *form, const data::IntakeRecord &row);
 Lookup find_coefficient(int Z, int A, int state, const Request &request);
 
 // Names of the classes (data::INTAKE_CLASS_NAMES) and groups, and their
-// letter-case-blind reading: -2 when the text names none (NO_CLASS is -1).
+// letter-case-blind reading: unknown_name when the text names none.
 const char *group_name(int group); // nullptr outside 0 .. GROUP_COUNT - 1
-int find_class(const char *text);
-int find_group(const char *text);
+core::Result<int> find_class(const char *text);
+core::Result<int> find_group(const char *text);
 
 } // namespace rpcalc::intake

@@ -82,12 +82,13 @@ int inventory_intake(const decay::MixtureParent *parents, const Choice *choices,
                            0.0,
                            MemberOutcome::no_coefficient,
                            find_coefficient(r.Z, r.A, r.state, request)};
-            if (e.lookup.status == LookupStatus::ok) {
+            if (e.lookup.status == core::Status::ok) {
                 e.outcome = MemberOutcome::counted;
                 e.committed_sv = committed_dose_sv(bq, e.lookup.coefficient);
                 total_sv += e.committed_sv;
                 if (m == 0) parent_counted = true;
-            } else if (m != 0 && parent_counted && e.lookup.status == LookupStatus::no_rows &&
+            } else if (m != 0 && parent_counted &&
+                       e.lookup.status == core::Status::no_intake_rows &&
                        nuclide::half_life_s(row) < parent_half_life) {
                 e.outcome = MemberOutcome::in_parent;
             }
