@@ -80,10 +80,24 @@ enum class Status {
     form_required,       // several chemical forms: one must be chosen
     form_unknown,        // the form given matches none of the rows
     coefficient_lost,    // the row's cell is lost in the source: no coefficient
+    // Decay trees, mixtures and the threshold search.
+    missing_nuclide,    // the parent or a daughter of its tree has no table entry
+    tree_too_large,     // a tree beyond the core's capacity (members, depth, terms)
+    too_many_parents,   // more distinct parents than a mixture holds
+    zero_initial_total, // a relative threshold of a total that is 0 at time 0
+    total_not_finite,   // a total on the search grid is not finite
+    search_step_limit,  // the bisection did not settle within its steps
+    decay_failed,       // a mixture that listed did not decay (a fault)
+    // The accumulated inventory of the DECAY export.
+    bad_points,        // a point count outside 1 .. the store's rows
+    bad_times,         // a time grid reversed, negative or not finite
+    settings_changed,  // settings other than the inventory's (which is cleared)
+    balance_failed,    // atoms left the inventory (fission, Z of 100 or more)
+    too_many_nuclides, // more nuclides than a call or the inventory holds
 };
 
 // The number of statuses: the last one's value + 1 (kept with the list).
-inline constexpr int STATUS_COUNT = static_cast<int>(Status::coefficient_lost) + 1;
+inline constexpr int STATUS_COUNT = static_cast<int>(Status::too_many_nuclides) + 1;
 
 // The number a failed term stands for in a sum that takes failures as
 // numbers (the flat exports' weighted codes); the frame gives it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "decay/tree_status.h"
 #include "nuclide/properties.h"
 
 namespace rpcalc::decay {
@@ -17,12 +18,13 @@ int add_member(MixtureWorkspace &ws, int row) {
 }
 
 // Prepares parent p's tree unless the workspace holds it already.
-int prepare_parent(const data::NuclideTableView &table, MixtureWorkspace &ws, int p) {
+core::Result<int> prepare_parent(const data::NuclideTableView &table, MixtureWorkspace &ws, int p) {
     const int row = ws.parents[p].row;
-    if (ws.tree_row == row && ws.tree_rows == table.rows) return tree_member_count(ws.tree);
+    if (ws.tree_row == row && ws.tree_rows == table.rows)
+        return core::success(tree_member_count(ws.tree));
     ws.tree_row = -1;
-    const int members = prepare_tree(table, row, ws.tree);
-    if (members > 0) {
+    const core::Result<int> members = tree_members(prepare_tree(table, row, ws.tree));
+    if (members.ok() && members.value > 0) {
         ws.tree_rows = table.rows;
         ws.tree_row = row;
     }
@@ -75,8 +77,8 @@ void forget_trees(MixtureWorkspace &ws) {
     ws.tree_row = -1;
 }
 
-int list_mixture(const data::NuclideTableView &table, const MixtureParent *parents, int count,
-                 MixtureWorkspace &ws) {
+core::Result<int> list_mixture(const data::NuclideTableView &table, const MixtureParent *parents,
+                               int count, MixtureWorkspace &ws) {
     // Only the built-in table is known never to change between calls.
     if (table.rows != data::builtin_table().rows) forget_trees(ws);
     ws.parent_count = 0;
@@ -90,15 +92,16 @@ int list_mixture(const data::NuclideTableView &table, const MixtureParent *paren
             ws.parents[m].atoms += parents[i].atoms; // parents are the first members
             continue;
         }
-        if (ws.parent_count == MIXTURE_MAX_PARENTS) return MIXTURE_TOO_MANY_PARENTS;
+        if (ws.parent_count == MIXTURE_MAX_PARENTS)
+            return core::failure<int>(core::Status::too_many_parents);
         ws.parents[ws.parent_count++] = parents[i];
         add_member(ws, parents[i].row);
     }
     bool fission = false;
     for (int p = 0; p < ws.parent_count; ++p) {
-        const int members = prepare_parent(table, ws, p);
-        if (members < 0) return members;
-        for (int i = 0; i < members; ++i) {
+        const core::Result<int> prepared = prepare_parent(table, ws, p);
+        if (!prepared.ok()) return prepared;
+        for (int i = 0; i < prepared.value; ++i) {
             const int row = tree_member_row(ws.tree, i);
             if (row == table.fission_sink_row)
                 fission = true;
@@ -107,19 +110,20 @@ int list_mixture(const data::NuclideTableView &table, const MixtureParent *paren
         }
     }
     if (fission) ws.fission_member = add_member(ws, table.fission_sink_row);
-    return ws.member_count;
+    return core::success(ws.member_count);
 }
 
-int decay_mixture(const data::NuclideTableView &table, MixtureWorkspace &ws, const double *times_s,
-                  std::size_t time_count, double *atoms, double *fission_grams,
-                  std::size_t stride) {
+core::Status decay_mixture(const data::NuclideTableView &table, MixtureWorkspace &ws,
+                           const double *times_s, std::size_t time_count, double *atoms,
+                           double *fission_grams, std::size_t stride) {
     for (int m = 0; m < ws.member_count; ++m)
         ws.member_reached[m] = false;
     bool fission_reached = false;
     // The last parent's tree is still prepared from the listing: start there.
     for (int p = ws.parent_count - 1; p >= 0; --p) {
-        const int members = prepare_parent(table, ws, p);
-        if (members < 0) return members;
+        const core::Result<int> prepared = prepare_parent(table, ws, p);
+        if (!prepared.ok()) return prepared.status;
+        const int members = prepared.value;
         const int fission = tree_fission_member(ws.tree);
         for (int i = 0; i < members; ++i) {
             const int m = ws.member_of_row[tree_member_row(ws.tree, i)];
@@ -150,7 +154,7 @@ int decay_mixture(const data::NuclideTableView &table, MixtureWorkspace &ws, con
     if (fission_grams != nullptr && !fission_reached)
         for (std::size_t t = 0; t < time_count; ++t)
             fission_grams[t * stride] = 0.0;
-    return 0;
+    return core::Status::ok;
 }
 
 } // namespace rpcalc::decay

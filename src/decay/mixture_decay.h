@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "core/status.h"
 #include "data/nuclide_lookup.h"
 #include "decay/decay_tree.h"
 
@@ -16,9 +17,6 @@ inline constexpr int MIXTURE_MAX_PARENTS = 4096;
 inline constexpr int MIXTURE_MAX_MEMBERS = data::NUCLIDE_COUNT;
 
 // Statuses of list_mixture below 0.
-inline constexpr int MIXTURE_TOO_MANY_PARENTS = -1;
-inline constexpr int MIXTURE_MISSING_NUCLIDE = TREE_MISSING_NUCLIDE;
-inline constexpr int MIXTURE_TREE_TOO_LARGE = TREE_TOO_LARGE;
 
 struct MixtureParent {
     int row;      // head row of the parent
@@ -68,10 +66,9 @@ void forget_trees(MixtureWorkspace &ws);
 // given, then the other members of their trees in the order the trees list
 // them, Z >= 100 and stable members included, and last, when a branch of some
 // tree fissions, the fission entry (whose row is the fission sink's). Returns
-// the member count, MIXTURE_TOO_MANY_PARENTS, MIXTURE_MISSING_NUCLIDE or
-// MIXTURE_TREE_TOO_LARGE.
-int list_mixture(const data::NuclideTableView &table, const MixtureParent *parents, int count,
-                 MixtureWorkspace &ws);
+// the member count, or too_many_parents, missing_nuclide, tree_too_large.
+core::Result<int> list_mixture(const data::NuclideTableView &table, const MixtureParent *parents,
+                               int count, MixtureWorkspace &ws);
 
 inline int mixture_member_row(const MixtureWorkspace &ws, int m) {
     return ws.member_row[m];
@@ -84,9 +81,10 @@ inline int mixture_fission_member(const MixtureWorkspace &ws) {
 // writes its atoms to atoms[(m * time_count + t) * stride] and, for the
 // fission entry, the mass (g) the fissioned atoms had as the parent of their
 // tree to fission_grams[t * stride] (nullptr when no member is the fission
-// entry). Returns 0, or a status of the tree core
-// (a tree that listed once prepares again, so this fails only on a fault).
-int decay_mixture(const data::NuclideTableView &table, MixtureWorkspace &ws, const double *times_s,
-                  std::size_t time_count, double *atoms, double *fission_grams, std::size_t stride);
+// entry). Returns ok, or a failure of the tree core (a tree that listed once
+// prepares again, so this fails only on a fault).
+core::Status decay_mixture(const data::NuclideTableView &table, MixtureWorkspace &ws,
+                           const double *times_s, std::size_t time_count, double *atoms,
+                           double *fission_grams, std::size_t stride);
 
 } // namespace rpcalc::decay

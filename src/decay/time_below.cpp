@@ -22,7 +22,8 @@ struct Evaluator {
     // The totals at times[0 .. count - 1] (count * members <= capacity).
     bool totals(const double *times, std::size_t count, double *out) {
         double fission_grams[CHUNK];
-        if (decay_mixture(table, ws, times, count, atoms, fission_grams, 1) != 0) return false;
+        if (decay_mixture(table, ws, times, count, atoms, fission_grams, 1) != core::Status::ok)
+            return false;
         for (std::size_t t = 0; t < count; ++t) {
             double sum = 0;
             for (int m = 0; m < members; ++m)
@@ -37,7 +38,8 @@ struct Evaluator {
     // The member with the largest part of the total at t_s.
     bool keeper_at(double t_s, int &keeper, double &part) {
         double fission_grams = 0;
-        if (decay_mixture(table, ws, &t_s, 1, atoms, &fission_grams, 1) != 0) return false;
+        if (decay_mixture(table, ws, &t_s, 1, atoms, &fission_grams, 1) != core::Status::ok)
+            return false;
         keeper = 0;
         part = atoms[0] * weights[0];
         for (int m = 1; m < members; ++m) {
@@ -70,19 +72,19 @@ BelowResult time_below(const data::NuclideTableView &table, MixtureWorkspace &ws
     for (std::size_t from = 0; from < static_cast<std::size_t>(BELOW_GRID_POINTS); from += chunk) {
         const std::size_t left = static_cast<std::size_t>(BELOW_GRID_POINTS) - from;
         if (!e.totals(times + from, left < chunk ? left : chunk, totals + from)) {
-            result.status = BELOW_DECAY_FAILED;
+            result.status = core::Status::decay_failed;
             return result;
         }
     }
     result.initial_value = totals[0];
     for (double total : totals)
         if (!std::isfinite(total)) {
-            result.status = BELOW_NOT_FINITE;
+            result.status = core::Status::total_not_finite;
             return result;
         }
     if (relative) {
         if (!(result.initial_value > 0)) {
-            result.status = BELOW_ZERO_INITIAL;
+            result.status = core::Status::zero_initial_total;
             return result;
         }
         threshold *= result.initial_value;
@@ -99,7 +101,7 @@ BelowResult time_below(const data::NuclideTableView &table, MixtureWorkspace &ws
     if (last_above < 0) {
         result.value = totals[0];
         if (!e.keeper_at(0.0, result.keeper, result.keeper_value))
-            result.status = BELOW_DECAY_FAILED;
+            result.status = core::Status::decay_failed;
         return result;
     }
     if (last_above == BELOW_GRID_POINTS - 1) {
@@ -107,7 +109,7 @@ BelowResult time_below(const data::NuclideTableView &table, MixtureWorkspace &ws
         result.time_s = BELOW_HORIZON_S; // the grid's last time, up to rounding
         result.value = totals[last_above];
         if (!e.keeper_at(times[last_above], result.keeper, result.keeper_value))
-            result.status = BELOW_DECAY_FAILED;
+            result.status = core::Status::decay_failed;
         return result;
     }
     // The crossing lies between the last time at or above the threshold and
@@ -117,14 +119,14 @@ BelowResult time_below(const data::NuclideTableView &table, MixtureWorkspace &ws
     double high_value = totals[last_above + 1];
     while (high - low > BELOW_RELATIVE * high && high - low > BELOW_ABSOLUTE_S) {
         if (result.steps == BELOW_MAX_STEPS) {
-            result.status = BELOW_STEP_LIMIT;
+            result.status = core::Status::search_step_limit;
             return result;
         }
         ++result.steps;
         const double middle = 0.5 * (low + high);
         double value = 0;
         if (!e.total_at(middle, value)) {
-            result.status = BELOW_DECAY_FAILED;
+            result.status = core::Status::decay_failed;
             return result;
         }
         if (value < threshold) {
@@ -137,7 +139,8 @@ BelowResult time_below(const data::NuclideTableView &table, MixtureWorkspace &ws
     result.outcome = BelowOutcome::found;
     result.time_s = high;
     result.value = high_value;
-    if (!e.keeper_at(low, result.keeper, result.keeper_value)) result.status = BELOW_DECAY_FAILED;
+    if (!e.keeper_at(low, result.keeper, result.keeper_value))
+        result.status = core::Status::decay_failed;
     return result;
 }
 

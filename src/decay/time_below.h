@@ -8,6 +8,7 @@
 
 #include <cstddef>
 
+#include "core/status.h"
 #include "data/nuclide_lookup.h"
 #include "decay/mixture_decay.h"
 
@@ -26,15 +27,12 @@ inline constexpr int BELOW_MAX_STEPS = 200;
 
 enum class BelowOutcome { from_start, found, not_reached };
 
-// Statuses of BelowResult::status.
-inline constexpr int BELOW_OK = 0;
-inline constexpr int BELOW_ZERO_INITIAL = -1; // a relative threshold of a total 0 at time 0
-inline constexpr int BELOW_NOT_FINITE = -2;   // a total on the grid is not finite
-inline constexpr int BELOW_STEP_LIMIT = -3;   // the bisection did not settle
-inline constexpr int BELOW_DECAY_FAILED = -4; // the decay of the listed mixture failed
-
 struct BelowResult {
-    int status;
+    // ok, or zero_initial_total (a relative threshold of a total 0 at time
+    // 0), total_not_finite (a total on the grid), search_step_limit (the
+    // bisection did not settle), decay_failed (the decay of the listed
+    // mixture failed).
+    core::Status status;
     BelowOutcome outcome;
     double time_s;        // found: the crossing; from_start 0; not_reached the horizon
     double value;         // the total at time_s

@@ -113,7 +113,7 @@ rpcalc_status rpcalc_decay(const rpcalc_amount *initial, size_t initial_count,
             fission >= 0 ? &cells[static_cast<size_t>(fission) * time_count].grams : nullptr;
         if (rpcalc::decay::decay_mixture(rpcalc::data::builtin_table(), ws->mixture, times_s,
                                          time_count, &cells[0].atoms, fission_grams,
-                                         CELL_STRIDE) != 0)
+                                         CELL_STRIDE) != rpcalc::core::Status::ok)
             return RPCALC_ERROR_INTERNAL;
         if (!fill_quantities(*ws, count, time_count, energy_floor_ev, cells))
             return RPCALC_ERROR_OVERFLOW;
@@ -144,7 +144,8 @@ rpcalc_status rpcalc_spectrum(const rpcalc_amount *initial, size_t initial_count
     status = list_members(*ws, initial_count, count);
     if (status != RPCALC_OK) return status;
     if (rpcalc::decay::decay_mixture(rpcalc::data::builtin_table(), ws->mixture, &time_s, 1,
-                                     ws->member_atoms, &ws->fission_grams, 1) != 0)
+                                     ws->member_atoms, &ws->fission_grams,
+                                     1) != rpcalc::core::Status::ok)
         return RPCALC_ERROR_INTERNAL;
     double total = 0;
     rpcalc::spectra::clear_lines(ws->lines);

@@ -321,19 +321,16 @@ rpcalc_status rpcalc_intake_inventory(const rpcalc_amount *initial,
     }
     const int count = static_cast<int>(initial_count);
     double total = 0.0;
-    int decay_status = 0;
-    const int n =
+    const rpcalc::core::Result<int> n =
         intake::inventory_intake(ws->initial, ws->intake_choices, count, time_s, base, ws->mixture,
-                                 ws->member_atoms, nullptr, total, decay_status);
-    if (n < 0)
-        return decay_status == rpcalc::decay::MIXTURE_TREE_TOO_LARGE ? RPCALC_ERROR_TOO_LARGE
-                                                                     : RPCALC_ERROR_INTERNAL;
+                                 ws->member_atoms, nullptr, total);
+    if (!n.ok()) return rpcalc::frame::api_status(n.status);
     if (!std::isfinite(total)) return RPCALC_ERROR_OVERFLOW;
-    *member_count = static_cast<size_t>(n);
-    if (static_cast<size_t>(n) > member_capacity) return RPCALC_ERROR_CAPACITY;
+    *member_count = static_cast<size_t>(n.value);
+    if (static_cast<size_t>(n.value) > member_capacity) return RPCALC_ERROR_CAPACITY;
     intake::MemberSink writer{write_member, members};
     intake::inventory_intake(ws->initial, ws->intake_choices, count, time_s, base, ws->mixture,
-                             ws->member_atoms, &writer, total, decay_status);
+                             ws->member_atoms, &writer, total);
     if (!std::isfinite(total)) return RPCALC_ERROR_OVERFLOW;
     *total_sv = total;
     if (sum_of_fractions != nullptr)

@@ -8,6 +8,7 @@
 #include "data/nuclide_lookup.h"
 #include "decay/mixture_decay.h"
 #include "frame/api_keys.h"
+#include "frame/api_status.h"
 #include "frame/api_workspace.h"
 #include "rpcalc_api.h"
 
@@ -36,11 +37,10 @@ inline rpcalc_status check_mixture(const rpcalc_amount *initial, size_t initial_
 }
 
 inline rpcalc_status list_members(ApiWorkspace &ws, size_t initial_count, int &members) {
-    members = rpcalc::decay::list_mixture(rpcalc::data::builtin_table(), ws.initial,
-                                          static_cast<int>(initial_count), ws.mixture);
-    if (members >= 0) return RPCALC_OK;
-    if (members == rpcalc::decay::MIXTURE_TREE_TOO_LARGE) return RPCALC_ERROR_TOO_LARGE;
-    return RPCALC_ERROR_INTERNAL;
+    const core::Result<int> listed = rpcalc::decay::list_mixture(
+        rpcalc::data::builtin_table(), ws.initial, static_cast<int>(initial_count), ws.mixture);
+    members = listed.value;
+    return api_status(listed.status);
 }
 
 } // namespace rpcalc::frame

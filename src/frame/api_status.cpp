@@ -130,6 +130,27 @@ rpcalc_status api_status(core::Status status) {
         return RPCALC_ERROR_INTAKE_FORM_UNKNOWN;
     case Status::coefficient_lost:
         return RPCALC_ERROR_INTAKE_OPEN;
+    case Status::tree_too_large:
+        return RPCALC_ERROR_TOO_LARGE;
+    case Status::zero_initial_total:
+        return RPCALC_ERROR_BAD_THRESHOLD;
+    case Status::total_not_finite:
+        return RPCALC_ERROR_OVERFLOW;
+    case Status::search_step_limit:
+        return RPCALC_ERROR_SEARCH_LIMIT;
+    // Faults of the built-in tables or of the library: the interface's
+    // arguments cannot cause them.
+    case Status::missing_nuclide:
+    case Status::too_many_parents:
+    case Status::decay_failed:
+        return RPCALC_ERROR_INTERNAL;
+    // Only the DECAY export's inventory meets these.
+    case Status::bad_points:
+    case Status::bad_times:
+    case Status::settings_changed:
+    case Status::balance_failed:
+    case Status::too_many_nuclides:
+        return RPCALC_ERROR_INTERNAL;
     }
     return RPCALC_ERROR_INTERNAL;
 }

@@ -7,6 +7,7 @@
 #include "decay/time_below.h"
 #include "frame/api_keys.h"
 #include "frame/api_mixture.h"
+#include "frame/api_status.h"
 #include "frame/api_workspace.h"
 #include "nuclide/amounts.h"
 #include "rpcalc_api.h"
@@ -102,18 +103,7 @@ rpcalc_status rpcalc_time_below(const rpcalc_amount *initial, size_t initial_cou
     const rpcalc::decay::BelowResult found = rpcalc::decay::time_below(
         rpcalc::data::builtin_table(), ws->mixture, ws->dose_per_bq, threshold,
         flags == RPCALC_BELOW_RELATIVE, ws->member_atoms, rpcalc::decay::MIXTURE_MAX_MEMBERS);
-    switch (found.status) {
-    case rpcalc::decay::BELOW_OK:
-        break;
-    case rpcalc::decay::BELOW_ZERO_INITIAL:
-        return RPCALC_ERROR_BAD_THRESHOLD;
-    case rpcalc::decay::BELOW_NOT_FINITE:
-        return RPCALC_ERROR_OVERFLOW;
-    case rpcalc::decay::BELOW_STEP_LIMIT:
-        return RPCALC_ERROR_SEARCH_LIMIT;
-    default:
-        return RPCALC_ERROR_INTERNAL;
-    }
+    if (found.status != rpcalc::core::Status::ok) return rpcalc::frame::api_status(found.status);
     rpcalc_below_result out{};
     out.outcome = found.outcome == rpcalc::decay::BelowOutcome::from_start ? RPCALC_BELOW_FROM_START
                   : found.outcome == rpcalc::decay::BelowOutcome::found    ? RPCALC_BELOW_FOUND

@@ -22,8 +22,8 @@ int DECAY(double *result, int Z, int A, int state, double amount_g, double t_min
                                                   mode,
                                                   rpcalc::frame::energy_floor(),
                                                   rpcalc::frame::legacy_value};
-    return rpcalc::inventory::decay_into_inventory(
-        rpcalc::data::builtin_table(), rpcalc::decay::inventory_store(), request, result);
+    return rpcalc::frame::legacy_int(rpcalc::inventory::decay_into_inventory(
+        rpcalc::data::builtin_table(), rpcalc::decay::inventory_store(), request, result));
 }
 
 int RESETMEM(void) {

@@ -35,9 +35,9 @@ extern "C" {
 
 int GETGAMMA(double *energies, double *intensities, int Z, int A, int state) {
     if (inventory_key(Z, A, state)) {
-        return rpcalc::inventory::inventory_spectrum(rpcalc::decay::inventory_store(),
-                                                     rpcalc::inventory::SpectrumKinds::gamma,
-                                                     energies, intensities);
+        return rpcalc::frame::legacy_int(rpcalc::inventory::inventory_spectrum(
+            rpcalc::decay::inventory_store(), rpcalc::inventory::SpectrumKinds::gamma, energies,
+            intensities));
     }
     return single_nuclide_lines(LineKind::gamma, energies, intensities, Z, A, state);
 }
@@ -48,9 +48,9 @@ int GETXRAYS(double *energies, double *intensities, int Z, int A, int state) {
 
 int GETPHOTONS(double *energies, double *intensities, int Z, int A, int state) {
     if (inventory_key(Z, A, state)) {
-        return rpcalc::inventory::inventory_spectrum(
+        return rpcalc::frame::legacy_int(rpcalc::inventory::inventory_spectrum(
             rpcalc::decay::inventory_store(), rpcalc::inventory::SpectrumKinds::gamma_and_xray,
-            energies, intensities);
+            energies, intensities));
     }
     return single_nuclide_lines(LineKind::photons, energies, intensities, Z, A, state);
 }

@@ -23,6 +23,15 @@ constexpr int FACTOR_NOT_POSITIVE = -13;
 constexpr int TAYLOR_SLOT = -11;
 constexpr int TAYLOR_COUNT = -12;
 constexpr int SORT_STACK_FULL = -2;
+// DECAY's: the settings and the grid, then the counts above 0 that a host
+// tells from nuclide counts by context.
+constexpr int BAD_POINTS = -4;
+constexpr int BAD_TIMES = -5;
+constexpr int SETTINGS_CHANGED = -6;
+constexpr int BALANCE_FAILED = -8;
+constexpr int TOO_MANY_NUCLIDES = 12;
+constexpr int TREE_TOO_LARGE = 93;
+constexpr int MISSING_NUCLIDE = 98;
 } // namespace
 
 int legacy_code(core::Status status, CodeSet set) {
@@ -70,6 +79,20 @@ int legacy_code(core::Status status, CodeSet set) {
         return TAYLOR_COUNT;
     case Status::sort_stack_full:
         return SORT_STACK_FULL;
+    case Status::bad_points:
+        return BAD_POINTS;
+    case Status::bad_times:
+        return BAD_TIMES;
+    case Status::settings_changed:
+        return SETTINGS_CHANGED;
+    case Status::balance_failed:
+        return BALANCE_FAILED;
+    case Status::too_many_nuclides:
+        return TOO_MANY_NUCLIDES;
+    case Status::tree_too_large:
+        return TREE_TOO_LARGE;
+    case Status::missing_nuclide:
+        return MISSING_NUCLIDE;
     // The vocabulary and the names belong to the stateless interface only.
     case Status::value_syntax:
     case Status::unknown_unit:
@@ -111,6 +134,12 @@ int legacy_code(core::Status status, CodeSet set) {
     case Status::form_required:
     case Status::form_unknown:
     case Status::coefficient_lost:
+    // Mixtures and the threshold search belong to the stateless interface.
+    case Status::too_many_parents:
+    case Status::zero_initial_total:
+    case Status::total_not_finite:
+    case Status::search_step_limit:
+    case Status::decay_failed:
         return NO_LEGACY_CODE;
     }
     return NO_LEGACY_CODE;

@@ -36,28 +36,24 @@ double summed_atoms(const decay::MixtureParent *parents, int count, int row) {
 
 } // namespace
 
-int inventory_intake(const decay::MixtureParent *parents, const Choice *choices, int count,
-                     double time_s, const Request &base, decay::MixtureWorkspace &ws, double *atoms,
-                     MemberSink *sink, double &total_sv, int &decay_status) {
+core::Result<int> inventory_intake(const decay::MixtureParent *parents, const Choice *choices,
+                                   int count, double time_s, const Request &base,
+                                   decay::MixtureWorkspace &ws, double *atoms, MemberSink *sink,
+                                   double &total_sv) {
     const data::NuclideTableView &table = data::builtin_table();
     total_sv = 0.0;
-    decay_status = 0;
     int n = 0;
     for (int i = 0; i < count; ++i) {
         if (!first_of_its_row(parents, i)) continue;
         const decay::MixtureParent parent{parents[i].row,
                                           summed_atoms(parents, count, parents[i].row)};
-        const int members = decay::list_mixture(table, &parent, 1, ws);
-        if (members < 0) {
-            decay_status = members;
-            return -1;
-        }
+        const core::Result<int> listed = decay::list_mixture(table, &parent, 1, ws);
+        if (!listed.ok()) return listed;
+        const int members = listed.value;
         double fission_grams = 0.0;
-        const int status = decay::decay_mixture(table, ws, &time_s, 1, atoms, &fission_grams, 1);
-        if (status != 0) {
-            decay_status = status;
-            return -1;
-        }
+        const core::Status decayed =
+            decay::decay_mixture(table, ws, &time_s, 1, atoms, &fission_grams, 1);
+        if (decayed != core::Status::ok) return core::failure<int>(decayed);
         bool parent_counted = false;
         const double parent_half_life = nuclide::half_life_s(parent.row);
         for (int m = 0; m < members; ++m) {
@@ -96,7 +92,7 @@ int inventory_intake(const decay::MixtureParent *parents, const Choice *choices,
             ++n;
         }
     }
-    return n;
+    return core::success(n);
 }
 
 } // namespace rpcalc::intake

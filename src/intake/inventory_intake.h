@@ -48,11 +48,12 @@ struct MemberSink {
 // atoms, and the first choice), each tree's members in the order the tree
 // lists them, handed to `sink` (nullptr: only counted). Returns their number
 // and in total_sv the sum of the counted doses (NaN when a member's activity
-// is not finite: amounts too large); or -1 when a tree cannot be decayed
-// (decay::MIXTURE_* status in decay_status). atoms: room for
+// is not finite: amounts too large); or the failure of a tree that cannot
+// be decayed (decay::list_mixture, decay::decay_mixture). atoms: room for
 // decay::MIXTURE_MAX_MEMBERS values.
-int inventory_intake(const decay::MixtureParent *parents, const Choice *choices, int count,
-                     double time_s, const Request &base, decay::MixtureWorkspace &ws, double *atoms,
-                     MemberSink *sink, double &total_sv, int &decay_status);
+core::Result<int> inventory_intake(const decay::MixtureParent *parents, const Choice *choices,
+                                   int count, double time_s, const Request &base,
+                                   decay::MixtureWorkspace &ws, double *atoms, MemberSink *sink,
+                                   double &total_sv);
 
 } // namespace rpcalc::intake

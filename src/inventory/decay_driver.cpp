@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/result_codes.h"
 #include "data/nuclide_lookup.h"
 #include "decay/decay_tree.h"
+#include "decay/tree_status.h"
 #include "dose/dose_estimates.h"
 #include "nuclide/properties.h"
 
@@ -25,8 +25,9 @@ using decay::prepare_tree;
 using decay::TREE_MAX_MEMBERS;
 using decay::tree_member_count;
 using decay::tree_member_row;
-using decay::TREE_MISSING_NUCLIDE;
 using decay::TreeWorkspace;
+
+using core::Status;
 
 namespace {
 
@@ -90,23 +91,24 @@ DecayWork g_work;
 
 // The checks of the stored settings and the call's key and amount, in their
 // fixed order; the grid is formed into times once the point count is valid.
-// Returns 0 when all pass.
-int check_request(const InventoryStore &store, const DecayRequest &request, double *times) {
-    if (!data::key_in_export_range(request.Z, request.A, request.state)) return BAD_KEY;
+// Returns ok when all pass.
+Status check_request(const InventoryStore &store, const DecayRequest &request, double *times) {
+    if (!data::key_in_export_range(request.Z, request.A, request.state))
+        return Status::unknown_nuclide;
     // An infinite amount has no normalisation ratio (inf / inf).
-    if (!(request.amount_g > 0.0) || std::isinf(request.amount_g)) return BAD_AMOUNT;
-    if (store.t_min_s > store.t_max_s) return BAD_TIMES;
-    if (store.points < 1 || store.points > MAX_POINTS) return BAD_POINTS;
-    if (store.t_min_s < 0.0) return BAD_TIMES;
-    if (store.t_max_s < 0.0) return BAD_TIMES;
+    if (!(request.amount_g > 0.0) || std::isinf(request.amount_g)) return Status::bad_amount;
+    if (store.t_min_s > store.t_max_s) return Status::bad_times;
+    if (store.points < 1 || store.points > MAX_POINTS) return Status::bad_points;
+    if (store.t_min_s < 0.0) return Status::bad_times;
+    if (store.t_max_s < 0.0) return Status::bad_times;
     // Times that are not numbers, or a grid that grows past the largest
     // double, have no amounts.
-    if (!std::isfinite(store.t_min_s) || !std::isfinite(store.t_max_s)) return BAD_TIMES;
+    if (!std::isfinite(store.t_min_s) || !std::isfinite(store.t_max_s)) return Status::bad_times;
     make_time_grid(store.t_min_s, store.t_max_s, store.points, times);
     for (int w = 1; w <= store.points; ++w) {
-        if (!std::isfinite(times[w])) return BAD_TIMES;
+        if (!std::isfinite(times[w])) return Status::bad_times;
     }
-    return 0;
+    return Status::ok;
 }
 
 bool same_settings(const InventoryStore &store, const DecayRequest &request) {
@@ -171,20 +173,20 @@ void record_point(DecayWork &work, int w) {
     }
 }
 
-// Solves the parent's tree at every point. Returns 0 or a result code of
-// DECAY.
-int solve_parent(const data::NuclideTableView &table, const InventoryStore &store,
-                 const DecayRequest &request, DecayWork &work) {
+// Solves the parent's tree at every point. Returns ok, missing_nuclide or
+// tree_too_large.
+Status solve_parent(const data::NuclideTableView &table, const InventoryStore &store,
+                    const DecayRequest &request, DecayWork &work) {
     const int entry = table.index[data::index_position(request.Z, request.A, request.state)];
-    if (entry <= 0) return BUILDER_STATUS_OFFSET + TREE_MISSING_NUCLIDE;
+    if (entry <= 0) return Status::missing_nuclide;
     const int parent_row = data::head_row_of(entry);
     // Only the built-in table is known never to change between calls.
     const bool builtin = table.rows == data::builtin_table().rows;
     if (!builtin || work.tree_rows != table.rows || work.tree_parent_row != parent_row) {
         work.tree_rows = nullptr;
-        const int prepared = prepare_tree(table, parent_row, work.tree);
-        // 98 for a missing nuclide, 93 for a tree beyond the core's capacity.
-        if (prepared < 0) return BUILDER_STATUS_OFFSET + prepared;
+        const core::Result<int> prepared =
+            decay::tree_members(prepare_tree(table, parent_row, work.tree));
+        if (!prepared.ok()) return prepared.status;
         prepare_members(table, work);
         if (builtin) {
             work.tree_rows = table.rows;
@@ -196,7 +198,7 @@ int solve_parent(const data::NuclideTableView &table, const InventoryStore &stor
         evaluate_tree(work.tree, work.times[w], work.atoms_at[w]);
         record_point(work, w);
     }
-    return 0;
+    return Status::ok;
 }
 
 int member_code(const DecayWork &work, int i) {
@@ -330,17 +332,18 @@ void clear_outside(double *result, int rows, int columns) {
 }
 
 // The call past its checks: decays the parent into the store and publishes
-// it. Returns DECAY's result, with the rectangle of the result written
-// (rows 0..rows, columns 0..columns; rows -1: none).
-int decay_checked(const data::NuclideTableView &table, InventoryStore &store,
-                  const DecayRequest &request, double *result, int &rows, int &columns) {
+// it. Returns decay_into_inventory's result, with the rectangle of the result
+// written (rows 0..rows, columns 0..columns; rows -1: none).
+core::Result<int> decay_checked(const data::NuclideTableView &table, InventoryStore &store,
+                                const DecayRequest &request, double *result, int &rows,
+                                int &columns) {
     if (request.mode == MODE_CLEAR) {
         clear_inventory(store);
-        return 0;
+        return core::success(0);
     }
     if (!same_settings(store, request)) {
         clear_inventory(store);
-        return SETTINGS_CHANGED;
+        return core::failure<int>(Status::settings_changed);
     }
     DecayWork &work = g_work;
     work.listed = 0;
@@ -348,21 +351,21 @@ int decay_checked(const data::NuclideTableView &table, InventoryStore &store,
     // A parent amount at or below the mass floor is skipped: nothing is
     // solved or listed.
     if (request.amount_g > NEGLIGIBLE_AMOUNT_G) {
-        const int status = solve_parent(table, store, request, work);
-        if (status != 0) return status;
+        const Status solved = solve_parent(table, store, request, work);
+        if (solved != Status::ok) return core::failure<int>(solved);
     }
     index_stored_codes(store, work);
-    if (!merge_fits(store, work)) return TOO_MANY_NUCLIDES;
+    if (!merge_fits(store, work)) return core::failure<int>(Status::too_many_nuclides);
     merge(store, work, normalisation_ratio(work.first_point_g, request.amount_g));
     store.total_g += request.amount_g;
     for (int j = 1; j <= store.count; ++j)
         store.arrays.matrix[cell(0, j)] = store.codes[j];
-    if (!balance_holds(store)) return BALANCE_FAILED;
+    if (!balance_holds(store)) return core::failure<int>(Status::balance_failed);
     if (publish(store, request.mode, request.floor_ev, request.failed, result)) {
         rows = store.points;
         columns = store.count;
     }
-    return store.count;
+    return core::success(store.count);
 }
 
 } // namespace
@@ -371,8 +374,9 @@ double normalisation_ratio(double first_point_sum_g, double amount_g) {
     return first_point_sum_g == 0.0 ? 1.0 : amount_g / first_point_sum_g;
 }
 
-int decay_into_inventory(const data::NuclideTableView &table, decay::InventoryStore &store,
-                         const DecayRequest &request, double *result) {
+core::Result<int> decay_into_inventory(const data::NuclideTableView &table,
+                                       decay::InventoryStore &store, const DecayRequest &request,
+                                       double *result) {
     if (!store.bound) {
         store.t_max_s = request.t_max_s;
         store.mode = request.mode;
@@ -381,8 +385,8 @@ int decay_into_inventory(const data::NuclideTableView &table, decay::InventorySt
         store.bound = true;
     }
     DecayWork &work = g_work;
-    const int rejected = check_request(store, request, work.times);
-    if (rejected != 0) return rejected;
+    const Status checked = check_request(store, request, work.times);
+    if (checked != Status::ok) return core::failure<int>(checked);
     // Past the checks the whole result block is written: the published
     // rectangle, and zeros everywhere else. For a short grid the zeros go
     // last, so that clearing 2.4 MB does not first push the tree and the
@@ -392,10 +396,10 @@ int decay_into_inventory(const data::NuclideTableView &table, decay::InventorySt
     const bool zeros_first = request.points > ZEROS_LAST_MAX_POINTS;
     if (zeros_first) std::fill(result, result + MATRIX_CELLS, 0.0);
     int published_rows = -1, published_columns = 0;
-    const int status =
+    const core::Result<int> held =
         decay_checked(table, store, request, result, published_rows, published_columns);
     if (!zeros_first) clear_outside(result, published_rows, published_columns);
-    return status;
+    return held;
 }
 
 } // namespace rpcalc::inventory

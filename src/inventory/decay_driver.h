@@ -24,10 +24,6 @@ inline constexpr int MODE_INGESTION = 4; // Sv
 inline constexpr double NEGLIGIBLE_AMOUNT_G = 1e-25;
 inline constexpr double NEGLIGIBLE_ACTIVITY_SHARE = 1e-15;
 
-// Statuses above 0 that a host must tell from nuclide counts by context.
-inline constexpr int TOO_MANY_NUCLIDES = 12;
-inline constexpr int BUILDER_STATUS_OFFSET = 100; // 93 and 98
-
 struct DecayRequest {
     int Z;
     int A;
@@ -51,10 +47,15 @@ struct DecayRequest {
 // amount is the nuclide's own mass, while the balance check and the
 // normalisation use the conserved amount (grams of parent material that
 // decayed into the nuclide). Returns the number of nuclides held, 0 for the
-// clearing mode, or a result code of DECAY. Not reentrant: its work areas are
-// static.
-int decay_into_inventory(const data::NuclideTableView &table, decay::InventoryStore &store,
-                         const DecayRequest &request, double *result);
+// clearing mode, or the failure: unknown_nuclide (a key out of range),
+// bad_amount, bad_times, bad_points (the checks, in that order of the
+// stored settings), settings_changed (the inventory cleared),
+// missing_nuclide, tree_too_large (the parent's tree), too_many_nuclides
+// (more than the call or the inventory holds; the inventory unchanged),
+// balance_failed. Not reentrant: its work areas are static.
+core::Result<int> decay_into_inventory(const data::NuclideTableView &table,
+                                       decay::InventoryStore &store, const DecayRequest &request,
+                                       double *result);
 
 // The ratio that scales a call's amounts so that its first point sums to the
 // parent amount (branch percentages need not add up to 100); 1 when the first

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/result_codes.h"
 #include "data/nuclide_lookup.h"
 #include "nuclide/properties.h"
 #include "spectra/consolidate.h"
@@ -39,7 +38,8 @@ bool append_lines(WorkList &list, const data::LineSpan &lines, double fraction) 
 double stored_activity(const data::NuclideKey &key, double amount_g) {
     if (!data::key_in_export_range(key.Z, key.A, key.state)) return 0.0;
     const int row = data::find_row(key.Z, key.A, key.state);
-    return row ? nuclide::activity_bq(row, amount_g) : BAD_KEY;
+    // inventory_spectrum refuses a code that names no nuclide before asking.
+    return row ? nuclide::activity_bq(row, amount_g) : 0.0;
 }
 
 // Sorts the work list descending into the caller's arrays, then merges equal
@@ -67,11 +67,12 @@ int sort_and_merge(const WorkList &list, double *energies, double *intensities) 
 
 } // namespace
 
-int inventory_spectrum(const decay::InventoryStore &store, SpectrumKinds kinds, double *energies,
-                       double *intensities) {
+core::Result<int> inventory_spectrum(const decay::InventoryStore &store, SpectrumKinds kinds,
+                                     double *energies, double *intensities) {
+    using core::Status;
     // Without a valid point count there is no last point to weigh (the store
     // holds nuclides only under settings that passed the checks).
-    if (store.points < 1 || store.points > decay::MAX_POINTS) return 0;
+    if (store.points < 1 || store.points > decay::MAX_POINTS) return core::success(0);
     const int count = store.count;
     int rows[decay::MAX_STORED + 1];
     double activity[decay::MAX_STORED + 1];
@@ -79,26 +80,27 @@ int inventory_spectrum(const decay::InventoryStore &store, SpectrumKinds kinds, 
     for (int i = 1; i <= count; ++i) {
         const data::NuclideKey key = data::decode_zas(static_cast<int>(store.matrix(0, i)));
         rows[i] = data::find_row(key.Z, key.A, key.state);
-        if (rows[i] < 1) return BAD_KEY;
+        if (rows[i] < 1) return core::failure<int>(Status::unknown_nuclide);
         activity[i] = stored_activity(key, store.matrix(store.points, i));
         total_activity += activity[i];
     }
     // Without a finite activity above 0 (nothing radioactive left, or amounts
     // that overflowed) the fractions have no value.
-    if (!(total_activity > 0.0) || std::isinf(total_activity)) return 0;
+    if (!(total_activity > 0.0) || std::isinf(total_activity)) return core::success(0);
 
     WorkList list;
     list.count = 0;
     for (int i = 1; i <= count; ++i) {
         const double fraction = activity[i] / total_activity;
-        if (!append_lines(list, data::gamma_lines(rows[i]), fraction)) return LIST_TOO_LONG;
+        if (!append_lines(list, data::gamma_lines(rows[i]), fraction))
+            return core::failure<int>(Status::list_too_long);
         if (kinds == SpectrumKinds::gamma_and_xray &&
             !append_lines(list, data::xray_lines(rows[i]), fraction)) {
-            return LIST_TOO_LONG;
+            return core::failure<int>(Status::list_too_long);
         }
     }
-    if (list.count == 0) return 0;
-    return sort_and_merge(list, energies, intensities);
+    if (list.count == 0) return core::success(0);
+    return core::success(sort_and_merge(list, energies, intensities));
 }
 
 } // namespace rpcalc::inventory

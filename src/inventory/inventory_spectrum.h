@@ -3,6 +3,7 @@
 // last time point, in descending order of energy, equal energies merged.
 #pragma once
 
+#include "core/status.h"
 #include "decay/inventory_store.h"
 
 namespace rpcalc::inventory {
@@ -19,9 +20,10 @@ enum class SpectrumKinds { gamma, gamma_and_xray };
 // whose key no activity query accepts (the free neutron) counts with activity
 // 0; the energy floor is not applied. Returns m; 0 when there are no lines,
 // the total activity is not a finite number above 0 or the stored point count
-// names no row (nothing written); -2 when a stored code names no nuclide; -9 when the lines exceed
-// MAX_SPECTRUM_LINES (nothing written).
-int inventory_spectrum(const decay::InventoryStore &store, SpectrumKinds kinds, double *energies,
-                       double *intensities);
+// names no row (nothing written); unknown_nuclide when a stored code names no
+// nuclide; list_too_long when the lines exceed MAX_SPECTRUM_LINES (nothing
+// written).
+core::Result<int> inventory_spectrum(const decay::InventoryStore &store, SpectrumKinds kinds,
+                                     double *energies, double *intensities);
 
 } // namespace rpcalc::inventory

@@ -91,7 +91,9 @@ class FixtureDriver : public testing::Test {
     int run(const FixtureTable &table, Key parent, ResultMatrix &result) {
         const rpcalc::inventory::DecayRequest request{
             parent.Z, parent.A, 0, 1.0, 1.0, 1e5, 12, 1, 0, rpcalc::frame::legacy_value};
-        return rpcalc::inventory::decay_into_inventory(table.view(), store, request, result.data());
+        // The count, or DECAY's code for the failure.
+        return rpcalc::frame::legacy_int(
+            rpcalc::inventory::decay_into_inventory(table.view(), store, request, result.data()));
     }
 };
 
@@ -210,9 +212,9 @@ TEST_F(FixtureDriver, BalanceToleranceWidensWithTheLastTime) {
         const rpcalc::inventory::DecayRequest request{
             90, 230, 0, 1.0, 1.0, c.t_max_s, 20, 1, 0, rpcalc::frame::legacy_value};
         ResultMatrix result;
-        EXPECT_EQ(
-            rpcalc::inventory::decay_into_inventory(table.view(), store, request, result.data()),
-            c.result)
+        EXPECT_EQ(rpcalc::frame::legacy_int(rpcalc::inventory::decay_into_inventory(
+                      table.view(), store, request, result.data())),
+                  c.result)
             << c.fission_percent << " % at " << c.t_max_s << " s";
         // The parent and its daughter are held either way.
         EXPECT_EQ(store.count, 2);

@@ -19,7 +19,7 @@ TOP = "frame"
 
 # From the bottom up; each folder may include the ones before it.
 ORDER = [
-    "core",       # result codes, the energy-floor test, values with units and dates
+    "core",       # statuses, the energy-floor test, values with units and dates
     "data",       # the generated tables and their lookups
     "nuclide",    # nuclide properties, names, amounts, decay-mode names
     "decay",      # decay trees, mixtures, the inventory store, the threshold search
