@@ -127,37 +127,41 @@ core::Status equivalent_gp_row(const Composition &composition, int k, data::GpRo
     return Status::ok;
 }
 
+BuildupAtEnergy equivalent_z_at_energy(const Composition &composition, double energy_ev) {
+    BuildupAtEnergy out{};
+    out.resolved = true;
+    if (!(energy_ev > 0) || !std::isfinite(energy_ev)) {
+        out.status = Status::energy_not_positive;
+        return out;
+    }
+    constexpr int last = data::EQZ_ENERGY_COUNT - 1;
+    const double ln_e = ln_energy_mev(energy_ev);
+    if (ln_e <= data::EQZ_LN_E[0] || ln_e >= data::EQZ_LN_E[last]) {
+        const int k = ln_e <= data::EQZ_LN_E[0] ? 0 : last;
+        if (ln_e < data::EQZ_LN_E[0]) out.notes |= BUILDUP_BELOW_TABLE;
+        if (ln_e > data::EQZ_LN_E[last]) out.notes |= BUILDUP_ABOVE_TABLE;
+        out.status = equivalent_gp_row(composition, k, out.rows[1], out.notes);
+        return out;
+    }
+    int k = 1;
+    while (data::EQZ_LN_E[k] < ln_e)
+        ++k;
+    out.status = equivalent_gp_row(composition, k, out.rows[1], out.notes);
+    if (out.status != Status::ok || ln_e == data::EQZ_LN_E[k]) return out;
+    out.status = equivalent_gp_row(composition, k - 1, out.rows[0], out.notes);
+    out.t = (ln_e - data::EQZ_LN_E[k - 1]) / (data::EQZ_LN_E[k] - data::EQZ_LN_E[k - 1]);
+    out.interpolated = true;
+    return out;
+}
+
 BuildupResult equivalent_z_buildup(const Composition &composition, double energy_ev, double mfp) {
     if (!(energy_ev > 0) || !std::isfinite(energy_ev))
         return failed_buildup(Status::energy_not_positive);
     if (!(mfp >= 0) || !std::isfinite(mfp)) return failed_buildup(Status::depth_out_of_table);
-    constexpr int last = data::EQZ_ENERGY_COUNT - 1;
-    const double ln_e = ln_energy_mev(energy_ev);
+    BuildupAtEnergy b = equivalent_z_at_energy(composition, energy_ev);
+    if (b.status != Status::ok) return failed_buildup(b.status);
     unsigned notes = 0u;
-    data::GpRow hi{};
-    int k = 0;
-    if (ln_e <= data::EQZ_LN_E[0] || ln_e >= data::EQZ_LN_E[last]) {
-        k = ln_e <= data::EQZ_LN_E[0] ? 0 : last;
-        if (ln_e < data::EQZ_LN_E[0]) notes |= BUILDUP_BELOW_TABLE;
-        if (ln_e > data::EQZ_LN_E[last]) notes |= BUILDUP_ABOVE_TABLE;
-        const Status s = equivalent_gp_row(composition, k, hi, notes);
-        if (s != Status::ok) return failed_buildup(s);
-        const double ln_b = gp_row_ln_factor(hi, mfp, notes);
-        return {std::exp(ln_b), ln_b, notes};
-    }
-    k = 1;
-    while (data::EQZ_LN_E[k] < ln_e)
-        ++k;
-    Status s = equivalent_gp_row(composition, k, hi, notes);
-    if (s != Status::ok) return failed_buildup(s);
-    const double ln_hi = gp_row_ln_factor(hi, mfp, notes);
-    if (ln_e == data::EQZ_LN_E[k]) return {std::exp(ln_hi), ln_hi, notes};
-    data::GpRow lo{};
-    s = equivalent_gp_row(composition, k - 1, lo, notes);
-    if (s != Status::ok) return failed_buildup(s);
-    const double ln_lo = gp_row_ln_factor(lo, mfp, notes);
-    const double t = (ln_e - data::EQZ_LN_E[k - 1]) / (data::EQZ_LN_E[k] - data::EQZ_LN_E[k - 1]);
-    const double ln_b = ln_lo + t * (ln_hi - ln_lo);
+    const double ln_b = buildup_ln_at(b, mfp, notes);
     return {std::exp(ln_b), ln_b, notes};
 }
 

@@ -63,6 +63,10 @@ EquivalentZ equivalent_z(const Composition &composition, int k);
 core::Status equivalent_gp_row(const Composition &composition, int k, data::GpRow &row,
                                unsigned &notes);
 
+// A composition at a photon energy (eV), resolved for any depth (see
+// BuildupAtEnergy): energy_not_positive, or the failure of equivalent_gp_row.
+BuildupAtEnergy equivalent_z_at_energy(const Composition &composition, double energy_ev);
+
 // The buildup factor of a composition at a photon energy (eV) and depth (mfp
 // without coherent scattering). bad_layer for a composition as above,
 // energy_not_positive and depth_out_of_table as gp_buildup.

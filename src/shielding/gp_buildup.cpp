@@ -15,6 +15,28 @@ BuildupResult from_ln(double ln_b, unsigned notes) {
     return {std::exp(ln_b), ln_b, notes};
 }
 
+GpContinuation gp_continuation(const data::GpRow &row) {
+    const double at_end = std::log(gp_form(row, data::GP_FIT_DEPTH_MFP));
+    const double at_start = std::log(gp_form(row, SLOPE_FROM_MFP));
+    return {at_end, (at_end - at_start) / (data::GP_FIT_DEPTH_MFP - SLOPE_FROM_MFP)};
+}
+
+// ln B past the fitted depth along the continuation, held at 0 (B = 1).
+double continued_ln(const GpContinuation &c, double mfp) {
+    const double ln_b = c.at_end + c.slope * (mfp - data::GP_FIT_DEPTH_MFP);
+    return ln_b > 0 ? ln_b : 0.0;
+}
+
+double row_ln(BuildupAtEnergy &b, int i, double mfp, unsigned &notes) {
+    if (mfp <= data::GP_FIT_DEPTH_MFP) return std::log(gp_form(b.rows[i], mfp));
+    notes |= BUILDUP_PAST_FIT_DEPTH;
+    if (!b.continued[i]) {
+        b.continuation[i] = gp_continuation(b.rows[i]);
+        b.continued[i] = true;
+    }
+    return continued_ln(b.continuation[i], mfp);
+}
+
 } // namespace
 
 int gp_medium_count() {
@@ -42,14 +64,48 @@ double gp_form(const data::GpRow &row, double mfp) {
     return 1.0 + (row.b - 1.0) * (std::pow(k, mfp) - 1.0) / (k - 1.0);
 }
 
-double gp_row_ln_factor(const data::GpRow &row, double mfp, unsigned &notes) {
-    if (mfp <= data::GP_FIT_DEPTH_MFP) return std::log(gp_form(row, mfp));
-    notes |= BUILDUP_PAST_FIT_DEPTH;
-    const double at_end = std::log(gp_form(row, data::GP_FIT_DEPTH_MFP));
-    const double at_start = std::log(gp_form(row, SLOPE_FROM_MFP));
-    const double slope = (at_end - at_start) / (data::GP_FIT_DEPTH_MFP - SLOPE_FROM_MFP);
-    const double ln_b = at_end + slope * (mfp - data::GP_FIT_DEPTH_MFP);
-    return ln_b > 0 ? ln_b : 0.0;
+BuildupAtEnergy gp_at_energy(int medium, double energy_ev) {
+    BuildupAtEnergy out{};
+    out.resolved = true;
+    if (medium < 0 || medium >= data::GP_MEDIUM_COUNT) {
+        out.status = core::Status::unknown_medium;
+        return out;
+    }
+    if (!(energy_ev > 0) || !std::isfinite(energy_ev)) {
+        out.status = core::Status::energy_not_positive;
+        return out;
+    }
+    const data::GpMedium &m = data::GP_MEDIA[medium];
+    const data::GpRow *rows = data::GP_ROWS + m.first;
+    const int last = m.count - 1;
+    const double ln_e = ln_energy_mev(energy_ev);
+    if (ln_e <= rows[0].ln_e || ln_e >= rows[last].ln_e) {
+        const data::GpRow &edge = ln_e <= rows[0].ln_e ? rows[0] : rows[last];
+        if (ln_e < rows[0].ln_e) out.notes |= BUILDUP_BELOW_TABLE;
+        if (ln_e > rows[last].ln_e) out.notes |= BUILDUP_ABOVE_TABLE;
+        if (edge.suspect) out.notes |= BUILDUP_SUSPECT_ROW;
+        out.rows[1] = edge;
+        return out;
+    }
+    int k = 1;
+    while (rows[k].ln_e < ln_e)
+        ++k;
+    const data::GpRow &lo = rows[k - 1];
+    const data::GpRow &hi = rows[k];
+    if (lo.suspect || hi.suspect) out.notes |= BUILDUP_SUSPECT_ROW;
+    out.rows[0] = lo;
+    out.rows[1] = hi;
+    out.t = (ln_e - lo.ln_e) / (hi.ln_e - lo.ln_e);
+    out.interpolated = ln_e != hi.ln_e;
+    return out;
+}
+
+double buildup_ln_at(BuildupAtEnergy &b, double mfp, unsigned &notes) {
+    notes |= b.notes;
+    const double ln_hi = row_ln(b, 1, mfp, notes);
+    if (!b.interpolated) return ln_hi;
+    const double ln_lo = row_ln(b, 0, mfp, notes);
+    return ln_lo + b.t * (ln_hi - ln_lo);
 }
 
 BuildupResult gp_buildup(int medium, double energy_ev, double mfp) {
@@ -59,30 +115,10 @@ BuildupResult gp_buildup(int medium, double energy_ev, double mfp) {
     if (!(energy_ev > 0) || !std::isfinite(energy_ev))
         return failed_buildup(Status::energy_not_positive);
     if (!(mfp >= 0) || !std::isfinite(mfp)) return failed_buildup(Status::depth_out_of_table);
-    const data::GpMedium &m = data::GP_MEDIA[medium];
-    const data::GpRow *rows = data::GP_ROWS + m.first;
-    const int last = m.count - 1;
+    BuildupAtEnergy b = gp_at_energy(medium, energy_ev);
     unsigned notes = 0u;
-    const double ln_e = ln_energy_mev(energy_ev);
-    if (ln_e <= rows[0].ln_e || ln_e >= rows[last].ln_e) {
-        const data::GpRow &edge = ln_e <= rows[0].ln_e ? rows[0] : rows[last];
-        if (ln_e < rows[0].ln_e) notes |= BUILDUP_BELOW_TABLE;
-        if (ln_e > rows[last].ln_e) notes |= BUILDUP_ABOVE_TABLE;
-        if (edge.suspect) notes |= BUILDUP_SUSPECT_ROW;
-        const double ln_b = gp_row_ln_factor(edge, mfp, notes);
-        return from_ln(ln_b, notes);
-    }
-    int k = 1;
-    while (rows[k].ln_e < ln_e)
-        ++k;
-    const data::GpRow &lo = rows[k - 1];
-    const data::GpRow &hi = rows[k];
-    if (lo.suspect || hi.suspect) notes |= BUILDUP_SUSPECT_ROW;
-    const double t = (ln_e - lo.ln_e) / (hi.ln_e - lo.ln_e);
-    const double ln_hi = gp_row_ln_factor(hi, mfp, notes);
-    if (ln_e == hi.ln_e) return from_ln(ln_hi, notes);
-    const double ln_lo = gp_row_ln_factor(lo, mfp, notes);
-    return from_ln(ln_lo + t * (ln_hi - ln_lo), notes);
+    const double ln_b = buildup_ln_at(b, mfp, notes);
+    return from_ln(ln_b, notes);
 }
 
 } // namespace rpcalc::shielding

@@ -58,9 +58,39 @@ core::Result<int> find_gp_medium(const char *name);
 // The raw G-P form at depth mfp >= 0 (no 40-mfp rule): 1 at depth 0.
 double gp_form(const data::GpRow &row, double mfp);
 
-// ln of the G-P factor of one tabulated row at depth mfp >= 0 with the 40-mfp
-// rule; adds BUILDUP_PAST_FIT_DEPTH to notes where it applies.
-double gp_row_ln_factor(const data::GpRow &row, double mfp, unsigned &notes);
+// The straight continuation of ln B past the fitted depth: ln B at 40 mfp
+// and its slope from 35 mfp, the same for every depth.
+struct GpContinuation {
+    double at_end;
+    double slope;
+};
+
+// The factor of one medium at one photon energy with everything that does not
+// depend on the depth resolved once: the rows bracketing the energy, the
+// weight between them in ln E, the energy's notes and, once a depth past the
+// fit has needed them, the rows' continuations. gp_buildup and
+// equivalent_z_buildup are a resolution followed by buildup_ln_at, so a
+// factor from a kept resolution is theirs bit for bit. A zeroed one is
+// unresolved (resolved false).
+struct BuildupAtEnergy {
+    core::Status status; // ok, or the failure of the medium or energy
+    bool resolved;       // false: not worked out yet
+    bool interpolated;   // rows[0] and rows[1] weighted by t; else rows[1] alone
+    bool continued[2];   // continuation[i] worked out
+    double t;            // weight of rows[1] in ln E
+    unsigned notes;      // of the energy: edges, suspect rows, a held Z_eq
+    data::GpRow rows[2]; // below and above the energy
+    GpContinuation continuation[2];
+};
+
+// A built-in medium at a photon energy (eV): unknown_medium,
+// energy_not_positive (not positive or not finite).
+BuildupAtEnergy gp_at_energy(int medium, double energy_ev);
+
+// ln B of a resolution of status ok at depth mfp >= 0 and finite; adds the
+// energy's notes and BUILDUP_PAST_FIT_DEPTH to notes. Works out a row's
+// continuation at its first use past the fit and keeps it in b.
+double buildup_ln_at(BuildupAtEnergy &b, double mfp, unsigned &notes);
 
 // The buildup factor of a medium at a photon energy (eV) and depth (mfp).
 BuildupResult gp_buildup(int medium, double energy_ev, double mfp);

@@ -52,6 +52,10 @@ struct BuildupMedium {
 // (unknown_medium for a missing composition).
 BuildupResult medium_buildup(const BuildupMedium &medium, double energy_ev, double mfp);
 
+// One medium resolved at a photon energy: gp_at_energy or
+// equivalent_z_at_energy (unknown_medium for a missing composition).
+BuildupAtEnergy medium_at_energy(const BuildupMedium &medium, double energy_ev);
+
 enum class BuildupRule { LARGEST, LAST, BRODER };
 
 struct RayStretch {
@@ -80,5 +84,22 @@ struct RayBuildup {
 // medium's factor at 0 is 1 as well).
 RayBuildup ray_buildup(const RayStretch *stretches, int count, double energy_ev, BuildupRule rule,
                        int chosen_medium);
+
+// What a caller keeps of one medium at one photon energy across rays: its
+// resolution (gp_at_energy or equivalent_z_at_energy; an unresolved one is
+// resolved at first use) and, unless null, its depth bounds (gp_bounds.h).
+struct KeptMedium {
+    BuildupAtEnergy *at_energy;
+    double *upper;
+};
+
+// The same with kept[i] (unless kept is null) for the medium of stretches[i]
+// at energy_ev and chosen_at (unless null) for chosen_medium, kept across
+// the rays of one photon line, so that a ray costs only the G-P form at its
+// depth; with bounds, LARGEST evaluates the form only for the media whose
+// bound does not fall below the factor of the one of highest bound. Bit for
+// bit the result of the call above.
+RayBuildup ray_buildup(const RayStretch *stretches, int count, double energy_ev, BuildupRule rule,
+                       int chosen_medium, const KeptMedium *kept, BuildupAtEnergy *chosen_at);
 
 } // namespace rpcalc::shielding

@@ -24,6 +24,9 @@ struct Kernel {
     geometry::Vec3 dose;
     const SceneLine *lines;
     int line_count;
+    shielding::BuildupAtEnergy *at_energy; // BUILDUP_SLOTS per line
+    double *upper;                         // BOUNDED_MEDIA tables per line
+    const int *bounded;                    // per ray medium: its table, or -1
     double density;
     shielding::BuildupChoice choice;
     bool air;
@@ -97,17 +100,24 @@ void evaluate(const void *context, const double *u, double *values) {
     const bool broad = k.choice.model == shielding::BeamModel::BROAD;
     const double scale = k.density * jacobian;
     const double per_area = 4.0 * PI * r * r;
+    shielding::KeptMedium kept[MAX_RAY_MEDIA];
     for (int l = 0; l < k.line_count; ++l) {
         const SceneLine &line = k.lines[l];
+        shielding::BuildupAtEnergy *line_kept = k.at_energy + l * BUILDUP_SLOTS;
+        double *line_upper = k.upper + l * BOUNDED_MEDIA * shielding::DEPTH_INTERVAL_COUNT;
         double depth = 0.0;
         for (int i = 0; i < crossed_count; ++i) {
             const int m = crossed[i].medium;
             stretches[i].mfp = line.mu[m] * length[m];
             depth += stretches[i].mfp;
+            const int j = k.bounded[m];
+            kept[i] = {line_kept + m,
+                       j < 0 ? nullptr : line_upper + j * shielding::DEPTH_INTERVAL_COUNT};
         }
         if (length[air] > 0) {
             stretches[crossed_count].mfp = line.mu[air] * length[air];
             depth += stretches[crossed_count].mfp;
+            kept[crossed_count] = {line_kept + air, nullptr};
         }
         const double uncollided = std::exp(-depth);
         double total = uncollided;
@@ -122,8 +132,9 @@ void evaluate(const void *context, const double *u, double *values) {
             k.notes |= b.notes;
             total = b.factor * uncollided;
         } else if (broad && !std::isinf(depth) && !(depth == 0.0 && k.choice.medium < 0)) {
-            const shielding::RayBuildup b = shielding::ray_buildup(
-                stretches, stretch_count, line.energy_ev, k.choice.rule, k.choice.medium);
+            const shielding::RayBuildup b =
+                shielding::ray_buildup(stretches, stretch_count, line.energy_ev, k.choice.rule,
+                                       k.choice.medium, kept, line_kept + MAX_RAY_MEDIA);
             if (!b.ok()) {
                 k.status = b.status;
                 return;
@@ -156,9 +167,48 @@ unsigned char *aligned(void *p) {
     return static_cast<unsigned char *>(p) + (ALIGNMENT - a % ALIGNMENT) % ALIGNMENT;
 }
 
-std::size_t lines_bytes(int line_count) {
-    const std::size_t b = sizeof(SceneLine) * static_cast<std::size_t>(line_count);
+std::size_t rounded(std::size_t b) {
     return (b + ALIGNMENT - 1) / ALIGNMENT * ALIGNMENT;
+}
+
+std::size_t lines_bytes(int line_count) {
+    return rounded(sizeof(SceneLine) * static_cast<std::size_t>(line_count));
+}
+
+std::size_t kept_bytes(int line_count) {
+    return rounded(sizeof(shielding::BuildupAtEnergy) * BUILDUP_SLOTS *
+                   static_cast<std::size_t>(line_count));
+}
+
+std::size_t bounds_bytes(int line_count) {
+    return rounded(sizeof(double) * BOUNDED_MEDIA * shielding::DEPTH_INTERVAL_COUNT *
+                   static_cast<std::size_t>(line_count));
+}
+
+// Gives each distinct buildup medium of the shields and the source body, in
+// that order, a table of depth bounds while there are tables left; the
+// bodies of one medium share it (their bounds are the same).
+void assign_bounds(const Scene &scene, int *bounded) {
+    shielding::BuildupMedium media[BOUNDED_MEDIA];
+    int count = 0;
+    for (int m = 0; m < MAX_RAY_MEDIA; ++m)
+        bounded[m] = -1;
+    for (int m = 0; m <= scene.shield_count; ++m) {
+        const bool source = m == source_medium(scene);
+        if (source && !geometry::has_volume(scene.source.body)) continue;
+        const shielding::Layer &material =
+            source ? scene.source.material : scene.shields[m].material;
+        const shielding::BuildupMedium medium{material.gp_medium, &material.composition};
+        for (int j = 0; j < count && bounded[m] < 0; ++j)
+            if (media[j].gp_medium == medium.gp_medium &&
+                (medium.gp_medium != shielding::EQUIVALENT_Z_MEDIUM ||
+                 media[j].composition == medium.composition))
+                bounded[m] = j;
+        if (bounded[m] < 0 && count < BOUNDED_MEDIA) {
+            media[count] = medium;
+            bounded[m] = count++;
+        }
+    }
 }
 
 int region_capacity(int64_t max_evaluations) {
@@ -173,7 +223,7 @@ SceneSettings default_scene_settings() {
 
 std::size_t scene_workspace_bytes(int line_count, int64_t max_evaluations) {
     if (line_count < 0 || max_evaluations < 1 || max_evaluations > (int64_t{1} << 34)) return 0;
-    return ALIGNMENT + lines_bytes(line_count) +
+    return ALIGNMENT + lines_bytes(line_count) + kept_bytes(line_count) + bounds_bytes(line_count) +
            sizeof(Region) * static_cast<std::size_t>(region_capacity(max_evaluations));
 }
 
@@ -206,13 +256,26 @@ Status prepare_scene(const Scene &scene, const dose::PhotonSource &source,
     const core::Result<int> n =
         prepare_scene_lines(scene, source, settings.dose, lines, line_count, notes);
     if (!n.ok()) return n.status;
-    prepared = {&scene,
-                settings,
-                lines,
-                n.value,
-                reinterpret_cast<Region *>(base + lines_bytes(line_count)),
-                region_capacity(settings.max_evaluations),
-                notes};
+    shielding::BuildupAtEnergy *at_energy =
+        reinterpret_cast<shielding::BuildupAtEnergy *>(base + lines_bytes(line_count));
+    for (int i = 0; i < n.value * BUILDUP_SLOTS; ++i)
+        at_energy[i].resolved = false;
+    double *upper =
+        reinterpret_cast<double *>(base + lines_bytes(line_count) + kept_bytes(line_count));
+    for (int i = 0; i < n.value * BOUNDED_MEDIA; ++i)
+        shielding::clear_depth_bounds(upper + i * shielding::DEPTH_INTERVAL_COUNT);
+    prepared = PreparedScene{};
+    prepared.scene = &scene;
+    prepared.settings = settings;
+    prepared.lines = lines;
+    prepared.line_count = n.value;
+    prepared.at_energy = at_energy;
+    prepared.upper = upper;
+    assign_bounds(scene, prepared.bounded);
+    prepared.regions = reinterpret_cast<Region *>(
+        base + lines_bytes(line_count) + kept_bytes(line_count) + bounds_bytes(line_count));
+    prepared.region_capacity = region_capacity(settings.max_evaluations);
+    prepared.notes = notes;
     return Status::ok;
 }
 
@@ -232,6 +295,9 @@ Status scene_point_dose(const PreparedScene &prepared, const geometry::Vec3 &poi
              point,
              prepared.lines,
              prepared.line_count,
+             prepared.at_energy,
+             prepared.upper,
+             prepared.bounded,
              activity_density(scene),
              settings.dose.buildup,
              settings.dose.air,

@@ -18,6 +18,8 @@
 
 #include "dose/photon_source.h"
 #include "dose/point_source_dose.h"
+#include "shielding/gp_bounds.h"
+#include "shielding/gp_buildup.h"
 #include "volume/cubature.h"
 #include "volume/scene.h"
 #include "volume/scene_lines.h"
@@ -49,6 +51,12 @@ struct PointDose {
 // The workspace a call needs for line_count prepared lines and the budget.
 std::size_t scene_workspace_bytes(int line_count, int64_t max_evaluations);
 
+// Buildup media kept per line: the scene's ray media, then the chosen medium.
+inline constexpr int BUILDUP_SLOTS = MAX_RAY_MEDIA + 1;
+// Distinct media of the shields and the source body with depth bounds
+// (shielding/gp_bounds.h) per line; further media go without.
+inline constexpr int BOUNDED_MEDIA = 4;
+
 // A scene checked and its lines prepared in a workspace, ready for any
 // number of dose points.
 struct PreparedScene {
@@ -56,6 +64,16 @@ struct PreparedScene {
     SceneSettings settings;
     const SceneLine *lines;
     int line_count;
+    // Per line l and ray medium m (or the chosen medium, MAX_RAY_MEDIA) at
+    // at_energy[l * BUILDUP_SLOTS + m]: the medium's buildup resolved at the
+    // line's energy, worked out at its first use and kept for every ray and
+    // dose point of the call.
+    shielding::BuildupAtEnergy *at_energy;
+    // The depth bounds of line l's bounded medium j at
+    // upper[(l * BOUNDED_MEDIA + j) * DEPTH_INTERVAL_COUNT], worked out as
+    // rays need them; bounded[m] is ray medium m's j, or -1.
+    double *upper;
+    int bounded[MAX_RAY_MEDIA];
     Region *regions;
     int region_capacity;
     unsigned notes;

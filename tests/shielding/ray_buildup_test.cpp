@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shielding/equivalent_z.h"
+#include "shielding/gp_bounds.h"
 #include "shielding/layered_shield.h"
 #include "shielding/ray_buildup.h"
 
@@ -176,6 +177,59 @@ TEST(RayBuildup, EquivalentZMediaTakePartWithTheirComposition) {
         EXPECT_EQ(ray_buildup(s, 2, e, BuildupRule::LARGEST, -1).factor, std::max(eq, iron));
         EXPECT_EQ(medium_buildup(s[0].medium, e, 5.4).factor, eq);
     }
+}
+
+// Media resolved once per energy and kept, with depth bounds, across rays of
+// many depths: every rule gives the result of the call that resolves them
+// anew, bit for bit, notes and the stretch that gave the factor included.
+TEST(RayBuildup, KeptMediaGiveEveryRayBitForBit) {
+    Composition water{};
+    water.parts[water.count++] = {1, 0.111894};
+    water.parts[water.count++] = {8, 0.888106};
+    std::vector<RayCase> cases = ray_cases();
+    cases.push_back({"a mixture in steel",
+                     {{{EQUIVALENT_Z_MEDIUM, &water}, 5, false},
+                      stretch("iron", 0.4),
+                      stretch("air", 0.01, true)}});
+    cases.push_back({"only air", {stretch("air", 0.05, true)}});
+    for (const RayCase &c : cases) {
+        for (double e : {31.817e3, 60e3, 200e3, 661.657e3, 1.25e6, 6e6}) {
+            const int n = static_cast<int>(c.stretches.size());
+            std::vector<BuildupAtEnergy> at(n + 1);
+            std::vector<std::vector<double>> upper(n, std::vector<double>(DEPTH_INTERVAL_COUNT));
+            std::vector<KeptMedium> kept(n);
+            for (int i = 0; i < n; ++i) {
+                clear_depth_bounds(upper[i].data());
+                kept[i] = {&at[i], upper[i].data()};
+            }
+            for (double scale : {1e-4, 0.02, 0.3, 1.0, 2.5, 7.0, 12.0, 30.0}) {
+                std::vector<RayStretch> s = c.stretches;
+                for (RayStretch &x : s)
+                    x.mfp *= scale;
+                for (int chosen : {-1, medium("tin")}) {
+                    for (BuildupRule rule :
+                         {BuildupRule::LARGEST, BuildupRule::LAST, BuildupRule::BRODER}) {
+                        const RayBuildup want = ray_buildup(s.data(), n, e, rule, chosen);
+                        const RayBuildup got =
+                            ray_buildup(s.data(), n, e, rule, chosen, kept.data(), &at[n]);
+                        EXPECT_EQ(got.factor, want.factor) << c.what << " " << e << " " << scale;
+                        EXPECT_EQ(got.ln_factor, want.ln_factor) << c.what;
+                        EXPECT_EQ(got.stretch, want.stretch) << c.what << " " << e << " " << scale;
+                        EXPECT_EQ(got.notes, want.notes) << c.what << " " << e << " " << scale;
+                        EXPECT_EQ(got.status, want.status) << c.what;
+                    }
+                }
+            }
+        }
+    }
+    // A medium at fault fails the ray the same way when kept.
+    const RayStretch faulty[] = {stretch("water", 2), {{40, nullptr}, 1, false}};
+    BuildupAtEnergy at[2] = {};
+    std::vector<double> upper(DEPTH_INTERVAL_COUNT);
+    clear_depth_bounds(upper.data());
+    const KeptMedium kept[] = {{&at[0], upper.data()}, {&at[1], nullptr}};
+    EXPECT_EQ(ray_buildup(faulty, 2, 1e6, BuildupRule::LARGEST, -1, kept, nullptr).status,
+              Status::unknown_medium);
 }
 
 TEST(RayBuildup, RefusedRays) {
