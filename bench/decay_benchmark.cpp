@@ -10,7 +10,10 @@
 //                                result matrix, which every call does.
 // Prepare/<parent> times the decay tree core's preparation of the parent's
 // tree alone (members, order, weights and coefficients), the fixed cost of
-// every call, to be read against the same floor.
+// every call, to be read against the same floor. Evaluate/<parent>/1000
+// times the core's evaluation of a prepared tree on DECAY's 1000 points,
+// time by time (evaluate_tree), and .../times all at once
+// (evaluate_tree_times, which DECAY calls).
 // bench/decay_ratios.py runs this and prints the ratios of the calls to their
 // floors.
 #include <benchmark/benchmark.h>
@@ -125,6 +128,27 @@ void prepare_call(benchmark::State &state, Parent p) {
     state.counters["terms"] = members > 0 ? g_tree.shape.term_start[members] : 0;
 }
 
+// The core alone on DECAY's grid of 1000 points: evaluate_tree time after
+// time, or evaluate_tree_times all at once (the same amounts), on a
+// prepared tree.
+void evaluate_call(benchmark::State &state, Parent p, bool together) {
+    const std::vector<double> times = grid(1000);
+    rpcalc::decay::prepare_tree(rpcalc::data::builtin_table(),
+                                rpcalc::data::find_row(p.Z, p.A, p.state), g_tree);
+    constexpr int stride = rpcalc::decay::TREE_MAX_MEMBERS;
+    static std::vector<double> atoms(1000 * stride);
+    for (auto _ : state) {
+        if (together) {
+            rpcalc::decay::evaluate_tree_times(g_tree, times.data(), 1000, atoms.data(), stride);
+        } else {
+            for (int w = 0; w < 1000; ++w)
+                rpcalc::decay::evaluate_tree(g_tree, times[w], atoms.data() + w * stride);
+        }
+        benchmark::DoNotOptimize(atoms.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 void exp_floor(benchmark::State &state, std::vector<double> constants, int points) {
     const std::vector<double> times = grid(points);
     for (auto _ : state) {
@@ -154,6 +178,13 @@ void register_benchmarks() {
         ->Unit(benchmark::kMicrosecond);
     for (const Parent &p : PARENTS) {
         benchmark::RegisterBenchmark((std::string("Prepare/") + p.name).c_str(), prepare_call, p)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (const Parent &p : PARENTS) {
+        const std::string name = std::string("Evaluate/") + p.name + "/1000";
+        benchmark::RegisterBenchmark(name.c_str(), evaluate_call, p, false)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((name + "/times").c_str(), evaluate_call, p, true)
             ->Unit(benchmark::kMicrosecond);
     }
     for (const Parent &p : PARENTS) {

@@ -35,6 +35,12 @@ PAIRS += [("DECAY/%s/1000/fresh" % p, "Floor/Exp/%s/1000" % p, t)
           for p, t in (("U238", 5.0), ("Pu239", 5.0), ("Au170", 8.0), ("Au172", 8.0))]
 PAIRS += [("DECAY/%s/10/fresh" % p, "Floor/MatrixWrite", 2.0)
           for p in ("U238", "Pu239", "Au170", "Au172", "Th232", "Co60")]
+# The core's evaluation of all the points at once against the same one
+# point after another, and each against the exp floor (for information).
+PAIRS += [("Evaluate/%s/1000/times" % p, "Evaluate/%s/1000" % p, None)
+          for p in ("U238", "Pu239", "Au170", "Au172", "Th232", "Co60", "Ra226")]
+PAIRS += [("Evaluate/%s/1000%s" % (p, s), "Floor/Exp/%s/1000" % p, None)
+          for p in ("U238", "Pu239", "Ra226") for s in ("", "/times")]
 # The tree preparation alone, a fixed cost of every call (for information).
 PAIRS += [("Prepare/%s" % p, "Floor/MatrixWrite", None)
           for p in ("U238", "Pu239", "Au170", "Au172", "Th232", "Co60")]
@@ -87,12 +93,12 @@ def main(argv=None):
           "median of %d" % (context.get("num_cpus"), os.cpu_count(), context.get("mhz_per_cpu"),
                             context.get("load_avg"), context.get("library_build_type"),
                             repetitions))
-    print("%-24s %-22s %11s %11s %8s %7s" % ("call", "floor", "call us", "floor us", "ratio",
+    print("%-28s %-22s %11s %11s %8s %7s" % ("call", "floor", "call us", "floor us", "ratio",
                                              "target"))
     missed = 0
     for call, floor, target in PAIRS:
         if call in errors:
-            print("%-24s %-22s %s" % (call, floor, errors[call]))
+            print("%-28s %-22s %s" % (call, floor, errors[call]))
             missed += 1
             continue
         ratio = times[call] / times[floor]
@@ -100,7 +106,7 @@ def main(argv=None):
         if target is not None:
             verdict = "%5.1fx %s" % (target, "met" if ratio <= target else "MISSED")
             missed += ratio > target
-        print("%-24s %-22s %11.1f %11.2f %8.2f %s" % (call, floor, times[call], times[floor],
+        print("%-28s %-22s %11.1f %11.2f %8.2f %s" % (call, floor, times[call], times[floor],
                                                       ratio, verdict))
     return 1 if missed else 0
 

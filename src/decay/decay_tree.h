@@ -28,6 +28,8 @@
 // it off the stack.
 #pragma once
 
+#include <cstddef>
+
 #include "data/nuclide_lookup.h"
 #include "decay/tree/workspace.h"
 
@@ -85,5 +87,13 @@ inline int tree_fission_member(const TreeWorkspace &ws) {
 // exactly 0. Times and a prepared workspace are the caller's duty: a t_s
 // that is negative or not finite gives no meaningful amounts.
 void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom);
+
+// evaluate_tree at each of t_s[0 .. count - 1], time p's amounts written
+// from atoms_per_parent_atom + p * stride (stride at least the member
+// count): the same values, bit for bit, as evaluate_tree time after time.
+// Neighbouring times are summed side by side (four at a time), so that a
+// grid costs less than its calls one by one.
+void evaluate_tree_times(TreeWorkspace &ws, const double *t_s, int count,
+                         double *atoms_per_parent_atom, std::ptrdiff_t stride);
 
 } // namespace rpcalc::decay

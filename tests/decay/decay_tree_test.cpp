@@ -2,8 +2,10 @@
 // the built-in data.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -433,6 +435,55 @@ TEST(Tree, AmountsDoNotDependOnWhatWasEvaluatedBefore) {
     for (int i = 0; i < ws->shape.member_count; ++i)
         without_room = without_room || ws->caches.prefix_first[i] == -2;
     EXPECT_TRUE(without_room);
+}
+
+TEST(Tree, TimesEvaluatedTogetherGiveTheBitsOfOneTimeAfterAnother) {
+    // evaluate_tree_times sums four times side by side: its amounts must be
+    // evaluate_tree's, bit for bit, where the four share every member's
+    // slow and live terms (a dense grid), where they do not (times far
+    // apart, out of order), with time 0 among them, past the last full four
+    // and with confluent terms; nothing is written between the rows.
+    const data::NuclideTableView &builtin = data::builtin_table();
+    const FixtureTable confluent = straight_chain({2e-3, 2e-3, 5e-2, 2e-3, 1e-5, 0.0});
+    struct Case {
+        const char *name;
+        const data::NuclideTableView &table;
+        int parent_row;
+    };
+    const Case cases[] = {{"Au-172", builtin, data::find_row(79, 172, 0)},
+                          {"U-238", builtin, data::find_row(92, 238, 0)},
+                          {"Ra-226", builtin, data::find_row(88, 226, 0)},
+                          {"confluent", confluent.view(), 1}};
+    std::vector<double> dense;
+    for (double t = 1e-2; t <= 1e13; t *= 1.9)
+        dense.push_back(t);
+    const std::vector<std::vector<double>> grids = {
+        dense,
+        {1.0, 1e12, 3e3, 0.0, 7e7, 2e5, 1e9, 10.0, 0.5, 4e10, 1e-3},
+        {0.0, 0.0, 0.0, 0.0, 5.0},
+        {2e9, 3e4}};
+    auto ws = dirty_workspace();
+    for (const Case &c : cases) {
+        const int n = decay::prepare_tree(c.table, c.parent_row, *ws);
+        ASSERT_GT(n, 1) << c.name;
+        const int stride = n + 3;
+        for (const std::vector<double> &times : grids) {
+            const int count = static_cast<int>(times.size());
+            std::vector<double> together(static_cast<size_t>(count * stride), NAN);
+            decay::evaluate_tree_times(*ws, times.data(), count, together.data(), stride);
+            std::vector<double> alone(static_cast<size_t>(n));
+            for (int p = 0; p < count; ++p) {
+                decay::evaluate_tree(*ws, times[p], alone.data());
+                for (int i = 0; i < n; ++i) {
+                    EXPECT_EQ(std::bit_cast<uint64_t>(together[p * stride + i]),
+                              std::bit_cast<uint64_t>(alone[i]))
+                        << c.name << " t " << times[p] << " member " << i;
+                }
+                for (int i = n; i < stride; ++i)
+                    EXPECT_TRUE(std::isnan(together[p * stride + i])) << c.name << " " << p;
+            }
+        }
+    }
 }
 
 TEST(Tree, EveryBuiltInParentIsSolvedWithoutNegativeAmounts) {

@@ -1,7 +1,8 @@
 // Evaluates the decay tree of every parent of the built-in tables on the
 // reference sweep's two grids (1 s to 1e12 s, and 1e-3 to 1e3 of the
 // parent's half-life; the first also backwards, so that the evaluation
-// caches meet the times in another order) and prints one digest of every
+// caches meet the times in another order; the half-life grid time by time
+// through evaluate_tree, the others through evaluate_tree_times) and prints one digest of every
 // status and every amount, bit for bit. The default build and the reference
 // build (RPCALC_DECAY_REFERENCE: the plain path wherever a fast one computes
 // the same values) must print the same digest.
@@ -44,7 +45,9 @@ int main(int argc, char **argv) {
     const bool list = argc > 1 && std::strcmp(argv[1], "--list") == 0;
     const data::NuclideTableView &table = data::builtin_table();
     auto ws = std::make_unique<decay::TreeWorkspace>();
-    std::vector<double> atoms(decay::TREE_MAX_MEMBERS);
+    // Every point's amounts, a row of TREE_MAX_MEMBERS each.
+    constexpr int stride = decay::TREE_MAX_MEMBERS;
+    std::vector<double> atoms(static_cast<std::size_t>(POINTS) * stride);
     double grid[POINTS + 1];
     Digest total;
     long parents = 0, cells = 0, failed = 0;
@@ -69,11 +72,20 @@ int main(int argc, char **argv) {
                             decay::make_time_grid(1e-3 * half_life, 1e3 * half_life, POINTS, grid);
                         else
                             decay::make_time_grid(1.0, 1e12, POINTS, grid);
-                        for (int p = 1; p <= POINTS; ++p) {
-                            const double t = grid[g == 2 ? POINTS + 1 - p : p];
-                            decay::evaluate_tree(*ws, t, atoms.data());
+                        double times[POINTS];
+                        for (int p = 1; p <= POINTS; ++p)
+                            times[p - 1] = grid[g == 2 ? POINTS + 1 - p : p];
+                        // The half-life grid time by time, the others all
+                        // at once.
+                        if (g == 1) {
+                            for (int p = 0; p < POINTS; ++p)
+                                decay::evaluate_tree(*ws, times[p], &atoms[p * stride]);
+                        } else {
+                            decay::evaluate_tree_times(*ws, times, POINTS, atoms.data(), stride);
+                        }
+                        for (int p = 0; p < POINTS; ++p) {
                             for (int i = 0; i < members; ++i)
-                                one.add(std::bit_cast<uint64_t>(atoms[i]));
+                                one.add(std::bit_cast<uint64_t>(atoms[p * stride + i]));
                             cells += members;
                         }
                     }

@@ -1,7 +1,7 @@
 // evaluate_tree: the per-time factors of every rate, the split sum of every
 // member in one pass, and the cascade of forms for the cells it leaves.
 #include "decay/decay_tree.h"
-#include "decay/tree/forms.h"
+#include "decay/tree/evaluation.h"
 
 namespace rpcalc::decay {
 
@@ -40,23 +40,11 @@ template <bool CONFLUENT> Cell evaluate_split(const TreeWorkspace &ws, int i) {
         if constexpr (CONFLUENT)
             factor_error += ws.shape.term_error[q] * ws.caches.slot_factor[ws.shape.term_slot[q]];
     }
-    const double sum = sum_weighted[0], weighted = sum_weighted[1];
-    // The slow terms lead the member's terms: their constants' prefix sum.
-    double prefix = 0.0, prefix_error = 0.0;
-    if (slow_end > first) {
-        prefix = ws.shape.term_prefix[slow_end - 1];
-        prefix_error = ws.shape.term_prefix_error[slow_end - 1];
-    }
-    // Each addition rounds by at most ulp/2 of the running sum it makes (the
-    // prefix is added last), each term by what its slot's weight says.
-    const double value = sum + prefix;
-    const double rounding = partial + std::fabs(value) + weighted + std::fabs(prefix);
-    const double coefficient_error =
-        CONFLUENT ? factor_error
-                  : coefficient_error_of(ws, i, live_end, RELATIVE_TARGET * std::fabs(value));
-    return {value, EPSILON * rounding + prefix_error + coefficient_error,
-            DD_EPSILON * rounding + prefix_error + coefficient_error};
+    return finish_split<CONFLUENT>(ws, i, slow_end, live_end, sum_weighted[0], sum_weighted[1],
+                                   partial, factor_error, ws.caches.slot_factor, 1);
 }
+
+} // namespace
 
 // The cascade: the amount of a cell that the split sum left unsettled, from
 // the forms in order of cost, each only while the best so far misses the
@@ -89,7 +77,107 @@ double settle(TreeWorkspace &ws, int i, double t_s, const Cell &split,
     return best.value > 0.0 ? best.value : 0.0;
 }
 
-} // namespace
+void start_evaluation(TreeWorkspace &ws) {
+    // Stamps start at 1 after each prepare; 0 marks nothing cached.
+    if (++ws.caches.evaluation == 0) {
+        for (int r = 0; r < ws.shape.rate_count; ++r) {
+            ws.caches.exp_dd_stamp[r] = 0;
+            ws.caches.remainder_stamp[r] = 0;
+            ws.caches.taylor_stamp[r] = 0;
+        }
+        ws.caches.series_evaluation = 0;
+        ws.caches.evaluation = 1;
+    }
+}
+
+void form_rate_factors(TreeWorkspace &ws, double t_s, const RateFactors &f) {
+    // The rates rise: the slow ones (mu t below ln 2, where exp(-mu t) - 1
+    // is formed directly) come first, those whose exponential has
+    // underflowed last. Each rate costs one exp or one expm1.
+    int slow = 0;
+    int live = ws.shape.rate_count;
+    for (int r = 0; r < ws.shape.rate_count; ++r) {
+        const double x = ws.shape.rate[r] * t_s;
+        f.rate_time[r] = x;
+        if (x < EXPM1_FROM_EXP) {
+            const double m = ws.shape.rate[r] == 0.0 ? 0.0 : std::expm1(-x);
+            f.expm1_rate[r] = m;
+            f.exp_rate[r] = 1.0 + m;
+            slow = r + 1;
+        } else if (x > UNDERFLOW_ARGUMENT) {
+            f.exp_rate[r] = 0.0;
+            f.expm1_rate[r] = -1.0;
+            if (live == ws.shape.rate_count) live = r;
+        } else {
+            f.exp_rate[r] = std::exp(-x);
+            f.expm1_rate[r] = f.exp_rate[r] - 1.0;
+        }
+    }
+    ws.caches.slow_rate_count = slow;
+    ws.caches.live_rate_count = live;
+}
+
+void form_factor_slots(TreeWorkspace &ws, double t_s, const RateFactors &f,
+                       DoubleDouble *power_of_t_dd) {
+    const int slow = ws.caches.slow_rate_count;
+    const int live = ws.caches.live_rate_count;
+    int series_slow = slow;
+    while (series_slow < ws.shape.rate_count && f.rate_time[series_slow] < SPLIT_SERIES_BELOW)
+        ++series_slow;
+    ws.caches.series_slow_count = series_slow;
+    double power_of_t[TREE_MAX_POWER + 1];
+    power_of_t[0] = 1.0;
+    power_of_t_dd[0] = dd::from(1.0);
+    for (int k = 1; k <= ws.shape.max_power; ++k) {
+        power_of_t_dd[k] = dd::mul(power_of_t_dd[k - 1], t_s);
+        power_of_t[k] = power_of_t_dd[k].hi;
+    }
+    // Slots of underflowed rates are never read, nor those of powers of t
+    // that no term has.
+    const auto form_slot = [&ws, &power_of_t, &f](int k, int r) {
+        const int slot = k * ws.shape.rate_count + r;
+        const double factor = power_of_t[k] * f.exp_rate[r];
+        ws.caches.slot_factor[slot] = factor;
+        ws.caches.slot_factor_x[slot] = factor * f.rate_time[r];
+    };
+    for (int r = 0; r < live; ++r)
+        form_slot(0, r);
+    for (int c = 0; c < ws.shape.confluent_slot_count; ++c) {
+        const int slot = ws.shape.confluent_slot[c];
+        const int r = slot % ws.shape.rate_count;
+        if (r < live) form_slot(slot / ws.shape.rate_count, r);
+    }
+}
+
+void form_slots(TreeWorkspace &ws, double t_s, const RateFactors &f, DoubleDouble *power_of_t_dd) {
+    form_factor_slots(ws, t_s, f, power_of_t_dd);
+    const int slow = ws.caches.slow_rate_count;
+    const int live = ws.caches.live_rate_count;
+    // The split sum's slots are the factors but for the slow rates' t^0. A
+    // term's weight bounds its own rounding: the product, t^k and exp up to
+    // `rounds` of it, and the argument's rounding, which moves exp(-x) by
+    // x exp(-x) (at most |exp(-x) - 1| for slow rates).
+    const double rounds = 3.0 + ws.shape.max_power;
+    const auto weigh = [&ws, rounds](int slot) {
+        ws.caches.slot_factor_weight[slot] =
+            rounds * ws.caches.slot_factor[slot] + ws.caches.slot_factor_x[slot];
+    };
+    for (int r = 0; r < live; ++r) {
+        weigh(r);
+        const bool split = r < slow;
+        ws.caches.slot_split[2 * r] = split ? f.expm1_rate[r] : ws.caches.slot_factor[r];
+        ws.caches.slot_split[2 * r + 1] =
+            split ? -(rounds + 1.0) * f.expm1_rate[r] : ws.caches.slot_factor_weight[r];
+    }
+    for (int c = 0; c < ws.shape.confluent_slot_count; ++c) {
+        const int slot = ws.shape.confluent_slot[c];
+        if (slot % ws.shape.rate_count >= live) continue;
+        weigh(slot);
+        ws.caches.slot_split[2 * slot] = ws.caches.slot_factor[slot];
+        ws.caches.slot_split[2 * slot + 1] = ws.caches.slot_factor_weight[slot];
+    }
+}
+
 } // namespace tree
 
 using namespace tree;
@@ -102,83 +190,12 @@ void evaluate_tree(TreeWorkspace &ws, double t_s, double *atoms_per_parent_atom)
             atoms_per_parent_atom[i] = 0.0;
         return;
     }
-    // Stamps start at 1 after each prepare; 0 marks nothing cached.
-    if (++ws.caches.evaluation == 0) {
-        for (int r = 0; r < ws.shape.rate_count; ++r) {
-            ws.caches.exp_dd_stamp[r] = 0;
-            ws.caches.remainder_stamp[r] = 0;
-            ws.caches.taylor_stamp[r] = 0;
-        }
-        ws.caches.series_evaluation = 0;
-        ws.caches.evaluation = 1;
-    }
-    // The rates rise: the slow ones (mu t below ln 2, where exp(-mu t) - 1
-    // is formed directly) come first, those whose exponential has
-    // underflowed last. Each rate costs one exp or one expm1.
-    int slow = 0;
-    int live = ws.shape.rate_count;
-    for (int r = 0; r < ws.shape.rate_count; ++r) {
-        const double x = ws.shape.rate[r] * t_s;
-        ws.caches.rate_time[r] = x;
-        if (x < EXPM1_FROM_EXP) {
-            const double m = ws.shape.rate[r] == 0.0 ? 0.0 : std::expm1(-x);
-            ws.caches.expm1_rate[r] = m;
-            ws.caches.exp_rate[r] = 1.0 + m;
-            slow = r + 1;
-        } else if (x > UNDERFLOW_ARGUMENT) {
-            ws.caches.exp_rate[r] = 0.0;
-            ws.caches.expm1_rate[r] = -1.0;
-            if (live == ws.shape.rate_count) live = r;
-        } else {
-            ws.caches.exp_rate[r] = std::exp(-x);
-            ws.caches.expm1_rate[r] = ws.caches.exp_rate[r] - 1.0;
-        }
-    }
-    ws.caches.slow_rate_count = slow;
-    ws.caches.live_rate_count = live;
-    int series_slow = slow;
-    while (series_slow < ws.shape.rate_count &&
-           ws.caches.rate_time[series_slow] < SPLIT_SERIES_BELOW)
-        ++series_slow;
-    ws.caches.series_slow_count = series_slow;
-    double power_of_t[TREE_MAX_POWER + 1];
+    start_evaluation(ws);
+    const RateFactors own{ws.caches.exp_rate, ws.caches.expm1_rate, ws.caches.rate_time};
+    form_rate_factors(ws, t_s, own);
     DoubleDouble power_of_t_dd[TREE_MAX_POWER + 1];
-    power_of_t[0] = 1.0;
-    power_of_t_dd[0] = dd::from(1.0);
-    for (int k = 1; k <= ws.shape.max_power; ++k) {
-        power_of_t_dd[k] = dd::mul(power_of_t_dd[k - 1], t_s);
-        power_of_t[k] = power_of_t_dd[k].hi;
-    }
-    // Slots of underflowed rates are never read, nor those of powers of t
-    // that no term has. The split sum's slots are the factors but for the
-    // slow rates' t^0. A term's weight bounds its own rounding: the
-    // product, t^k and exp up to `rounds` of it, and the argument's
-    // rounding, which moves exp(-x) by x exp(-x) (at most |exp(-x) - 1| for
-    // slow rates).
-    const double rounds = 3.0 + ws.shape.max_power;
-    const auto form_slot = [&ws, &power_of_t, rounds](int k, int r) {
-        const int slot = k * ws.shape.rate_count + r;
-        const double factor = power_of_t[k] * ws.caches.exp_rate[r];
-        ws.caches.slot_factor[slot] = factor;
-        ws.caches.slot_factor_x[slot] = factor * ws.caches.rate_time[r];
-        ws.caches.slot_factor_weight[slot] = rounds * factor + ws.caches.slot_factor_x[slot];
-    };
-    for (int r = 0; r < live; ++r)
-        form_slot(0, r);
-    for (int r = 0; r < live; ++r) {
-        const bool split = r < slow;
-        ws.caches.slot_split[2 * r] = split ? ws.caches.expm1_rate[r] : ws.caches.slot_factor[r];
-        ws.caches.slot_split[2 * r + 1] =
-            split ? -(rounds + 1.0) * ws.caches.expm1_rate[r] : ws.caches.slot_factor_weight[r];
-    }
-    for (int c = 0; c < ws.shape.confluent_slot_count; ++c) {
-        const int slot = ws.shape.confluent_slot[c];
-        const int k = slot / ws.shape.rate_count, r = slot % ws.shape.rate_count;
-        if (r >= live) continue;
-        form_slot(k, r);
-        ws.caches.slot_split[2 * slot] = ws.caches.slot_factor[slot];
-        ws.caches.slot_split[2 * slot + 1] = ws.caches.slot_factor_weight[slot];
-    }
+    form_slots(ws, t_s, own, power_of_t_dd);
+    const int live = ws.caches.live_rate_count;
     // The cheaper forms first; each later one only where the earlier ones
     // leave the estimated error too large.
     // A cell known to lie below ABSOLUTE_FLOOR is 0 to within it.

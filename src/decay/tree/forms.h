@@ -30,8 +30,10 @@ inline bool good_enough(const Cell &c) {
 // terms (each exp(-mu t) is at most 1) at most the sum of those errors, a
 // prefix sum formed in the preparation, which is taken where it is below a
 // hundredth of what the cell may be off by; else the sum of each error
-// times its factor.
-inline double coefficient_error_of(const TreeWorkspace &ws, int i, int past, double tolerable) {
+// times its factor, slot s's factor read at slot_factor[s * stride] (the
+// evaluation's own slots, or those of one time of several).
+inline double coefficient_error_of(const TreeWorkspace &ws, int i, int past, double tolerable,
+                                   const double *slot_factor, int stride) {
     const int first = ws.shape.term_start[i];
     if (past == first) return 0.0;
     const double total = ws.shape.term_error_prefix[past - 1];
@@ -39,8 +41,12 @@ inline double coefficient_error_of(const TreeWorkspace &ws, int i, int past, dou
         return total;
     double error = 0.0;
     for (int q = first; q < past; ++q)
-        error += ws.shape.term_error[q] * ws.caches.slot_factor[ws.shape.term_slot[q]];
+        error += ws.shape.term_error[q] * slot_factor[ws.shape.term_slot[q] * stride];
     return error;
+}
+
+inline double coefficient_error_of(const TreeWorkspace &ws, int i, int past, double tolerable) {
+    return coefficient_error_of(ws, i, past, tolerable, ws.caches.slot_factor, 1);
 }
 
 // In every bound below, u = 2^-53 (EPSILON) is the rounding of one double

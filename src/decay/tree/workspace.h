@@ -262,13 +262,48 @@ struct TreeScratch {
 static_assert(2 * TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1) <= INT16_MAX);
 static_assert(TREE_MAX_MEMBERS * (TREE_MAX_POWER + 1) <= UINT16_MAX);
 
+// Times evaluated side by side by evaluate_tree_times, and the slots
+// (rate_count * (max_power + 1)) a tree may have for it; a larger tree is
+// evaluated one time after another.
+inline constexpr int TIME_LANES = 4;
+inline constexpr int TIME_LANE_SLOTS = 1024;
+
+// evaluate_tree_times's scratch for TIME_LANES times at once: each time's
+// rate factors (to evaluate its unsettled cells after the others) and the
+// split sum's slots of all times side by side, so that one pass over a
+// member's terms sums every time. Means nothing between calls.
+struct TimeLanes {
+    // Slot s: its factor at each time at [8s + lane], its weight at
+    // [8s + 4 + lane] (twice the term's split index, times 4).
+    alignas(16) double split[2 * TIME_LANES * TIME_LANE_SLOTS];
+    // Slot s's factor t^k exp(-rate t) at [4s + lane].
+    alignas(16) double factor[TIME_LANES * TIME_LANE_SLOTS];
+    double exp_rate[TIME_LANES][TREE_MAX_MEMBERS];
+    double rate_time[TIME_LANES][TREE_MAX_MEMBERS];
+    DoubleDouble power_of_t[TIME_LANES][TREE_MAX_POWER + 1];
+    int slow_rate_count[TIME_LANES];
+    int live_rate_count[TIME_LANES];
+    // Per time, the members the split sum leaves unsettled and its cells.
+    int unsettled_count[TIME_LANES];
+    int unsettled[TIME_LANES][TREE_MAX_MEMBERS];
+    double split_value[TIME_LANES][TREE_MAX_MEMBERS];
+    double split_error[TIME_LANES][TREE_MAX_MEMBERS];
+    double split_double_double_floor[TIME_LANES][TREE_MAX_MEMBERS];
+};
+
 // Everything one tree needs, filled by prepare_tree and read (and the
 // caches written) by evaluate_tree. The fields are the core's own; callers
-// use the functions of decay_tree.h.
+// use the functions of decay_tree.h. The preparation's scratch and the
+// lanes of several times share their room: each is written before it is
+// read, the one by prepare_tree, the other by each evaluate_tree_times.
 struct TreeWorkspace {
     TreeShape shape;
     TreeCaches caches;
-    TreeScratch scratch;
+    union {
+        TreeScratch scratch;
+        TimeLanes lanes;
+    };
 };
+static_assert(sizeof(TimeLanes) <= sizeof(TreeScratch));
 
 } // namespace rpcalc::decay
