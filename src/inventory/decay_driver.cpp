@@ -15,7 +15,7 @@ namespace rpcalc::inventory {
 // The decay family's tree, grid and store, which the driver runs.
 using decay::cell;
 using decay::clear_inventory;
-using decay::evaluate_tree;
+using decay::evaluate_tree_times;
 using decay::InventoryStore;
 using decay::make_time_grid;
 using decay::MATRIX_CELLS;
@@ -194,10 +194,10 @@ Status solve_parent(const data::NuclideTableView &table, const InventoryStore &s
         }
     }
     start_list(work, request.amount_g);
-    for (int w = 1; w <= store.points; ++w) {
-        evaluate_tree(work.tree, work.times[w], work.atoms_at[w]);
+    evaluate_tree_times(work.tree, work.times + 1, store.points, work.atoms_at[1],
+                        TREE_MAX_MEMBERS);
+    for (int w = 1; w <= store.points; ++w)
         record_point(work, w);
-    }
     return Status::ok;
 }
 
