@@ -96,7 +96,8 @@ enum class Status {
     too_many_nuclides, // more nuclides than a call or the inventory holds
 };
 
-// The number of statuses: the last one's value + 1 (kept with the list).
+// The number of statuses: the last one's value + 1 (a status added at the end
+// moves it; the status table test lists every one below it).
 inline constexpr int STATUS_COUNT = static_cast<int>(Status::too_many_nuclides) + 1;
 
 // The number a failed term stands for in a sum that takes failures as
@@ -115,7 +116,7 @@ template <class T> constexpr Result<T> success(T value) {
     return {value, Status::ok};
 }
 
-// A failure carries a value-initialised T (0 for numbers), never read.
+// A failure carries a value-initialised T: 0 for numbers.
 template <class T> constexpr Result<T> failure(Status status) {
     return {T{}, status};
 }

@@ -25,6 +25,7 @@ inline constexpr double BELOW_RELATIVE = 1e-6;
 inline constexpr double BELOW_ABSOLUTE_S = 1e-12;
 inline constexpr int BELOW_MAX_STEPS = 200;
 
+// The search's answer, not a failure (failures are BelowResult::status).
 enum class BelowOutcome { from_start, found, not_reached };
 
 struct BelowResult {

@@ -19,6 +19,8 @@ struct Choice {
     const char *form; // nullptr or "" for none
 };
 
+// How a member entered the total, not a failure (a member's failure is its
+// lookup's status).
 enum class MemberOutcome {
     counted,        // its coefficient times its activity is in the total
     in_parent,      // short-lived progeny without a coefficient of its own,

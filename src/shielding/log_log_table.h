@@ -22,6 +22,9 @@ struct LogTable {
     int count;              // at least 1
 };
 
+// Where the energy falls, not a failure (so no core::Status): each caller
+// gives below and above the table its own meaning (a fit, the first point,
+// 0, or a refusal).
 enum class LogLookupStatus { INSIDE, BELOW_TABLE, ABOVE_TABLE };
 
 struct LogLookup {
