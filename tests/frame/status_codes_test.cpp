@@ -2,7 +2,11 @@
 // (include/rpcalc.h) and the stateless interface's status (rpcalc_api.h).
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
+#include <map>
 #include <set>
+#include <string>
 
 #include "core/status.h"
 #include "frame/api_status.h"
@@ -136,6 +140,59 @@ TEST(LegacyCodes, EachExportGetsTheCodeItsHeaderDocuments) {
         EXPECT_EQ(rpcalc::frame::legacy_code(c.status, c.set), c.code)
             << (c.export_name ? c.export_name : "no export") << ", status "
             << static_cast<int>(c.status);
+}
+
+// The entries of the result-code list of rpcalc.h by code: the text of each,
+// its continuation lines joined.
+std::map<int, std::string> documented_codes() {
+    std::ifstream header(RPCALC_EXPORTS_HEADER);
+    std::map<int, std::string> entries;
+    std::string line;
+    bool in_list = false;
+    int current = 0;
+    while (std::getline(header, line)) {
+        if (line.find(" * Result codes") == 0) in_list = true;
+        if (!in_list) continue;
+        if (line.find(" * The DECAY codes") == 0) break;
+        // " *   -9   text" opens an entry, " *        text" continues it.
+        if (line.size() > 5 && line.compare(0, 5, " *   ") == 0 &&
+            (line[5] == '-' || std::isdigit(static_cast<unsigned char>(line[5])))) {
+            std::size_t end = 0;
+            current = std::stoi(line.substr(5), &end);
+            entries[current] = line.substr(5 + end);
+        } else if (current != 0 && line.size() > 8 && line.compare(0, 8, " *      ") == 0) {
+            entries[current] += " " + line.substr(8);
+        }
+    }
+    return entries;
+}
+
+// Whether an entry of the list begins with export names ("DECAY: ..." or
+// "GETSV, GETDOSE, GETMCNPWT: ...") rather than a general sentence.
+bool names_its_exports(const std::string &text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t end = text.find_first_of(",:", first);
+    if (first == std::string::npos || end == std::string::npos || end == first) return false;
+    for (std::size_t i = first; i < end; ++i)
+        if (!std::isupper(static_cast<unsigned char>(text[i])) && text[i] != '_') return false;
+    return true;
+}
+
+// Every code the table gives is in the header's list, and where the list
+// names the exports of a code, the export is among them.
+TEST(LegacyCodes, EveryCodeIsInTheHeadersListForItsExport) {
+    const std::map<int, std::string> entries = documented_codes();
+    ASSERT_GE(entries.size(), 15u) << RPCALC_EXPORTS_HEADER;
+    EXPECT_EQ(entries.count(NO_LEGACY_CODE), 0u);
+    for (const LegacyCase &c : LEGACY_CASES) {
+        if (c.export_name == nullptr || c.code == 0) continue;
+        const auto entry = entries.find(c.code);
+        ASSERT_NE(entry, entries.end()) << c.export_name << " " << c.code;
+        if (names_its_exports(entry->second)) {
+            EXPECT_NE(entry->second.find(c.export_name), std::string::npos)
+                << c.export_name << " " << c.code << ": " << entry->second;
+        }
+    }
 }
 
 // The weighted sums count a failed component as its shared code.
