@@ -58,6 +58,8 @@ def main(argv=None):
     parser.add_argument("--repeats", type=int, default=7)
     parser.add_argument("--parents", help="comma-separated names (default: every parent)")
     parser.add_argument("--show", default="U-238,Pu-239,Ra-226,Th-232,Co-60,Cs-137,Am-241,Au-172")
+    parser.add_argument("--below", type=float,
+                        help="also show every parent whose peer / DECAY fresh is below this")
     args = parser.parse_args(argv)
 
     sys.path.insert(0, str(PEERS))
@@ -125,7 +127,7 @@ def main(argv=None):
         "peer/fresh"))
     shown = set(args.show.split(","))
     for name, members, ours_s, fresh_s, peer_s, whole_s in rows:
-        if name in shown or args.parents:
+        if name in shown or args.parents or (args.below and whole_s / fresh_s < args.below):
             print("%-10s %7d %9.1f %9.1f %9.1f %9.1f %10.2f %10.2f" % (
                 name, members, 1e6 * ours_s, 1e6 * fresh_s, 1e6 * peer_s, 1e6 * whole_s,
                 peer_s / ours_s, whole_s / fresh_s))

@@ -60,19 +60,23 @@ void publish_times(InventoryStore &store, const double *times) {
     store.used_rows = std::max(store.used_rows, store.points);
 }
 
-void accumulate_column(InventoryStore &store, int j, const double *source, int stride, int first,
-                       double grams, double factor, double ratio) {
+void accumulate_columns(InventoryStore &store, const ColumnUpdate *updates, int count, int stride,
+                        double grams, double ratio) {
     store.used_rows = std::max(store.used_rows, store.points);
-    double *matrix = store.arrays.matrix;
-    // The cell above, as just written (row 0 above the first point holds
-    // the codes, not an amount).
-    double previous = 0.0;
+    // Per column, the cell above as just written (row 0 above the first
+    // point holds the codes, not an amount).
+    double previous[MAX_STORED];
+    std::fill(previous, previous + count, 0.0);
     for (int w = 1; w <= store.points; ++w) {
-        double &accumulated = store.arrays.amounts[w][j];
-        accumulated += w < first ? 0.0 : source[w * stride] * grams * factor;
-        const double v = accumulated * ratio;
-        previous = v < 0.0 ? previous : v;
-        matrix[cell(w, j)] = previous;
+        double *accumulated = store.arrays.amounts[w];
+        double *published = store.arrays.matrix + cell(w, 0);
+        for (int u = 0; u < count; ++u) {
+            const ColumnUpdate &c = updates[u];
+            accumulated[c.j] += w < c.first ? 0.0 : c.source[w * stride] * grams * c.factor;
+            const double v = accumulated[c.j] * ratio;
+            previous[u] = v < 0.0 ? previous[u] : v;
+            published[c.j] = previous[u];
+        }
     }
 }
 

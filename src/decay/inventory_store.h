@@ -68,14 +68,24 @@ void clear_inventory(InventoryStore &store);
 // Column j (1..count) of a ZAS code in the store, or 0 when it is not held.
 int find_stored(const InventoryStore &store, int code);
 
-// Adds one call's masses (g) of nuclide j at points 1..points to its
-// accumulated masses and republishes its column: each point gets the
-// accumulated mass times ratio, or, where that is below 0, the value
-// published for the point before (0 for the first point). The call's mass
-// at point w is source[w * stride] * grams * factor from point `first` on,
-// and 0 before it.
-void accumulate_column(InventoryStore &store, int j, const double *source, int stride, int first,
-                       double grams, double factor, double ratio);
+// One nuclide of a call for accumulate_columns: its column j (1..count), and
+// its mass at point w, source[w * stride] * grams * factor from point
+// `first` on and 0 before it.
+struct ColumnUpdate {
+    int j;
+    const double *source;
+    int first;
+    double factor;
+};
+
+// Adds one call's masses (g) of each nuclide of updates[0 .. count - 1] (each
+// column once) at points 1..points to its accumulated masses and
+// republishes its column: each point gets the accumulated mass times ratio,
+// or, where that is below 0, the value published for the point before (0
+// for the first point). Goes point by point through all the columns, so
+// that each point's row of the store is read and written once.
+void accumulate_columns(InventoryStore &store, const ColumnUpdate *updates, int count, int stride,
+                        double grams, double ratio);
 
 // Writes the time column (points 1..points) of the matrix.
 void publish_times(InventoryStore &store, const double *times);

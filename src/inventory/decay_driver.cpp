@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "data/nuclide_lookup.h"
@@ -13,6 +14,7 @@
 namespace rpcalc::inventory {
 
 // The decay family's tree, grid and store, which the driver runs.
+using decay::accumulate_columns;
 using decay::cell;
 using decay::clear_inventory;
 using decay::evaluate_tree_times;
@@ -38,10 +40,6 @@ constexpr int FIRST_UNSTORED_CODE = 1000000;
 constexpr double BALANCE_REFERENCE_TIME_S = 1e11;
 constexpr double BALANCE_TOLERANCE = 1e-6;
 
-// Grids of up to this many points get the result's zeros after the call's
-// work (see decay_into_inventory).
-constexpr int ZEROS_LAST_MAX_POINTS = 100;
-
 // Slots of the table of stored columns by code (a power of two, at least
 // twice the most nuclides a store holds: a merge that would exceed them is
 // refused before any is entered).
@@ -61,9 +59,10 @@ struct DecayWork {
     const data::NuclideRecord *tree_rows;
     int tree_parent_row;
     double times[MAX_POINTS + 1];
-    // Atoms per parent atom of every member at point w: [w][member], as the
-    // tree's evaluation writes them.
-    double atoms_at[MAX_POINTS + 1][TREE_MAX_MEMBERS];
+    // Atoms per parent atom of every member at point w, at [w * members +
+    // member] (members: the tree's), as the tree's evaluation writes them:
+    // close together, so that the merge reads few cache lines.
+    double atoms_at[(MAX_POINTS + 1) * TREE_MAX_MEMBERS];
     double amount_g; // the call's parent amount
     // The tree's members in ascending row order, and per member its true
     // mass per gram of parent-mass equivalent (M_member / M_parent), its
@@ -86,8 +85,15 @@ struct DecayWork {
     // The store's columns by ZAS code for the merge: an open-addressed
     // table of column numbers (0: empty slot), formed once per call.
     int column_of_code[STORED_CODE_SLOTS];
+    // The listed nuclides' columns as the merge updates them.
+    decay::ColumnUpdate updates[TREE_MAX_MEMBERS];
 };
 DecayWork g_work;
+
+// The members' atoms at point w.
+double *at_point(DecayWork &work, int w) {
+    return work.atoms_at + static_cast<std::ptrdiff_t>(w) * tree_member_count(work.tree);
+}
 
 // The checks of the stored settings and the call's key and amount, in their
 // fixed order; the grid is formed into times once the point count is valid.
@@ -150,7 +156,7 @@ void start_list(DecayWork &work, double amount_g) {
 // negligible at point w, in ascending row order. Atoms are per parent atom,
 // so the call's initial activity is the parent's decay constant.
 void record_point(DecayWork &work, int w) {
-    const double *atoms = work.atoms_at[w];
+    const double *atoms = at_point(work, w);
     const double activity_floor = NEGLIGIBLE_ACTIVITY_SHARE * work.decay_constant[0];
     int kept = 0;
     for (int k = 0; k < work.unlisted_count; ++k) {
@@ -194,8 +200,8 @@ Status solve_parent(const data::NuclideTableView &table, const InventoryStore &s
         }
     }
     start_list(work, request.amount_g);
-    evaluate_tree_times(work.tree, work.times + 1, store.points, work.atoms_at[1],
-                        TREE_MAX_MEMBERS);
+    evaluate_tree_times(work.tree, work.times + 1, store.points, at_point(work, 1),
+                        tree_member_count(work.tree));
     for (int w = 1; w <= store.points; ++w)
         record_point(work, w);
     return Status::ok;
@@ -244,6 +250,7 @@ bool merge_fits(const InventoryStore &store, const DecayWork &work) {
 // conserved amounts at the last point for the balance check.
 void merge(InventoryStore &store, DecayWork &work, double ratio) {
     publish_times(store, work.times);
+    int updates = 0;
     for (int i = 1; i <= work.listed; ++i) {
         const int code = member_code(work, i);
         const int slot = find_code_slot(work, store, code);
@@ -256,11 +263,13 @@ void merge(InventoryStore &store, DecayWork &work, double ratio) {
         }
         // A nuclide's conserved amount is 0 before the point it was met at.
         const int m = work.listed_members[i];
-        accumulate_column(store, j, &work.atoms_at[0][m], TREE_MAX_MEMBERS, work.listed_at[i],
-                          work.amount_g, work.mass_factor[m], ratio);
-        store.conserved_last_g[j] += work.atoms_at[store.points][m] * work.amount_g;
+        work.updates[updates++] = {j, at_point(work, 0) + m, work.listed_at[i],
+                                   work.mass_factor[m]};
+        store.conserved_last_g[j] += at_point(work, store.points)[m] * work.amount_g;
         store.ratio[j] = ratio;
     }
+    accumulate_columns(store, work.updates, updates, tree_member_count(work.tree), work.amount_g,
+                       ratio);
 }
 
 bool balance_holds(const InventoryStore &store) {
@@ -298,45 +307,49 @@ double output_quantity(int mode, int floor_ev, core::FailureValue failed,
     }
 }
 
-// Writes rows 0..points, columns 0..count of the result in the output mode;
-// false (nothing written) for a mode outside them.
-bool publish(const InventoryStore &store, int mode, int floor_ev, core::FailureValue failed,
+// Writes rows 0..points, columns 0..count of the result in the output mode.
+void publish(const InventoryStore &store, int mode, int floor_ev, core::FailureValue failed,
              double *result) {
-    if (mode < MODE_MASS || mode > MODE_INGESTION) return false;
     const int columns = store.count + 1;
-    if (mode == MODE_MASS) {
-        // The masses are the matrix itself.
-        for (int w = 0; w <= store.points; ++w)
-            std::copy_n(store.arrays.matrix + cell(w, 0), columns, result + cell(w, 0));
-        return true;
-    }
-    std::copy_n(store.arrays.matrix, columns, result);
     data::NuclideKey keys[MAX_STORED + 1];
-    for (int j = 1; j <= store.count; ++j)
-        keys[j] = data::decode_zas(store.codes[j]);
-    for (int w = 1; w <= store.points; ++w) {
-        result[cell(w, 0)] = store.matrix(w, 0);
+    if (mode != MODE_MASS)
         for (int j = 1; j <= store.count; ++j)
-            result[cell(w, j)] =
-                output_quantity(mode, floor_ev, failed, keys[j], store.matrix(w, j));
+            keys[j] = data::decode_zas(store.codes[j]);
+    for (int w = 0; w <= store.points; ++w) {
+        const double *from = store.arrays.matrix + cell(w, 0);
+        double *to = result + cell(w, 0);
+        if (mode == MODE_MASS || w == 0) {
+            // The codes, and the masses: the matrix itself.
+            std::copy_n(from, columns, to);
+            continue;
+        }
+        to[0] = from[0];
+        for (int j = 1; j <= store.count; ++j)
+            to[j] = output_quantity(mode, floor_ev, failed, keys[j], from[j]);
     }
-    return true;
 }
 
-// Zeros every cell of the result outside rows 0..rows and columns
-// 0..columns (every cell where rows is -1).
-void clear_outside(double *result, int rows, int columns) {
-    for (int w = 0; w <= rows; ++w)
-        std::fill(result + cell(w, columns + 1), result + cell(w + 1, 0), 0.0);
-    std::fill(result + cell(rows + 1, 0), result + MATRIX_CELLS, 0.0);
+// The whole result block: zeros, and over them the rectangle of the
+// inventory in the output mode when `publishing`. Zeros swept over whole
+// rows cost less than zeros after each row's rectangle, which would write
+// every cell once (about 45 against 60 us on 1001 rows of 24 columns: the
+// sweep needs no reads of the lines it clears), and the rectangle is a small
+// share of the block.
+void write_result(const InventoryStore &store, const DecayRequest &request, bool publishing,
+                  double *result) {
+    // The published rows first, while the store's rows are still in the
+    // caches, then the rest.
+    double *rest = publishing ? result + cell(store.points + 1, 0) : result;
+    std::fill(result, rest, 0.0);
+    if (publishing) publish(store, request.mode, request.floor_ev, request.failed, result);
+    std::fill(rest, result + MATRIX_CELLS, 0.0);
 }
 
-// The call past its checks: decays the parent into the store and publishes
-// it. Returns decay_into_inventory's result, with the rectangle of the result
-// written (rows 0..rows, columns 0..columns; rows -1: none).
+// The call past its checks: decays the parent into the store. Returns
+// decay_into_inventory's result, with `publishing` set where the result
+// block gets the inventory.
 core::Result<int> decay_checked(const data::NuclideTableView &table, InventoryStore &store,
-                                const DecayRequest &request, double *result, int &rows,
-                                int &columns) {
+                                const DecayRequest &request, bool &publishing) {
     if (request.mode == MODE_CLEAR) {
         clear_inventory(store);
         return core::success(0);
@@ -361,10 +374,7 @@ core::Result<int> decay_checked(const data::NuclideTableView &table, InventorySt
     for (int j = 1; j <= store.count; ++j)
         store.arrays.matrix[cell(0, j)] = store.codes[j];
     if (!balance_holds(store)) return core::failure<int>(Status::balance_failed);
-    if (publish(store, request.mode, request.floor_ev, request.failed, result)) {
-        rows = store.points;
-        columns = store.count;
-    }
+    publishing = request.mode >= MODE_MASS && request.mode <= MODE_INGESTION;
     return core::success(store.count);
 }
 
@@ -387,18 +397,12 @@ core::Result<int> decay_into_inventory(const data::NuclideTableView &table,
     DecayWork &work = g_work;
     const Status checked = check_request(store, request, work.times);
     if (checked != Status::ok) return core::failure<int>(checked);
-    // Past the checks the whole result block is written: the published
-    // rectangle, and zeros everywhere else. For a short grid the zeros go
-    // last, so that clearing 2.4 MB does not first push the tree and the
-    // store out of the caches the call works in; for a long one the block
-    // is cleared first in one sweep (a row at a time would cost more than
-    // the caches save).
-    const bool zeros_first = request.points > ZEROS_LAST_MAX_POINTS;
-    if (zeros_first) std::fill(result, result + MATRIX_CELLS, 0.0);
-    int published_rows = -1, published_columns = 0;
-    const core::Result<int> held =
-        decay_checked(table, store, request, result, published_rows, published_columns);
-    if (!zeros_first) clear_outside(result, published_rows, published_columns);
+    bool publishing = false;
+    const core::Result<int> held = decay_checked(table, store, request, publishing);
+    // Past the checks the whole result block is written, after the call's
+    // work, so that clearing 2.4 MB does not push the tree and the store
+    // out of the caches that work runs in.
+    write_result(store, request, publishing, result);
     return held;
 }
 

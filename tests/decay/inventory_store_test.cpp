@@ -8,9 +8,10 @@
 
 namespace {
 
-using rpcalc::decay::accumulate_column;
+using rpcalc::decay::accumulate_columns;
 using rpcalc::decay::cell;
 using rpcalc::decay::clear_inventory;
+using rpcalc::decay::ColumnUpdate;
 using rpcalc::decay::find_stored;
 using rpcalc::decay::InventoryArrays;
 using rpcalc::decay::InventoryStore;
@@ -33,7 +34,8 @@ class OwnStore : public testing::Test {
     double published(int w, int j) const { return store.matrix(w, j); }
     // A call's masses given point by point (index w), as they are.
     void add_column(int j, const double *masses, double ratio) {
-        accumulate_column(store, j, masses, 1, 1, 1.0, 1.0, ratio);
+        const ColumnUpdate update{j, masses, 1, 1.0};
+        accumulate_columns(store, &update, 1, 1, 1.0, ratio);
     }
 };
 
@@ -74,12 +76,54 @@ TEST_F(OwnStore, ColumnTakesStridedMassesScaledFromTheirFirstPoint) {
     double source[15] = {};
     for (int w = 0; w < 5; ++w)
         source[3 * w] = 10.0 * w;
-    accumulate_column(store, 1, source, 3, 3, 2.0, 0.25, 1.0);
+    const ColumnUpdate update{1, source, 3, 0.25};
+    accumulate_columns(store, &update, 1, 3, 2.0, 1.0);
     EXPECT_EQ(store.amount(1, 1), 1.0);
     EXPECT_EQ(store.amount(2, 1), 1.0);
     EXPECT_EQ(store.amount(3, 1), 1.0 + 30.0 * 2.0 * 0.25);
     EXPECT_EQ(store.amount(4, 1), 1.0 + 40.0 * 2.0 * 0.25);
     EXPECT_EQ(published(4, 1), 21.0);
+}
+
+// Columns updated together each keep their own masses, first point, factor
+// and the value published before a negative residue: the same as one by one.
+TEST_F(OwnStore, ColumnsTogetherAreTheColumnsOneByOne) {
+    store.count = 3;
+    // Point w of nuclide u at source[3 w + u].
+    const double source[15] = {0.0,  0.0, 0.0,   1.0, -1e-20, 4.0, -2.0, 3.0,
+                               -1.0, 5.0, -1e-3, 2.0, 6.0,    0.5, -7.0};
+    const ColumnUpdate together[] = {
+        {3, source, 1, 0.5}, {1, source + 1, 2, 2.0}, {2, source + 2, 1, 1.0}};
+    accumulate_columns(store, together, 3, 3, 4.0, 0.5);
+    std::unique_ptr<InventoryArrays> own = std::make_unique<InventoryArrays>();
+    InventoryStore alone{.count = 3,
+                         .points = 4,
+                         .t_min_s = 1.0,
+                         .t_max_s = 10.0,
+                         .mode = 1,
+                         .total_g = 0.0,
+                         .codes = {},
+                         .arrays = *own,
+                         .bound = false,
+                         .conserved_last_g = {},
+                         .ratio = {},
+                         .used_rows = 0};
+    for (const ColumnUpdate &update : together)
+        accumulate_columns(alone, &update, 1, 3, 4.0, 0.5);
+    for (int w = 1; w <= 4; ++w)
+        for (int j = 1; j <= 3; ++j) {
+            EXPECT_EQ(store.amount(w, j), alone.amount(w, j)) << w << ", " << j;
+            EXPECT_EQ(published(w, j), alone.matrix(w, j)) << w << ", " << j;
+        }
+    // Column 1 starts at point 2; each column repeats its own value before a
+    // negative residue.
+    EXPECT_EQ(published(1, 1), 0.0);
+    EXPECT_EQ(published(2, 1), 3.0 * 4.0 * 2.0 * 0.5);
+    EXPECT_EQ(published(3, 1), published(2, 1));
+    EXPECT_EQ(published(2, 2), published(1, 2));
+    EXPECT_EQ(published(4, 2), 4.0);
+    EXPECT_EQ(published(1, 3), 1.0);
+    EXPECT_EQ(published(2, 3), 1.0);
 }
 
 TEST_F(OwnStore, ColumnWritesOnlyItsOwnPoints) {
