@@ -38,9 +38,7 @@ core::Result<int> prepare_parent(const data::NuclideTableView &table, MixtureWor
 void add_tree(MixtureWorkspace &ws, int members, const double *times_s, std::size_t first,
               std::size_t count, std::size_t time_count, double parent_atoms, double *atoms,
               std::size_t stride) {
-    for (std::size_t k = 0; k < count; ++k)
-        evaluate_tree(ws.tree, times_s[first + k] + 0.0,
-                      ws.block_atoms + k * static_cast<std::size_t>(members));
+    evaluate_tree_times(ws.tree, times_s + first, static_cast<int>(count), ws.block_atoms, members);
     for (int i = 0; i < members; ++i) {
         const std::size_t m = static_cast<std::size_t>(ws.tree_member[i]);
         const double *in = ws.block_atoms + i;
@@ -135,7 +133,9 @@ core::Status decay_mixture(const data::NuclideTableView &table, MixtureWorkspace
         // Each fissioned atom counts with the mass of this tree's parent.
         const double parent_atom_g =
             table.rows[ws.parents[p].row].atomic_mass_u * nuclide::ATOMIC_MASS_UNIT_G;
-        const std::size_t block = static_cast<std::size_t>(MIXTURE_BLOCK_CELLS / members);
+        // Whole runs of the times the core evaluates side by side.
+        const std::size_t block =
+            static_cast<std::size_t>(MIXTURE_BLOCK_CELLS / members) / TIME_LANES * TIME_LANES;
         for (std::size_t first = 0; first < time_count; first += block) {
             const std::size_t count = std::min(block, time_count - first);
             add_tree(ws, members, times_s, first, count, time_count, parent_atoms, atoms, stride);

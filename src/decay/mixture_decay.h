@@ -26,7 +26,8 @@ struct MixtureParent {
 // Times whose amounts decay_mixture forms at once, in members times points:
 // the tree's amounts for a run of times, then written member by member.
 inline constexpr int MIXTURE_BLOCK_CELLS = 2048;
-static_assert(MIXTURE_BLOCK_CELLS >= TREE_MAX_MEMBERS, "a block holds one time of any tree");
+static_assert(MIXTURE_BLOCK_CELLS / TREE_MAX_MEMBERS >= TIME_LANES,
+              "a block holds the times that the core evaluates together, of any tree");
 
 // Everything a mixture needs; no heap. Large: keep it off the stack.
 struct MixtureWorkspace {
