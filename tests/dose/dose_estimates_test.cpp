@@ -26,6 +26,12 @@ Result<double> dose_rate(const LineList &lines, int floor_ev, double activity_bq
 // Bq, from its physical factors: J per eV, cm^2/g to m^2/kg, s per h and the
 // sphere of 1 m radius, 4.5898e-18. The library's constant, 4.5916e-18, lies
 // 0.04 % above it, so the two agree within 5e-4.
+// A result that is 0 and no failure (a failure carries 0 as well).
+void expect_ok_zero(const Result<double> &r) {
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.value, 0.0);
+}
+
 const double SV_PER_H_FACTOR = 1.602176634e-19 * 0.1 * 3600.0 / (4.0 * std::numbers::pi);
 constexpr double FACTOR_DIGITS = 5e-4;
 
@@ -51,8 +57,8 @@ TEST(DoseEstimates, LinesAtOrBelowTheFloorDoNotCount) {
     EXPECT_EQ(per_becquerel(two.list(), 2000).value, per_becquerel(high.list(), 0).value);
     EXPECT_EQ(rpcalc::dose::photons_per_decay(two.list(), 2000).value, 0.25);
     EXPECT_EQ(rpcalc::dose::photons_per_decay(two.list(), 1999).value, 0.75);
-    EXPECT_EQ(rpcalc::dose::photons_per_decay(two.list(), 1000000).value, 0.0);
-    EXPECT_EQ(dose_rate(two.list(), 1000000, 5.0).value, 0.0);
+    expect_ok_zero(rpcalc::dose::photons_per_decay(two.list(), 1000000));
+    expect_ok_zero(dose_rate(two.list(), 1000000, 5.0));
 }
 
 TEST(DoseEstimates, LinesBelow1keVAreWeightedByTheFit) {
@@ -65,7 +71,7 @@ TEST(DoseEstimates, LinesBelow1keVAreWeightedByTheFit) {
 TEST(DoseEstimates, NegativeTotalsAreRefused) {
     const Lines one{{0, 1e6}, {0, 1.0}, 1};
     EXPECT_EQ(dose_rate(one.list(), 0, -1.0).status, Status::negative_result);
-    EXPECT_EQ(dose_rate(one.list(), 0, 0.0).value, 0.0);
+    expect_ok_zero(dose_rate(one.list(), 0, 0.0));
     const Lines negative{{0, 1e6, 2e6}, {0, 0.5, -1.0}, 2};
     EXPECT_EQ(rpcalc::dose::photons_per_decay(negative.list(), 0).status, Status::negative_result);
     EXPECT_EQ(per_becquerel(negative.list(), 0).status, Status::negative_result);
@@ -186,7 +192,7 @@ TEST(DoseEstimates, TheFloorArgumentIsTheOnlyFloor) {
             .value,
         per_bq);
     ASSERT_EQ(SETENERGYMIN(0), 0);
-    EXPECT_EQ(rpcalc::dose::nuclide_photons_per_decay(27, 60, 0, 3000000).value, 0.0);
+    expect_ok_zero(rpcalc::dose::nuclide_photons_per_decay(27, 60, 0, 3000000));
     EXPECT_EQ(
         rpcalc::dose::nuclide_dose_rate(27, 60, 0, 3000000, 1e9, rpcalc::frame::legacy_value).value,
         0.0);

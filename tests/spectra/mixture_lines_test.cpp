@@ -61,7 +61,9 @@ TEST(MixtureLines, EqualEnergiesMergeAndTheRestInterleave) {
     ASSERT_TRUE(rpcalc::spectra::add_nuclide_lines(*lines, CO60, true, true, 0.0, 1.0));
     ASSERT_TRUE(rpcalc::spectra::add_nuclide_lines(*lines, CO60, true, true, 0.0, 3.0));
     const int own = lines->count / 2;
-    ASSERT_EQ(rpcalc::spectra::merge_lines(*lines).value, own);
+    const rpcalc::core::Result<int> merged = rpcalc::spectra::merge_lines(*lines);
+    ASSERT_TRUE(merged.ok());
+    ASSERT_EQ(merged.value, own);
     for (int k = 1; k < own; ++k)
         EXPECT_LT(lines->merged_energy_ev[k - 1], lines->merged_energy_ev[k]);
     const rpcalc::data::LineSpan gamma = rpcalc::data::gamma_lines(CO60);
@@ -76,11 +78,15 @@ TEST(MixtureLines, EqualEnergiesMergeAndTheRestInterleave) {
     ASSERT_TRUE(rpcalc::spectra::add_nuclide_lines(*lines, CS137, true, true, 0.0, 10.0));
     ASSERT_TRUE(rpcalc::spectra::add_nuclide_lines(*lines, BA137M, true, true, 0.0, 9.0));
     const int both = lines->count;
-    ASSERT_EQ(rpcalc::spectra::merge_lines(*lines).value, both); // no energy in common
+    const rpcalc::core::Result<int> interleaved = rpcalc::spectra::merge_lines(*lines);
+    ASSERT_TRUE(interleaved.ok());
+    ASSERT_EQ(interleaved.value, both); // no energy in common
     for (int k = 1; k < both; ++k)
         EXPECT_LT(lines->merged_energy_ev[k - 1], lines->merged_energy_ev[k]);
     rpcalc::spectra::clear_lines(*lines);
-    EXPECT_EQ(rpcalc::spectra::merge_lines(*lines).value, 0);
+    const rpcalc::core::Result<int> none = rpcalc::spectra::merge_lines(*lines);
+    EXPECT_TRUE(none.ok());
+    EXPECT_EQ(none.value, 0);
 }
 
 } // namespace
