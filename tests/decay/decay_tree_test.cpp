@@ -444,7 +444,8 @@ TEST(Tree, TimesEvaluatedTogetherGiveTheBitsOfOneTimeAfterAnother) {
     // apart, out of order), with time 0 among them, past the last full four
     // and with confluent terms; nothing is written between the rows.
     const data::NuclideTableView &builtin = data::builtin_table();
-    const FixtureTable confluent = straight_chain({2e-3, 2e-3, 5e-2, 2e-3, 1e-5, 0.0});
+    const FixtureTable confluent =
+        straight_chain({2e-3, 2e-3, 5e-2, 2e-3, 1e-5, 3e-4, 2e-3, 7e-2, 4e-4, 0.0});
     struct Case {
         const char *name;
         const data::NuclideTableView &table;
@@ -466,6 +467,8 @@ TEST(Tree, TimesEvaluatedTogetherGiveTheBitsOfOneTimeAfterAnother) {
     for (const Case &c : cases) {
         const int n = decay::prepare_tree(c.table, c.parent_row, *ws);
         ASSERT_GT(n, 1) << c.name;
+        // Four terms per member on average, so that the lanes serve it.
+        EXPECT_GE(ws->shape.term_start[n], 4 * n) << c.name;
         const int stride = n + 3;
         for (const std::vector<double> &times : grids) {
             const int count = static_cast<int>(times.size());

@@ -20,18 +20,28 @@ namespace {
 
 static_assert(TIME_LANES == 4, "the split sums below take the lanes as two Pairs");
 
-// Whether the tree's slots fit the lanes' tables.
+// Whether the lanes serve the tree: its slots fit their tables, and its
+// members have four terms each on average (with fewer, forming the lanes'
+// tables costs more than the shared passes over the terms save: a tree of
+// 7 members and 19 terms takes 9 % longer in lanes, one of 13 members and
+// 79 terms 7 % less).
 bool fits_lanes(const TreeWorkspace &ws) {
-    return ws.shape.rate_count * (ws.shape.max_power + 1) <= TIME_LANE_SLOTS;
+    const int members = ws.shape.member_count;
+    return ws.shape.rate_count * (ws.shape.max_power + 1) <= TIME_LANE_SLOTS &&
+           ws.shape.term_start[members] >= 4 * members;
 }
 
 // Forms the rate factors and slots of time t_s (above 0) as evaluate_tree
 // does and keeps them as lane `lane`: the rate factors to be put back, the
 // split sum's slots side by side with the other lanes'.
 void form_lane(TreeWorkspace &ws, int lane, double t_s) {
-    // The caches' exp(-mu t) - 1 serves as scratch: only the split slots
-    // read it.
-    const RateFactors f{ws.lanes.exp_rate[lane], ws.caches.expm1_rate, ws.lanes.rate_time[lane]};
+    // The last lane's rate factors are the evaluation's own (the cascade's
+    // first lane, which needs nothing put back); the others' go to the
+    // lanes. The caches' exp(-mu t) - 1 serves every lane: only the split
+    // slots read it.
+    const bool last = lane == TIME_LANES - 1;
+    const RateFactors f{last ? ws.caches.exp_rate : ws.lanes.exp_rate[lane], ws.caches.expm1_rate,
+                        last ? ws.caches.rate_time : ws.lanes.rate_time[lane]};
     form_rate_factors(ws, t_s, f);
     form_slots(ws, t_s, f, ws.lanes.power_of_t[lane]);
     const int rates = ws.shape.rate_count;
@@ -52,8 +62,9 @@ void form_lane(TreeWorkspace &ws, int lane, double t_s) {
     }
 }
 
-// Puts lane `lane`'s time back as the evaluation's own, as much of it as
-// the cascade reads (the rate factors, the factor slots, the powers of t).
+// Puts lane `lane`'s time (not the last one's) back as the evaluation's
+// own, as much of it as the cascade reads (the rate factors, the factor
+// slots, the powers of t).
 void restore_lane(TreeWorkspace &ws, int lane, double t_s) {
     const int rates = ws.shape.rate_count;
     std::memcpy(ws.caches.exp_rate, ws.lanes.exp_rate[lane], rates * sizeof(double));
@@ -248,10 +259,11 @@ void evaluate_lanes(TreeWorkspace &ws, const double *t_s, double *atoms, std::pt
         else
             split_member<false>(ws, i, atoms, stride);
     }
-    for (int l = 0; l < TIME_LANES; ++l) {
+    // The last lane formed first: its time is still the evaluation's own.
+    for (int l = TIME_LANES - 1; l >= 0; --l) {
         if (ws.lanes.unsettled_count[l] == 0) continue;
         start_evaluation(ws);
-        restore_lane(ws, l, t_s[l]);
+        if (l < TIME_LANES - 1) restore_lane(ws, l, t_s[l]);
         for (int u = 0; u < ws.lanes.unsettled_count[l]; ++u) {
             const Cell split{ws.lanes.split_value[l][u], ws.lanes.split_error[l][u],
                              ws.lanes.split_double_double_floor[l][u]};
