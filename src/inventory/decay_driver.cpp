@@ -283,14 +283,19 @@ bool balance_holds(const InventoryStore &store) {
     return deviation <= BALANCE_TOLERANCE;
 }
 
-// Quantity of the output mode for amount_g grams of the nuclide with a key;
-// failed(unknown_nuclide) for a key that the nuclide queries do not accept.
+// The built-in row of a stored nuclide's key, or 0 for a key that the
+// nuclide queries do not accept.
+int output_row(const data::NuclideKey &key) {
+    return data::key_in_export_range(key.Z, key.A, key.state)
+               ? data::find_row(key.Z, key.A, key.state)
+               : 0;
+}
+
+// Quantity of the output mode for amount_g grams of the nuclide with a key
+// and its output_row; failed(unknown_nuclide) for row 0.
 double output_quantity(int mode, int floor_ev, core::FailureValue failed,
-                       const data::NuclideKey &key, double amount_g) {
+                       const data::NuclideKey &key, int row, double amount_g) {
     if (mode == MODE_MASS) return amount_g;
-    const int row = data::key_in_export_range(key.Z, key.A, key.state)
-                        ? data::find_row(key.Z, key.A, key.state)
-                        : 0;
     if (!row) return failed(core::Status::unknown_nuclide);
     switch (mode) {
     case MODE_ACTIVITY:
@@ -311,10 +316,14 @@ double output_quantity(int mode, int floor_ev, core::FailureValue failed,
 void publish(const InventoryStore &store, int mode, int floor_ev, core::FailureValue failed,
              double *result) {
     const int columns = store.count + 1;
+    // Each column's key and row once, not per cell.
     data::NuclideKey keys[MAX_STORED + 1];
+    int rows[MAX_STORED + 1];
     if (mode != MODE_MASS)
-        for (int j = 1; j <= store.count; ++j)
+        for (int j = 1; j <= store.count; ++j) {
             keys[j] = data::decode_zas(store.codes[j]);
+            rows[j] = output_row(keys[j]);
+        }
     for (int w = 0; w <= store.points; ++w) {
         const double *from = store.arrays.matrix + cell(w, 0);
         double *to = result + cell(w, 0);
@@ -325,7 +334,7 @@ void publish(const InventoryStore &store, int mode, int floor_ev, core::FailureV
         }
         to[0] = from[0];
         for (int j = 1; j <= store.count; ++j)
-            to[j] = output_quantity(mode, floor_ev, failed, keys[j], from[j]);
+            to[j] = output_quantity(mode, floor_ev, failed, keys[j], rows[j], from[j]);
     }
 }
 
