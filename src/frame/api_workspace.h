@@ -39,6 +39,11 @@ struct ApiWorkspace {
 static_assert(std::is_standard_layout_v<ApiWorkspace> && offsetof(ApiWorkspace, stamp) == 0,
               "the stamp is read from the workspace's first bytes");
 
+// rpcalc_api.h promises that zeros in a workspace's first 64 bytes make it
+// start afresh: the stamp lies within them at any alignment of the bytes.
+static_assert(alignof(ApiWorkspace) - 1 + sizeof(std::uint64_t) <= 64,
+              "the stamp lies within the first 64 bytes");
+
 inline constexpr std::size_t WORKSPACE_BYTES = sizeof(ApiWorkspace) + alignof(ApiWorkspace) - 1;
 
 // The stamp of a workspace at `address` whose kept pieces are valid: it

@@ -254,6 +254,30 @@ TEST(ApiDecay, AReusedWorkspaceGivesTheCellsOfAFreshOne) {
     }
 }
 
+// A workspace whose memory served something else in between starts afresh
+// once its first 64 bytes are zero, whatever the rest holds.
+TEST(ApiDecay, ZerosInTheFirstBytesMakeAWorkspaceStartAfresh) {
+    const std::vector<rpcalc_amount> initial = {grams(U238, 1)};
+    const std::vector<double> times = {0, 3600, 1e9 * YEAR_S};
+    const DecayResult fresh = decay(initial, times);
+    ASSERT_EQ(fresh.status, RPCALC_OK);
+    Workspace used;
+    std::vector<rpcalc_member> members(fresh.members.size());
+    std::vector<rpcalc_quantities> cells(fresh.cells.size());
+    size_t count = 0;
+    const auto call = [&] {
+        return rpcalc_decay(initial.data(), initial.size(), times.data(), times.size(), 0.0,
+                            used.data(), used.size(), members.data(), members.size(), &count,
+                            cells.data(), cells.size());
+    };
+    ASSERT_EQ(call(), RPCALC_OK);
+    unsigned char *bytes = static_cast<unsigned char *>(used.data());
+    std::memset(bytes + 64, 0x5a, used.size() - 64); // another use of the memory
+    std::memset(bytes, 0, 64);
+    ASSERT_EQ(call(), RPCALC_OK);
+    EXPECT_EQ(std::memcmp(cells.data(), fresh.cells.data(), cells.size() * sizeof(cells[0])), 0);
+}
+
 // The whole U-238 series to 1e9 years, and its fission share.
 TEST(ApiDecay, TheUraniumSeriesToABillionYears) {
     const std::vector<double> times = {0, 1e9 * YEAR_S};
