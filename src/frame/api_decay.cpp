@@ -1,8 +1,10 @@
 // The stateless interface: decay of a mixture and its photon spectrum, on the
 // caller's workspace.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "data/nuclide_lookup.h"
 #include "decay/mixture_decay.h"
@@ -26,6 +28,9 @@ static_assert(offsetof(rpcalc_quantities, grams) == sizeof(double));
 constexpr std::size_t CELL_STRIDE = sizeof(rpcalc_quantities) / sizeof(double);
 static_assert(RPCALC_MAX_INITIAL <= rpcalc::decay::MIXTURE_MAX_PARENTS,
               "every initial amount the interface takes fits the mixture");
+
+// All bits of a double but its sign.
+constexpr std::uint64_t MAGNITUDE_BITS = ~(std::uint64_t{1} << 63);
 
 bool is_fission_row(int row) {
     return row == rpcalc::data::builtin_table().fission_sink_row;
@@ -53,8 +58,10 @@ bool fill_quantities(ApiWorkspace &ws, int members, size_t time_count, double fl
         const double coefficient = rpcalc::data::record(row).ingestion_sv_per_bq;
         const double grams_per_atom = rpcalc::nuclide::grams_of_atoms(row, 1.0);
         const double becquerels_per_atom = rpcalc::nuclide::becquerels_of_atoms(row, 1.0);
-        double most_atoms = 0.0; // the largest magnitude of the member's atoms
-        bool not_a_number = false;
+        // The largest magnitude of the member's atoms, as the bits of the
+        // magnitudes, whose order as integers is that of the numbers, with
+        // every NaN above infinity.
+        std::uint64_t most_bits = 0;
         for (size_t t = 0; t < time_count; ++t) {
             rpcalc_quantities &q = member[t];
             const double atoms = q.atoms;
@@ -62,14 +69,14 @@ bool fill_quantities(ApiWorkspace &ws, int members, size_t time_count, double fl
             q.becquerels = atoms * becquerels_per_atom;
             q.rate_per_h = q.becquerels * per_bq;
             q.ingestion_sv = q.becquerels * coefficient;
-            most_atoms = std::max(most_atoms, std::fabs(atoms));
-            not_a_number |= std::isnan(atoms);
+            most_bits = std::max(most_bits, std::bit_cast<std::uint64_t>(atoms) & MAGNITUDE_BITS);
         }
         // Every value is the atoms times the same factors in the same order,
         // and rounding keeps the order of magnitudes: the values of every
         // cell are finite where those of the cell with the most atoms are.
+        const double most_atoms = std::bit_cast<double>(most_bits);
         const double becquerels = most_atoms * becquerels_per_atom;
-        finite = finite && per_bq >= 0 && !not_a_number && std::isfinite(most_atoms) &&
+        finite = finite && per_bq >= 0 && std::isfinite(most_atoms) &&
                  std::isfinite(most_atoms * grams_per_atom) && std::isfinite(becquerels) &&
                  std::isfinite(becquerels * per_bq) && std::isfinite(becquerels * coefficient);
     }

@@ -254,6 +254,33 @@ TEST(ApiDecay, AReusedWorkspaceGivesTheCellsOfAFreshOne) {
     }
 }
 
+// Po-214 decays 4.2e3 times a second: atoms within a double whose activity
+// is not are refused as an overflow, and half the largest activity is not.
+TEST(ApiDecay, AResultPastTheLargestDoubleIsAnOverflow) {
+    constexpr rpcalc_nuclide PO214{84, 214, 0};
+    const double lambda = info(PO214).decay_constant_per_s;
+    ASSERT_GT(lambda, 2.0);
+    const double largest = std::numeric_limits<double>::max();
+    const double times[] = {0.0, 1e-3};
+    Workspace ws;
+    for (const bool over : {true, false}) {
+        const rpcalc_amount initial{PO214, RPCALC_UNIT_ATOMS,
+                                    (over ? 2.0 : 0.5) * (largest / lambda)};
+        rpcalc_member members[16];
+        rpcalc_quantities cells[32];
+        size_t count = 0;
+        EXPECT_EQ(rpcalc_decay(&initial, 1, times, 2, 0.0, ws.data(), ws.size(), members, 16,
+                               &count, cells, 32),
+                  over ? RPCALC_ERROR_OVERFLOW : RPCALC_OK)
+            << over;
+        if (!over) {
+            EXPECT_TRUE(std::isfinite(cells[0].becquerels));
+            EXPECT_TRUE(std::isfinite(cells[0].rate_per_h));
+            EXPECT_TRUE(std::isfinite(cells[0].ingestion_sv));
+        }
+    }
+}
+
 // A workspace whose memory served something else in between starts afresh
 // once its first 64 bytes are zero, whatever the rest holds.
 TEST(ApiDecay, ZerosInTheFirstBytesMakeAWorkspaceStartAfresh) {
