@@ -118,12 +118,11 @@ void prepare_call(benchmark::State &state, Parent p) {
     const int row = rpcalc::data::find_row(p.Z, p.A, p.state);
     int members = 0;
     for (auto _ : state) {
-        members = rpcalc::decay::prepare_tree(table, row, g_tree);
+        members = rpcalc::decay::prepare_tree(table, row, g_tree).value;
         benchmark::DoNotOptimize(members);
         benchmark::ClobberMemory();
     }
-    if (members < 1)
-        state.SkipWithError(("prepare_tree returned " + std::to_string(members)).c_str());
+    if (members < 1) state.SkipWithError("prepare_tree failed");
     state.counters["members"] = members;
     state.counters["terms"] = members > 0 ? g_tree.shape.term_start[members] : 0;
 }

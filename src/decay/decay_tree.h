@@ -30,25 +30,23 @@
 
 #include <cstddef>
 
+#include "core/status.h"
 #include "data/nuclide_lookup.h"
 #include "decay/tree/workspace.h"
 
 namespace rpcalc::decay {
 
-// Statuses of prepare_tree below 0.
-// The parent, or a daughter of one of its branches, has no table entry.
-inline constexpr int TREE_MISSING_NUCLIDE = -2;
-// More than TREE_MAX_MEMBERS members, a path longer than
-// TREE_MAX_GENERATIONS, a loop in the branches, more coefficients than
-// TREE_MAX_TERMS or a confluent power above TREE_MAX_POWER.
-inline constexpr int TREE_TOO_LARGE = -7;
-
 // Builds and solves the tree of the nuclide at head row parent_row of table
 // (the built-in one, or a test's). The workspace needs no initialisation.
-// Returns the member count (1 or
-// more; 1 for a stable parent), TREE_MISSING_NUCLIDE or TREE_TOO_LARGE; on a
-// failure the workspace holds no tree.
-int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorkspace &ws);
+// Gives the member count (1 or
+// more; 1 for a stable parent), or fails with core::Status::missing_nuclide
+// (the parent, or a daughter of one of its branches, has no table entry) or
+// core::Status::tree_too_large (more than TREE_MAX_MEMBERS members, a path
+// longer than TREE_MAX_GENERATIONS, a loop in the branches, more
+// coefficients than TREE_MAX_TERMS or a confluent power above
+// TREE_MAX_POWER); on a failure the workspace holds no tree.
+core::Result<int> prepare_tree(const data::NuclideTableView &table, int parent_row,
+                               TreeWorkspace &ws);
 
 // Members of the prepared tree (0 after a failed preparation).
 inline int tree_member_count(const TreeWorkspace &ws) {

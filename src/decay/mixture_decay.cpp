@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "decay/tree_status.h"
 #include "nuclide/properties.h"
 
 namespace rpcalc::decay {
@@ -23,7 +22,7 @@ core::Result<int> prepare_parent(const data::NuclideTableView &table, MixtureWor
     if (ws.tree_row == row && ws.tree_rows == table.rows)
         return core::success(tree_member_count(ws.tree));
     ws.tree_row = -1;
-    const core::Result<int> members = tree_members(prepare_tree(table, row, ws.tree));
+    const core::Result<int> members = prepare_tree(table, row, ws.tree);
     if (members.ok() && members.value > 0) {
         ws.tree_rows = table.rows;
         ws.tree_row = row;

@@ -7,7 +7,6 @@
 
 #include "data/nuclide_lookup.h"
 #include "decay/decay_tree.h"
-#include "decay/tree_status.h"
 #include "dose/dose_estimates.h"
 #include "nuclide/properties.h"
 
@@ -190,8 +189,7 @@ Status solve_parent(const data::NuclideTableView &table, const InventoryStore &s
     const bool builtin = table.rows == data::builtin_table().rows;
     if (!builtin || work.tree_rows != table.rows || work.tree_parent_row != parent_row) {
         work.tree_rows = nullptr;
-        const core::Result<int> prepared =
-            decay::tree_members(prepare_tree(table, parent_row, work.tree));
+        const core::Result<int> prepared = prepare_tree(table, parent_row, work.tree);
         if (!prepared.ok()) return prepared.status;
         prepare_members(table, work);
         if (builtin) {

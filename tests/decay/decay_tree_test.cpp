@@ -19,6 +19,7 @@
 namespace {
 
 namespace data = rpcalc::data;
+namespace core = rpcalc::core;
 namespace decay = rpcalc::decay;
 using rpcalc::test::FixtureTable;
 
@@ -35,12 +36,14 @@ class Tree {
   public:
     Tree(const data::NuclideTableView &table, int parent_row)
         : ws_(dirty_workspace()), atoms_(decay::TREE_MAX_MEMBERS) {
-        status_ = decay::prepare_tree(table, parent_row, *ws_);
+        prepared_ = decay::prepare_tree(table, parent_row, *ws_);
     }
-    int status() const { return status_; }
+    // The member count, 0 when the preparation failed.
+    int members() const { return prepared_.value; }
+    core::Status status() const { return prepared_.status; }
     void at(double t_s) { decay::evaluate_tree(*ws_, t_s, atoms_.data()); }
     double of_row(int row) const {
-        for (int i = 0; i < status_; ++i) {
+        for (int i = 0; i < prepared_.value; ++i) {
             if (decay::tree_member_row(*ws_, i) == row) return atoms_[i];
         }
         ADD_FAILURE() << "row " << row << " is no member";
@@ -52,7 +55,7 @@ class Tree {
   private:
     std::unique_ptr<decay::TreeWorkspace> ws_;
     std::vector<double> atoms_;
-    int status_;
+    core::Result<int> prepared_;
 };
 
 // A straight chain with the given decay constants (the last 0: stable);
@@ -104,7 +107,7 @@ TEST_P(TreeClosedForm, EveryMemberMatchesTheProductForm) {
     const ClosedFormCase &c = GetParam();
     const FixtureTable table = straight_chain(c.lambdas);
     Tree tree(table.view(), 1);
-    ASSERT_EQ(tree.status(), static_cast<int>(c.lambdas.size()));
+    ASSERT_EQ(tree.members(), static_cast<int>(c.lambdas.size()));
     tree.at(c.t_s);
     double total = 0.0;
     for (size_t n = 1; n <= c.lambdas.size(); ++n) {
@@ -130,7 +133,7 @@ TEST(Tree, EqualDecayConstantsGiveConfluentTerms) {
     const double l = 2e-3;
     const FixtureTable table = straight_chain({l, l, l, 0.0});
     Tree tree(table.view(), 1);
-    ASSERT_EQ(tree.status(), 4);
+    ASSERT_EQ(tree.members(), 4);
     for (double t : {1.0, 100.0, 500.0, 3000.0, 2e4}) {
         tree.at(t);
         const double x = l * t;
@@ -160,7 +163,7 @@ TEST(Tree, EqualConstantsAroundADifferentOne) {
     const double l = 1e-3, m = 7e-3;
     const FixtureTable table = straight_chain({l, m, l, 0.0});
     Tree tree(table.view(), 1);
-    ASSERT_EQ(tree.status(), 4);
+    ASSERT_EQ(tree.members(), 4);
     for (double t : {50.0, 400.0, 2000.0, 1e4}) {
         tree.at(t);
         const double d = m - l;
@@ -179,7 +182,7 @@ TEST(Tree, AtTheLargestTimesEveryAtomHasReachedTheStableEnd) {
     const double l = 2e-3;
     const FixtureTable table = straight_chain({l, l, 5.0, l, 0.0});
     Tree tree(table.view(), 1);
-    ASSERT_EQ(tree.status(), 5);
+    ASSERT_EQ(tree.members(), 5);
     for (double t : {1e155, 1e300, 1.7e308, DBL_MAX}) {
         tree.at(t);
         for (int row = 1; row <= 4; ++row)
@@ -189,10 +192,10 @@ TEST(Tree, AtTheLargestTimesEveryAtomHasReachedTheStableEnd) {
     // Re-161m, whose tree has confluent terms, at the largest time.
     const data::NuclideTableView &builtin = data::builtin_table();
     Tree rhenium(builtin, data::find_row(75, 161, 1));
-    ASSERT_GT(rhenium.status(), 1);
+    ASSERT_GT(rhenium.members(), 1);
     rhenium.at(DBL_MAX);
     double total = 0.0;
-    for (int i = 0; i < rhenium.status(); ++i)
+    for (int i = 0; i < rhenium.members(); ++i)
         total += rhenium.member(i);
     EXPECT_NEAR(total, 1.0, 1e-11);
 }
@@ -205,7 +208,7 @@ TEST(Tree, EarlyTimesAreAccurateRelativeToThemselves) {
     const std::vector<double> lambdas{1e-2, 3e-3, 2e-2, 5e-4, 8e-3, 0.0};
     const FixtureTable table = straight_chain(lambdas);
     Tree tree(table.view(), 1);
-    ASSERT_EQ(tree.status(), 6);
+    ASSERT_EQ(tree.members(), 6);
     for (double t : {1e-6, 3e-7}) {
         tree.at(t);
         double product = 1.0, rate_sum = 0.0, factorial = 1.0;
@@ -227,7 +230,7 @@ TEST(Tree, FastMemberBetweenSlowOnesKeepsTheSlowDaughterAccurate) {
     const double l1 = 1e-9, l2 = 1.0;
     const FixtureTable table = straight_chain({l1, l2, 0.0});
     Tree tree(table.view(), 1);
-    ASSERT_EQ(tree.status(), 3);
+    ASSERT_EQ(tree.members(), 3);
     for (double t : {100.0, 1000.0, 1e4}) {
         tree.at(t);
         // Series of 1 - e^-x with x = l1 t, less N_A in its exact form.
@@ -257,7 +260,7 @@ TEST(Tree, BranchesWeighAsTheirChainsAndTheParentStartsAtOne) {
     const int d2 = table.add(29, 70, 0, 0.0);
     table.add_fission_sink();
     Tree tree(table.view(), p);
-    ASSERT_EQ(tree.status(), 3);
+    ASSERT_EQ(tree.members(), 3);
     tree.at(0.0);
     EXPECT_EQ(tree.of_row(p), 1.0);
     tree.at(700.0);
@@ -276,7 +279,7 @@ TEST(Tree, CommonDaughterOfTwoBranchesSumsThem) {
     const int common = table.add(40, 96, 0, 0.0);
     table.add_fission_sink();
     Tree tree(table.view(), p);
-    ASSERT_EQ(tree.status(), 4);
+    ASSERT_EQ(tree.members(), 4);
     const double t = 800.0;
     tree.at(t);
     const std::vector<double> via_a{1e-3, 5e-3, 0.0};
@@ -293,7 +296,7 @@ TEST(Tree, FissionBranchEndsInTheSink) {
     table.add(96, 248, 0, 0.0);
     const int sink = table.add_fission_sink();
     Tree tree(table.view(), p);
-    ASSERT_EQ(tree.status(), 3);
+    ASSERT_EQ(tree.members(), 3);
     const int f = decay::tree_fission_member(tree.workspace());
     ASSERT_GE(f, 0);
     EXPECT_EQ(decay::tree_member_row(tree.workspace(), f), sink);
@@ -306,7 +309,7 @@ TEST(Tree, StableParentIsItsOwnTree) {
     const int p = table.add(26, 56, 0, 0.0);
     table.add_fission_sink();
     Tree tree(table.view(), p);
-    ASSERT_EQ(tree.status(), 1);
+    ASSERT_EQ(tree.members(), 1);
     EXPECT_EQ(decay::tree_fission_member(tree.workspace()), -1);
     tree.at(1e9);
     EXPECT_EQ(tree.member(0), 1.0);
@@ -316,25 +319,25 @@ TEST(Tree, TreesThatCannotBeSolvedAreRefused) {
     FixtureTable missing;
     const int m = missing.add(7, 1, 0, 1e-3, {{+1, 0, 0, 100.0}}); // (7, 2) absent
     missing.add_fission_sink();
-    EXPECT_EQ(Tree(missing.view(), m).status(), decay::TREE_MISSING_NUCLIDE);
+    EXPECT_EQ(Tree(missing.view(), m).status(), core::Status::missing_nuclide);
 
     FixtureTable loop;
     const int l = loop.add(7, 1, 0, 1e-3, {{+1, 0, 0, 100.0}});
     loop.add(7, 2, 0, 2e-3, {{-1, 0, 0, 100.0}});
     loop.add_fission_sink();
-    EXPECT_EQ(Tree(loop.view(), l).status(), decay::TREE_TOO_LARGE);
+    EXPECT_EQ(Tree(loop.view(), l).status(), core::Status::tree_too_large);
 
     // 101 members on one path, and 301 members in a wide tree.
     std::vector<double> long_chain(101, 0.0);
     for (size_t i = 0; i + 1 < long_chain.size(); ++i)
         long_chain[i] = 1e-3 * (1.0 + static_cast<double>(i));
     const FixtureTable deep = straight_chain(long_chain);
-    EXPECT_EQ(Tree(deep.view(), 1).status(), decay::TREE_TOO_LARGE);
+    EXPECT_EQ(Tree(deep.view(), 1).status(), core::Status::tree_too_large);
     std::vector<double> fits(100, 0.0);
     for (size_t i = 0; i + 1 < fits.size(); ++i)
         fits[i] = 1e-3 * (1.0 + static_cast<double>(i));
     const FixtureTable deepest = straight_chain(fits);
-    EXPECT_EQ(Tree(deepest.view(), 1).status(), 100);
+    EXPECT_EQ(Tree(deepest.view(), 1).members(), 100);
 
     // 1 + 9 + 81 + 243 = 334 members.
     FixtureTable wide;
@@ -361,20 +364,22 @@ TEST(Tree, TreesThatCannotBeSolvedAreRefused) {
     add(add, 0, 0);
     wide.add_fission_sink();
     const int w = data::head_row_of(wide.view().index[data::index_position(1, 10, 0)]);
-    EXPECT_EQ(Tree(wide.view(), w).status(), decay::TREE_TOO_LARGE);
+    EXPECT_EQ(Tree(wide.view(), w).status(), core::Status::tree_too_large);
 }
 
 TEST(Tree, AWorkspaceServesOneTreeAfterAnother) {
     const data::NuclideTableView &table = data::builtin_table();
     Tree fresh(table, data::find_row(92, 238, 0));
     Tree reused(table, data::find_row(79, 172, 0));
-    ASSERT_GT(reused.status(), 100);
-    ASSERT_EQ(decay::prepare_tree(table, data::find_row(92, 238, 0), reused.workspace()),
-              fresh.status());
+    ASSERT_GT(reused.members(), 100);
+    const core::Result<int> again =
+        decay::prepare_tree(table, data::find_row(92, 238, 0), reused.workspace());
+    ASSERT_TRUE(again.ok());
+    ASSERT_EQ(again.value, fresh.members());
     for (double t : {0.0, 1.0, 3e7, 1e15}) {
         fresh.at(t);
         reused.at(t);
-        for (int i = 0; i < fresh.status(); ++i)
+        for (int i = 0; i < fresh.members(); ++i)
             EXPECT_EQ(reused.member(i), fresh.member(i)) << t << " " << i;
     }
 }
@@ -386,7 +391,7 @@ std::vector<std::vector<double>> amounts_at(const data::NuclideTableView &table,
                                             decay::TreeWorkspace &ws) {
     std::vector<std::vector<double>> amounts;
     for (double t : times) {
-        const int n = decay::prepare_tree(table, parent_row, ws);
+        const int n = decay::prepare_tree(table, parent_row, ws).value;
         amounts.emplace_back(static_cast<size_t>(n));
         decay::evaluate_tree(ws, t, amounts.back().data());
     }
@@ -420,7 +425,7 @@ TEST(Tree, AmountsDoNotDependOnWhatWasEvaluatedBefore) {
     for (const Case &c : cases) {
         const std::vector<std::vector<double>> fresh =
             amounts_at(c.table, c.parent_row, times, *ws);
-        const int n = decay::prepare_tree(c.table, c.parent_row, *ws);
+        const int n = decay::prepare_tree(c.table, c.parent_row, *ws).value;
         for (int pass = 0; pass < 2; ++pass) {
             for (size_t k = 0; k < times.size(); ++k) {
                 const size_t at = pass == 0 ? k : times.size() - 1 - k;
@@ -465,7 +470,7 @@ TEST(Tree, TimesEvaluatedTogetherGiveTheBitsOfOneTimeAfterAnother) {
         {2e9, 3e4}};
     auto ws = dirty_workspace();
     for (const Case &c : cases) {
-        const int n = decay::prepare_tree(c.table, c.parent_row, *ws);
+        const int n = decay::prepare_tree(c.table, c.parent_row, *ws).value;
         ASSERT_GT(n, 1) << c.name;
         // Four terms per member on average, so that the lanes serve it.
         EXPECT_GE(ws->shape.term_start[n], 4 * n) << c.name;
@@ -499,7 +504,7 @@ TEST(Tree, EveryBuiltInParentIsSolvedWithoutNegativeAmounts) {
     for (int row = 1; row < data::FISSION_SINK_ROW; ++row) {
         const data::NuclideRecord &r = data::record(row);
         if (data::find_row(r.Z, r.A, r.state) != row || r.mean_life_s == 0.0) continue;
-        const int n = decay::prepare_tree(table, row, *ws);
+        const int n = decay::prepare_tree(table, row, *ws).value;
         ASSERT_GT(n, 1) << r.Z << " " << r.A << " " << r.state;
         largest = std::max(largest, n);
         // The workspace is sized from the generator's counts of the largest

@@ -40,6 +40,7 @@ struct Digest {
 } // namespace
 
 int main(int argc, char **argv) {
+    namespace core = rpcalc::core;
     namespace decay = rpcalc::decay;
     namespace data = rpcalc::data;
     const bool list = argc > 1 && std::strcmp(argv[1], "--list") == 0;
@@ -59,7 +60,12 @@ int main(int argc, char **argv) {
                 const int row = data::head_row_of(entry);
                 const data::NuclideRecord &parent = table.rows[row];
                 if (parent.mean_life_s == 0.0) continue;
-                const int members = decay::prepare_tree(table, row, *ws);
+                const core::Result<int> prepared = decay::prepare_tree(table, row, *ws);
+                // A failed tree counts by a code of its own, as it did when
+                // the preparation gave one.
+                const int members = prepared.ok() ? prepared.value
+                                    : prepared.status == core::Status::missing_nuclide ? -2
+                                                                                       : -7;
                 ++parents;
                 Digest one;
                 one.add(static_cast<uint64_t>(static_cast<int64_t>(members)));

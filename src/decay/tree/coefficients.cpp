@@ -144,23 +144,23 @@ void solve_entries(TreeWorkspace &ws, int e, int f, double lambda) {
 // none of i's own decay constant (nearly every member): the parent's terms,
 // in order of decay constant already, give the member's in the same order
 // with its own constant at its place. The same operations in the same order
-// as the general path below, without its bookkeeping. Returns 0,
-// TREE_TOO_LARGE, or 1 where it does not apply (then nothing is written).
-int solve_single_branch(TreeWorkspace &ws, int i, int &term) {
-    if constexpr (!FAST_PATHS) return 1;
+// as the general path below, without its bookkeeping. Its value says
+// whether it applied (where it does not, nothing is written).
+core::Result<bool> solve_single_branch(TreeWorkspace &ws, int i, int &term) {
+    if constexpr (!FAST_PATHS) return core::success(false);
     const int s = ws.shape.in_start[i];
-    if (ws.shape.in_start[i + 1] - s != 1) return 1;
+    if (ws.shape.in_start[i + 1] - s != 1) return core::success(false);
     const int p = ws.shape.in_from[s];
     const int own = ws.shape.member_rate[i];
     const int first = ws.shape.term_start[p];
     const int last = ws.shape.term_start[p + 1];
-    if (ws.shape.member_power[p] != 0) return 1;
+    if (ws.shape.member_power[p] != 0) return core::success(false);
     // Without confluent terms the parent's rates rise strictly: the own one
     // goes after those below it, unless the parent has it too.
     const int own_place = static_cast<int>(
         std::lower_bound(ws.shape.term_rate + first, ws.shape.term_rate + last, own) -
         ws.shape.term_rate);
-    if (own_place < last && ws.shape.term_rate[own_place] == own) return 1;
+    if (own_place < last && ws.shape.term_rate[own_place] == own) return core::success(false);
     const double lambda = ws.shape.rate[own];
     const dd::SplitDoubleDouble feed =
         dd::split(dd::two_product(ws.shape.in_fraction[s], ws.shape.rate[ws.shape.member_rate[p]]));
@@ -214,22 +214,23 @@ int solve_single_branch(TreeWorkspace &ws, int i, int &term) {
     for (int q = first; q < own_place; ++q) {
         if (!store(ws.shape.term_rate[q], ws.scratch.entry_value[q - first],
                    ws.scratch.entry_error[q - first]))
-            return TREE_TOO_LARGE;
+            return core::failure<bool>(core::Status::tree_too_large);
     }
-    if (!store(own, own_value, at_zero_error)) return TREE_TOO_LARGE;
+    if (!store(own, own_value, at_zero_error))
+        return core::failure<bool>(core::Status::tree_too_large);
     for (int q = own_place; q < last; ++q) {
         if (!store(ws.shape.term_rate[q], ws.scratch.entry_value[q - first],
                    ws.scratch.entry_error[q - first]))
-            return TREE_TOO_LARGE;
+            return core::failure<bool>(core::Status::tree_too_large);
     }
     ws.shape.term_start[i + 1] = term;
     ws.shape.member_power[i] = 0;
-    return 0;
+    return core::success(true);
 }
 
 // Any member: the sources of each (mu, k) summed over the branches in
 // entries, solved, put in order of decay constant and power, and stored.
-int solve_general(TreeWorkspace &ws, int i, int &term) {
+core::Status solve_general(TreeWorkspace &ws, int i, int &term) {
     const int own = ws.shape.member_rate[i];
     const double lambda = ws.shape.rate[own];
     ws.scratch.entry_count = 0;
@@ -246,7 +247,7 @@ int solve_general(TreeWorkspace &ws, int i, int &term) {
                 ws.shape.term_error[q] * feed_size + DD_EPSILON * std::fabs(source.hi);
             if (r == own) {
                 // Equal decay constants: the power of t rises by one.
-                if (k + 1 > TREE_MAX_POWER) return TREE_TOO_LARGE;
+                if (k + 1 > TREE_MAX_POWER) return core::Status::tree_too_large;
                 const DoubleDouble c = dd::div(source, static_cast<double>(k + 1));
                 accumulate(ws, entry_of(ws, i, r, k + 1), c,
                            source_error / (k + 1) + DD_EPSILON * std::fabs(c.hi));
@@ -349,7 +350,7 @@ int solve_general(TreeWorkspace &ws, int i, int &term) {
         if (std::fabs(c.hi) < NEGLIGIBLE_COEFFICIENT &&
             ws.scratch.entry_error[e] < NEGLIGIBLE_COEFFICIENT)
             continue;
-        if (term == TREE_MAX_TERMS) return TREE_TOO_LARGE;
+        if (term == TREE_MAX_TERMS) return core::Status::tree_too_large;
         ws.shape.term_rate[term] = ws.scratch.entry_rate[e];
         ws.shape.term_power[term] = static_cast<int8_t>(k);
         ws.shape.term_coefficient[term] = c.hi;
@@ -361,23 +362,25 @@ int solve_general(TreeWorkspace &ws, int i, int &term) {
     ws.shape.term_start[i + 1] = term;
     ws.shape.member_power[i] = static_cast<int8_t>(power);
     ws.shape.max_power = std::max(ws.shape.max_power, power);
-    return 0;
+    return core::Status::ok;
 }
 
 // Coefficients of member i from those of the members that branch into it:
 // each source term s t^k exp(-mu t) gives the particular solution of
 // N' = -lambda N + s t^k exp(-mu t), and the own exponential takes what makes
 // N(0) = 0. The sources of each (mu, k) are summed over the branches first,
-// then solved once. Returns 0 or TREE_TOO_LARGE.
-int solve_member(TreeWorkspace &ws, int i, int &term) {
-    int status = solve_single_branch(ws, i, term);
-    if (status == 1) status = solve_general(ws, i, term);
-    if (status != 0) return status;
+// then solved once.
+core::Status solve_member(TreeWorkspace &ws, int i, int &term) {
+    const core::Result<bool> single = solve_single_branch(ws, i, term);
+    const core::Status status = !single.ok()   ? single.status
+                                : single.value ? core::Status::ok
+                                               : solve_general(ws, i, term);
+    if (status != core::Status::ok) return status;
     int order = TREE_MAX_GENERATIONS;
     for (int s = ws.shape.in_start[i]; s < ws.shape.in_start[i + 1]; ++s)
         order = std::min(order, ws.shape.vanishing_order[ws.shape.in_from[s]] + 1);
     ws.shape.vanishing_order[i] = order;
-    return 0;
+    return core::Status::ok;
 }
 
 } // namespace
@@ -385,7 +388,7 @@ int solve_member(TreeWorkspace &ws, int i, int &term) {
 // Both ways of solving store each member's terms in order of decay constant
 // and power of t, so that the terms whose exponential has underflowed form
 // a suffix that the sums skip.
-int solve_coefficients(TreeWorkspace &ws) {
+core::Status solve_coefficients(TreeWorkspace &ws) {
     for (int r = 0; r < ws.shape.rate_count; ++r) {
         for (int k = 0; k <= TREE_MAX_POWER; ++k)
             ws.scratch.entry_stamp[r][k] = -1;
@@ -404,10 +407,10 @@ int solve_coefficients(TreeWorkspace &ws) {
     term = 1;
     ws.shape.term_start[1] = term;
     for (int i = 1; i < ws.shape.member_count; ++i) {
-        const int status = solve_member(ws, i, term);
-        if (status != 0) return status;
+        const core::Status status = solve_member(ws, i, term);
+        if (status != core::Status::ok) return status;
     }
-    return 0;
+    return core::Status::ok;
 }
 
 } // namespace rpcalc::decay::tree

@@ -54,9 +54,9 @@ int member_of(const TreeWorkspace &ws, int row, int &slot) {
 }
 
 // Every member reached from the parent, in the order the branches reach them,
-// and every branch between members. Returns 0 or a failure status.
-int collect_members(const data::NuclideTableView &table, int parent_row, TreeWorkspace &ws,
-                    int &edge_count) {
+// and every branch between members.
+core::Status collect_members(const data::NuclideTableView &table, int parent_row, TreeWorkspace &ws,
+                             int &edge_count) {
     std::fill(ws.scratch.member_hash, ws.scratch.member_hash + TREE_MEMBER_HASH, -1);
     ws.shape.member_count = 1;
     ws.shape.member_row[0] = parent_row;
@@ -66,35 +66,35 @@ int collect_members(const data::NuclideTableView &table, int parent_row, TreeWor
         const data::NuclideRecord &nuclide = table.rows[ws.shape.member_row[i]];
         if (is_stable(nuclide)) continue;
         const int entry = entry_of(table, nuclide.Z, nuclide.A, nuclide.state);
-        if (entry <= 0) return TREE_MISSING_NUCLIDE;
+        if (entry <= 0) return core::Status::missing_nuclide;
         const int first = data::head_row_of(entry);
         const int last = first + data::row_count_of(entry) - 1;
         for (int l = first; l <= last; ++l) {
             const data::NuclideRecord &branch = table.rows[l];
             const int daughter = daughter_row(table, nuclide, branch);
-            if (daughter == 0) return TREE_MISSING_NUCLIDE;
+            if (daughter == 0) return core::Status::missing_nuclide;
             int slot = 0;
             int d = member_of(ws, daughter, slot);
             if (d < 0) {
-                if (ws.shape.member_count == TREE_MAX_MEMBERS) return TREE_TOO_LARGE;
+                if (ws.shape.member_count == TREE_MAX_MEMBERS) return core::Status::tree_too_large;
                 d = ws.shape.member_count++;
                 ws.shape.member_row[d] = daughter;
                 ws.scratch.member_hash[slot] = d;
             }
-            if (edge_count == TREE_MAX_EDGES) return TREE_TOO_LARGE;
+            if (edge_count == TREE_MAX_EDGES) return core::Status::tree_too_large;
             ws.scratch.edge_from[edge_count] = i;
             ws.scratch.edge_to[edge_count] = d;
             ws.scratch.edge_fraction[edge_count] = branch.branch_percent * PERCENT;
             ++edge_count;
         }
     }
-    return 0;
+    return core::Status::ok;
 }
 
 // Puts the members in topological order (every branching member before its
-// daughters, ties in order of discovery) and checks the path lengths. Returns
-// 0 or TREE_TOO_LARGE (a loop, or a path of more than TREE_MAX_GENERATIONS).
-int order_members(TreeWorkspace &ws, int edge_count) {
+// daughters, ties in order of discovery) and checks the path lengths: a loop,
+// or a path of more than TREE_MAX_GENERATIONS, is a tree too large.
+core::Status order_members(TreeWorkspace &ws, int edge_count) {
     const int n = ws.shape.member_count;
     for (int i = 0; i < n; ++i)
         ws.scratch.pending[i] = 0;
@@ -124,7 +124,7 @@ int order_members(TreeWorkspace &ws, int edge_count) {
         int w = 0;
         while (w < words && ws.scratch.ready[w] == 0)
             ++w;
-        if (w == words) return TREE_TOO_LARGE;
+        if (w == words) return core::Status::tree_too_large;
         const int next = 64 * w + std::countr_zero(ws.scratch.ready[w]);
         ws.scratch.ready[w] &= ws.scratch.ready[w] - 1;
         ws.scratch.order[placed] = next;
@@ -163,10 +163,10 @@ int order_members(TreeWorkspace &ws, int edge_count) {
         int depth = 0;
         for (int s = ws.shape.in_start[i]; s < ws.shape.in_start[i + 1]; ++s)
             depth = std::max(depth, ws.scratch.depth[ws.shape.in_from[s]] + 1);
-        if (depth > TREE_MAX_GENERATIONS) return TREE_TOO_LARGE;
+        if (depth > TREE_MAX_GENERATIONS) return core::Status::tree_too_large;
         ws.scratch.depth[i] = depth;
     }
-    return 0;
+    return core::Status::ok;
 }
 
 // Weights the branches as the chains through them are weighted: a chain
@@ -220,16 +220,16 @@ void assign_rates(const data::NuclideTableView &table, TreeWorkspace &ws) {
 
 } // namespace
 
-int build_graph(const data::NuclideTableView &table, int parent_row, TreeWorkspace &ws) {
+core::Status build_graph(const data::NuclideTableView &table, int parent_row, TreeWorkspace &ws) {
     ws.shape.member_count = 0;
     int edge_count = 0;
-    const int collected = collect_members(table, parent_row, ws, edge_count);
-    if (collected != 0) return collected;
-    const int ordered = order_members(ws, edge_count);
-    if (ordered != 0) return ordered;
+    const core::Status collected = collect_members(table, parent_row, ws, edge_count);
+    if (collected != core::Status::ok) return collected;
+    const core::Status ordered = order_members(ws, edge_count);
+    if (ordered != core::Status::ok) return ordered;
     weight_branches(table, ws);
     assign_rates(table, ws);
-    return 0;
+    return core::Status::ok;
 }
 
 } // namespace rpcalc::decay::tree

@@ -5,12 +5,13 @@
 
 namespace rpcalc::decay {
 
-int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorkspace &ws) {
-    int status = tree::build_graph(table, parent_row, ws);
-    if (status == 0) status = tree::solve_coefficients(ws);
-    if (status != 0) {
+core::Result<int> prepare_tree(const data::NuclideTableView &table, int parent_row,
+                               TreeWorkspace &ws) {
+    core::Status status = tree::build_graph(table, parent_row, ws);
+    if (status == core::Status::ok) status = tree::solve_coefficients(ws);
+    if (status != core::Status::ok) {
         ws.shape.member_count = 0;
-        return status;
+        return core::failure<int>(status);
     }
     tree::summarise_tree(ws);
     tree::reset_moments(ws);
@@ -22,7 +23,7 @@ int prepare_tree(const data::NuclideTableView &table, int parent_row, TreeWorksp
         ws.caches.taylor_stamp[r] = 0;
     }
     ws.caches.series_evaluation = 0;
-    return ws.shape.member_count;
+    return core::success(ws.shape.member_count);
 }
 
 } // namespace rpcalc::decay

@@ -1,7 +1,8 @@
 // The steps of prepare_tree, each in its own file, in the order it takes
-// them. Each returns 0 or a status of prepare_tree (below 0) where it can fail.
+// them. Those that can fail return the status prepare_tree reports.
 #pragma once
 
+#include "core/status.h"
 #include "data/nuclide_lookup.h"
 #include "decay/tree/numbers.h"
 
@@ -10,11 +11,11 @@ namespace rpcalc::decay::tree {
 // graph.cpp: the members reached from the parent (each once), in
 // topological order, the branches into each member weighted as the chains
 // through them are, and the distinct decay constants in ascending order.
-int build_graph(const data::NuclideTableView &table, int parent_row, TreeWorkspace &ws);
+core::Status build_graph(const data::NuclideTableView &table, int parent_row, TreeWorkspace &ws);
 
 // coefficients.cpp: every member's terms c t^k exp(-mu t), in ascending
 // order of rate and power, with a bound of each coefficient's error.
-int solve_coefficients(TreeWorkspace &ws);
+core::Status solve_coefficients(TreeWorkspace &ws);
 
 // summary.cpp: the split sum's prefix sums and the offsets of each
 // member's rates, the terms' slots in the per-time tables, and the list of

@@ -16,7 +16,7 @@ namespace rpcalc::decay {
 // preparation forms), with room for any single chain as long as the
 // generation limit; the per-member arrays hold as many members as an
 // inventory stores, so that small tables of the tests fit too. A tree beyond
-// them is refused (TREE_TOO_LARGE).
+// them is refused (core::Status::tree_too_large).
 
 // Longest path from the parent to a stable member, in members.
 inline constexpr int TREE_MAX_GENERATIONS = 100;
