@@ -13,7 +13,8 @@
  *    and the dose rates per becquerel formed, which later calls reuse; every
  *    result is the one a fresh workspace gives. Pass it back as the last
  *    call left it; to put its bytes to another use in between, set its
- *    first 64 bytes to zero before it serves as a workspace again.
+ *    first 64 bytes to zero before it serves as a workspace again (a scene
+ *    call given the bytes as its workspace does so itself).
  *  - Every function may run on any number of threads at once, provided that
  *    no two calls running at the same time share a workspace or an output
  *    array. No function takes a lock, allocates, prints, or touches files.

@@ -7,6 +7,7 @@
 #include "frame/api_dose_parts.h"
 #include "frame/api_keys.h"
 #include "frame/api_status.h"
+#include "frame/api_workspace.h"
 #include "rpcalc_api.h"
 #include "volume/scene_dose.h"
 
@@ -111,6 +112,7 @@ rpcalc_status scene_rates(const dose::PhotonSource &source, const rpcalc_scene *
     volume::Scene internal;
     rpcalc_status s = to_scene(*scene, internal, problem);
     if (s != RPCALC_OK) return s;
+    rpcalc::frame::forget_kept_pieces(workspace, workspace_size);
     volume::PreparedScene prepared{};
     volume::SceneProblem found{};
     const rpcalc::core::Status prepared_status = volume::prepare_scene(

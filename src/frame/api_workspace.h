@@ -76,4 +76,11 @@ inline ApiWorkspace *place_workspace(void *memory, std::size_t size) {
     return ws;
 }
 
+// Bytes about to serve another use (a scene's workspace): their first 64
+// bytes zeroed, so that a decay call given them later starts afresh rather
+// than reading a kept tree the other use has overwritten.
+inline void forget_kept_pieces(void *memory, std::size_t size) {
+    if (memory != nullptr) std::memset(memory, 0, size < 64 ? size : 64);
+}
+
 } // namespace rpcalc::frame
