@@ -39,8 +39,13 @@ core::Result<double> dose_rate_per_becquerel(const LineList &lines, int floor_ev
 
 core::Result<double> dose_rate(const LineList &lines, int floor_ev, double activity_bq,
                                core::FailureValue failed) {
-    const double d =
-        absorbed_energy_sum(lines, floor_ev, failed) * DOSE_FACTOR * activity_bq / FIRST_DIVISOR;
+    return dose_rate_of({absorbed_energy_sum(lines, floor_ev, failed) * DOSE_FACTOR, true},
+                        activity_bq);
+}
+
+core::Result<double> dose_rate_of(const DoseRateFactor &factor, double activity_bq) {
+    if (!factor.any_lines) return core::success(0.0);
+    const double d = factor.value * activity_bq / FIRST_DIVISOR;
     if (d < 0) return core::failure<double>(Status::negative_result);
     return core::success(d / SECOND_DIVISOR);
 }
@@ -64,14 +69,24 @@ core::Result<double> nuclide_dose_rate_per_becquerel(int Z, int A, int state, in
     return dose_rate_per_becquerel({list.energy_ev, list.intensity, n.value}, floor_ev, failed);
 }
 
-core::Result<double> nuclide_dose_rate(int Z, int A, int state, int floor_ev, double activity_bq,
-                                       core::FailureValue failed) {
+core::Result<DoseRateFactor> nuclide_dose_rate_factor(int Z, int A, int state, int floor_ev,
+                                                      core::FailureValue failed) {
     if (!data::key_in_export_range(Z, A, state))
-        return core::failure<double>(Status::unknown_nuclide);
+        return core::failure<DoseRateFactor>(Status::unknown_nuclide);
     shielding::PhotonList list;
     const core::Result<int> n = shielding::fill_photon_list(list, Z, A, state, floor_ev);
-    if (!n.ok() || n.value <= 0) return core::success(0.0);
-    return dose_rate({list.energy_ev, list.intensity, n.value}, floor_ev, activity_bq, failed);
+    if (!n.ok() || n.value <= 0) return core::success(DoseRateFactor{0.0, false});
+    const LineList lines{list.energy_ev, list.intensity, n.value};
+    return core::success(
+        DoseRateFactor{absorbed_energy_sum(lines, floor_ev, failed) * DOSE_FACTOR, true});
+}
+
+core::Result<double> nuclide_dose_rate(int Z, int A, int state, int floor_ev, double activity_bq,
+                                       core::FailureValue failed) {
+    const core::Result<DoseRateFactor> factor =
+        nuclide_dose_rate_factor(Z, A, state, floor_ev, failed);
+    if (!factor.ok()) return core::failure<double>(factor.status);
+    return dose_rate_of(factor.value, activity_bq);
 }
 
 core::Result<double> nuclide_photons_per_decay(int Z, int A, int state, int floor_ev) {

@@ -38,4 +38,16 @@ core::Result<double> nuclide_dose_rate(int Z, int A, int state, int floor_ev, do
                                        core::FailureValue failed);
 core::Result<double> nuclide_photons_per_decay(int Z, int A, int state, int floor_ev);
 
+// What a dose rate takes from the lines, formed once for many activities of
+// one nuclide: the absorbed-energy sum times the first conversion factor, in
+// the order dose_rate forms it, so that dose_rate_of gives dose_rate's
+// result bit for bit. any_lines false: no line, a rate of 0.
+struct DoseRateFactor {
+    double value;
+    bool any_lines;
+};
+core::Result<DoseRateFactor> nuclide_dose_rate_factor(int Z, int A, int state, int floor_ev,
+                                                      core::FailureValue failed);
+core::Result<double> dose_rate_of(const DoseRateFactor &factor, double activity_bq);
+
 } // namespace rpcalc::dose

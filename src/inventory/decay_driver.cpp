@@ -289,18 +289,21 @@ int output_row(const data::NuclideKey &key) {
                : 0;
 }
 
-// Quantity of the output mode for amount_g grams of the nuclide with a key
-// and its output_row; failed(unknown_nuclide) for row 0.
-double output_quantity(int mode, int floor_ev, core::FailureValue failed,
-                       const data::NuclideKey &key, int row, double amount_g) {
+// Quantity of the output mode for amount_g grams of the nuclide with its
+// output_row and, in the dose-rate mode, the dose-rate factor of its lines;
+// failed(unknown_nuclide) for row 0.
+double output_quantity(int mode, core::FailureValue failed,
+                       const core::Result<dose::DoseRateFactor> &rate_factor, int row,
+                       double amount_g) {
     if (mode == MODE_MASS) return amount_g;
     if (!row) return failed(core::Status::unknown_nuclide);
     switch (mode) {
     case MODE_ACTIVITY:
         return nuclide::activity_bq(row, amount_g);
     case MODE_DOSE_RATE: {
-        const core::Result<double> rate = dose::nuclide_dose_rate(
-            key.Z, key.A, key.state, floor_ev, nuclide::activity_bq(row, amount_g), failed);
+        if (!rate_factor.ok()) return failed(rate_factor.status);
+        const core::Result<double> rate =
+            dose::dose_rate_of(rate_factor.value, nuclide::activity_bq(row, amount_g));
         return rate.ok() ? rate.value : failed(rate.status);
     }
     case MODE_INGESTION:
@@ -314,13 +317,17 @@ double output_quantity(int mode, int floor_ev, core::FailureValue failed,
 void publish(const InventoryStore &store, int mode, int floor_ev, core::FailureValue failed,
              double *result) {
     const int columns = store.count + 1;
-    // Each column's key and row once, not per cell.
-    data::NuclideKey keys[MAX_STORED + 1];
+    // Each column's row, and its lines' dose-rate factor, once, not per cell.
     int rows[MAX_STORED + 1];
+    core::Result<dose::DoseRateFactor> rate_factors[MAX_STORED + 1];
     if (mode != MODE_MASS)
         for (int j = 1; j <= store.count; ++j) {
-            keys[j] = data::decode_zas(store.codes[j]);
-            rows[j] = output_row(keys[j]);
+            const data::NuclideKey key = data::decode_zas(store.codes[j]);
+            rows[j] = output_row(key);
+            rate_factors[j] = core::success(dose::DoseRateFactor{0.0, false});
+            if (mode == MODE_DOSE_RATE && rows[j])
+                rate_factors[j] =
+                    dose::nuclide_dose_rate_factor(key.Z, key.A, key.state, floor_ev, failed);
         }
     for (int w = 0; w <= store.points; ++w) {
         const double *from = store.arrays.matrix + cell(w, 0);
@@ -332,7 +339,7 @@ void publish(const InventoryStore &store, int mode, int floor_ev, core::FailureV
         }
         to[0] = from[0];
         for (int j = 1; j <= store.count; ++j)
-            to[j] = output_quantity(mode, floor_ev, failed, keys[j], rows[j], from[j]);
+            to[j] = output_quantity(mode, failed, rate_factors[j], rows[j], from[j]);
     }
 }
 
