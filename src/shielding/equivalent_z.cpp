@@ -104,13 +104,15 @@ EquivalentZ equivalent_z(const Composition &composition, int k) {
 }
 
 core::Status equivalent_gp_row(const Composition &composition, int k, data::GpRow &row,
-                               unsigned &notes) {
+                               unsigned &notes, int (&bracket)[2]) {
     const EquivalentZ eq = equivalent_z(composition, k);
     if (eq.status != Status::ok) return eq.status;
     const data::EqzSlot &s1 = data::EQZ_ELEMENTS[eq.lower].rows[k];
     const data::EqzSlot &s2 = data::EQZ_ELEMENTS[eq.upper].rows[k];
     const data::GpRow &p1 = data::GP_ROWS[s1.gp_row];
     const data::GpRow &p2 = data::GP_ROWS[s2.gp_row];
+    bracket[0] = s1.gp_row;
+    bracket[1] = s2.gp_row;
     const double w = eq.weight;
     row = p1;
     row.b = p1.b + w * (p2.b - p1.b);
@@ -130,6 +132,7 @@ core::Status equivalent_gp_row(const Composition &composition, int k, data::GpRo
 BuildupAtEnergy equivalent_z_at_energy(const Composition &composition, double energy_ev) {
     BuildupAtEnergy out{};
     out.resolved = true;
+    out.bracketed = true;
     if (!(energy_ev > 0) || !std::isfinite(energy_ev)) {
         out.status = Status::energy_not_positive;
         return out;
@@ -140,15 +143,15 @@ BuildupAtEnergy equivalent_z_at_energy(const Composition &composition, double en
         const int k = ln_e <= data::EQZ_LN_E[0] ? 0 : last;
         if (ln_e < data::EQZ_LN_E[0]) out.notes |= BUILDUP_BELOW_TABLE;
         if (ln_e > data::EQZ_LN_E[last]) out.notes |= BUILDUP_ABOVE_TABLE;
-        out.status = equivalent_gp_row(composition, k, out.rows[1], out.notes);
+        out.status = equivalent_gp_row(composition, k, out.rows[1], out.notes, out.bracket[1]);
         return out;
     }
     int k = 1;
     while (data::EQZ_LN_E[k] < ln_e)
         ++k;
-    out.status = equivalent_gp_row(composition, k, out.rows[1], out.notes);
+    out.status = equivalent_gp_row(composition, k, out.rows[1], out.notes, out.bracket[1]);
     if (out.status != Status::ok || ln_e == data::EQZ_LN_E[k]) return out;
-    out.status = equivalent_gp_row(composition, k - 1, out.rows[0], out.notes);
+    out.status = equivalent_gp_row(composition, k - 1, out.rows[0], out.notes, out.bracket[0]);
     out.t = (ln_e - data::EQZ_LN_E[k - 1]) / (data::EQZ_LN_E[k] - data::EQZ_LN_E[k - 1]);
     out.interpolated = true;
     return out;

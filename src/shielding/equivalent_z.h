@@ -11,7 +11,10 @@
 //       Z_eq = (Z1 (ln R2 - ln R) + Z2 (ln R - ln R1)) / (ln R2 - ln R1)
 //   and each of the coefficients b, c, a, Xk, d is interpolated linearly in
 //   ln Z between those two elements; the G-P form is then evaluated with the
-//   interpolated row. Air, water and concrete of the G-P data are no brackets.
+//   interpolated row, its ln B held at most at the larger of the two
+//   elements' ln B at the depth (the interpolated c and a can combine into a
+//   form that grows past both). Air, water and concrete of the G-P data are
+//   no brackets.
 // - Up to 0.8 MeV the attenuation without coherent scattering is the sum of
 //   the photoelectric and incoherent cross sections of one library
 //   (data::EQZ_FROM_PARTIALS); above, and for rows whose stand-in composition
@@ -60,8 +63,9 @@ EquivalentZ equivalent_z(const Composition &composition, int k);
 // ok or the failure of equivalent_z. Adds BUILDUP_BELOW_TABLE where an
 // element's table starts above the energy, BUILDUP_SUSPECT_ROW,
 // EQUIVALENT_Z_HELD to notes.
+// bracket receives the GP_ROWS indices of the two elements' rows.
 core::Status equivalent_gp_row(const Composition &composition, int k, data::GpRow &row,
-                               unsigned &notes);
+                               unsigned &notes, int (&bracket)[2]);
 
 // A composition at a photon energy (eV), resolved for any depth (see
 // BuildupAtEnergy): energy_not_positive, or the failure of equivalent_gp_row.

@@ -27,14 +27,28 @@ double continued_ln(const GpContinuation &c, double mfp) {
     return ln_b > 0 ? ln_b : 0.0;
 }
 
-double row_ln(BuildupAtEnergy &b, int i, double mfp, unsigned &notes) {
-    if (mfp <= data::GP_FIT_DEPTH_MFP) return std::log(gp_form(b.rows[i], mfp));
-    notes |= BUILDUP_PAST_FIT_DEPTH;
-    if (!b.continued[i]) {
-        b.continuation[i] = gp_continuation(b.rows[i]);
-        b.continued[i] = true;
+// ln B of a row at a depth, its continuation worked out at its first use
+// past the fit and kept.
+double ln_of_row(const data::GpRow &row, bool &continued, GpContinuation &continuation,
+                 double mfp) {
+    if (mfp <= data::GP_FIT_DEPTH_MFP) return std::log(gp_form(row, mfp));
+    if (!continued) {
+        continuation = gp_continuation(row);
+        continued = true;
     }
-    return continued_ln(b.continuation[i], mfp);
+    return continued_ln(continuation, mfp);
+}
+
+double row_ln(BuildupAtEnergy &b, int i, double mfp, unsigned &notes) {
+    if (mfp > data::GP_FIT_DEPTH_MFP) notes |= BUILDUP_PAST_FIT_DEPTH;
+    const double ln_b = ln_of_row(b.rows[i], b.continued[i], b.continuation[i], mfp);
+    if (!b.bracketed) return ln_b;
+    const double ln_1 = ln_of_row(data::GP_ROWS[b.bracket[i][0]], b.bracket_continued[i][0],
+                                  b.bracket_continuation[i][0], mfp);
+    const double ln_2 = ln_of_row(data::GP_ROWS[b.bracket[i][1]], b.bracket_continued[i][1],
+                                  b.bracket_continuation[i][1], mfp);
+    const double high = ln_1 < ln_2 ? ln_2 : ln_1;
+    return ln_b > high ? high : ln_b;
 }
 
 } // namespace

@@ -81,6 +81,17 @@ struct BuildupAtEnergy {
     unsigned notes;      // of the energy: edges, suspect rows, a held Z_eq
     data::GpRow rows[2]; // below and above the energy
     GpContinuation continuation[2];
+    // A mixture's rows interpolated between two elements' (equivalent Z):
+    // bracket[i] the GP_ROWS indices of the two, whose factors at each depth
+    // bound row i's. The interpolated coefficients can combine into a form
+    // that neither element has (a c x^a growing past both, near K edges);
+    // its ln B is held at most at the larger of the two elements' ln B at
+    // that depth (held from above only, so that it never exceeds what the
+    // form gives and the bounds of gp_bounds stay bounds).
+    bool bracketed;
+    int bracket[2][2];
+    bool bracket_continued[2][2];
+    GpContinuation bracket_continuation[2][2];
 };
 
 // A built-in medium at a photon energy (eV): unknown_medium,

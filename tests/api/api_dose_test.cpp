@@ -3,8 +3,10 @@
 // thickness for a target, and their refused arguments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "rpcalc_api.h"
@@ -243,6 +245,38 @@ TEST(ApiDose, ConcreteTypedAsItsPartsGivesTheCatalogEntrysDose) {
         const double mixture = rate_of(key, 1.0, {typed}, o);
         EXPECT_NEAR(mixture, catalog, 0.01 * catalog) << key.z;
         EXPECT_LT(rate_of(key, 1.0, {catalog_layer("nist-concrete", 30, 2.35)}, o), catalog);
+    }
+}
+
+// A slab of a heavy mixture lowers the dose rate, and no more gets through
+// it than through the more transparent of its parts' slabs of the same
+// density. Interpolating the G-P
+// coefficients between two elements can combine them into a form neither
+// has (Pb/Fe at 60 keV falls between copper and molybdenum, whose c and a
+// gave a factor of 1e15 at 40 mfp and Am-241 4e215 Sv/h behind 5 cm); the
+// mixture's factor is held at most at the larger of its two elements'.
+TEST(ApiDose, AHeavyMixtureShieldsBetweenItsParts) {
+    const auto slab = [](std::initializer_list<rpcalc_material_part> parts, double cm) {
+        rpcalc_layer l{};
+        l.material = 0;
+        l.buildup_medium = -1;
+        l.density_g_cm3 = 9.0;
+        l.thickness_cm = cm;
+        for (const rpcalc_material_part &p : parts)
+            l.parts[l.part_count++] = p;
+        return l;
+    };
+    const rpcalc_dose_options o = defaults();
+    for (rpcalc_nuclide key : {AM241, CS137, CO60, rpcalc_nuclide{77, 192, 0},
+                               rpcalc_nuclide{53, 125, 0}, rpcalc_nuclide{56, 133, 0}}) {
+        const double bare = rate_of(key, 1.0, {}, o);
+        for (double cm : {0.5, 2.0, 5.0}) {
+            const double mixed = rate_of(key, 1.0, {slab({{82, 0, 0.5}, {26, 0, 0.5}}, cm)}, o);
+            const double lead = rate_of(key, 1.0, {slab({{82, 0, 1.0}}, cm)}, o);
+            const double iron = rate_of(key, 1.0, {slab({{26, 0, 1.0}}, cm)}, o);
+            EXPECT_LT(mixed, bare) << key.z << "-" << key.a << " behind " << cm << " cm";
+            EXPECT_LE(mixed, 1.05 * std::max(lead, iron)) << key.z << "-" << key.a << ", " << cm;
+        }
     }
 }
 
