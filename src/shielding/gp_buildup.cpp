@@ -43,10 +43,12 @@ double row_ln(BuildupAtEnergy &b, int i, double mfp, unsigned &notes) {
     if (mfp > data::GP_FIT_DEPTH_MFP) notes |= BUILDUP_PAST_FIT_DEPTH;
     const double ln_b = ln_of_row(b.rows[i], b.continued[i], b.continuation[i], mfp);
     if (!b.bracketed) return ln_b;
-    const double ln_1 = ln_of_row(data::GP_ROWS[b.bracket[i][0]], b.bracket_continued[i][0],
-                                  b.bracket_continuation[i][0], mfp);
-    const double ln_2 = ln_of_row(data::GP_ROWS[b.bracket[i][1]], b.bracket_continued[i][1],
-                                  b.bracket_continuation[i][1], mfp);
+    bool continued[2] = {false, false};
+    GpContinuation continuation[2] = {};
+    const double ln_1 =
+        ln_of_row(data::GP_ROWS[b.bracket[i][0]], continued[0], continuation[0], mfp);
+    const double ln_2 =
+        ln_of_row(data::GP_ROWS[b.bracket[i][1]], continued[1], continuation[1], mfp);
     const double high = ln_1 < ln_2 ? ln_2 : ln_1;
     return ln_b > high ? high : ln_b;
 }

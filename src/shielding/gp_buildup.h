@@ -88,10 +88,10 @@ struct BuildupAtEnergy {
     // its ln B is held at most at the larger of the two elements' ln B at
     // that depth (held from above only, so that it never exceeds what the
     // form gives and the bounds of gp_bounds stay bounds).
+    // (The two elements' continuations are worked out at each use: kept,
+    // they would take room in every scene line's cache for rare depths.)
     bool bracketed;
     int bracket[2][2];
-    bool bracket_continued[2][2];
-    GpContinuation bracket_continuation[2][2];
 };
 
 // A built-in medium at a photon energy (eV): unknown_medium,
