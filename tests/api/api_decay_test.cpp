@@ -281,50 +281,48 @@ TEST(ApiDecay, AResultPastTheLargestDoubleIsAnOverflow) {
     }
 }
 
-// A workspace whose memory served something else in between starts afresh
-// once its first 64 bytes are zero, whatever the rest holds.
-TEST(ApiDecay, ZerosInTheFirstBytesMakeAWorkspaceStartAfresh) {
+// U-238 at three times on a workspace the test reuses, against the cells of
+// a fresh workspace.
+struct ReusedWorkspace {
     const std::vector<rpcalc_amount> initial = {grams(U238, 1)};
     const std::vector<double> times = {0, 3600, 1e9 * YEAR_S};
     const DecayResult fresh = decay(initial, times);
-    ASSERT_EQ(fresh.status, RPCALC_OK);
     Workspace used;
-    std::vector<rpcalc_member> members(fresh.members.size());
-    std::vector<rpcalc_quantities> cells(fresh.cells.size());
+    std::vector<rpcalc_member> members = std::vector<rpcalc_member>(fresh.members.size());
+    std::vector<rpcalc_quantities> cells = std::vector<rpcalc_quantities>(fresh.cells.size());
     size_t count = 0;
-    const auto call = [&] {
+
+    rpcalc_status call() {
         return rpcalc_decay(initial.data(), initial.size(), times.data(), times.size(), 0.0,
                             used.data(), used.size(), members.data(), members.size(), &count,
                             cells.data(), cells.size());
-    };
-    ASSERT_EQ(call(), RPCALC_OK);
-    unsigned char *bytes = static_cast<unsigned char *>(used.data());
-    std::memset(bytes + 64, 0x5a, used.size() - 64); // another use of the memory
-    std::memset(bytes, 0, 64);
-    ASSERT_EQ(call(), RPCALC_OK);
-    EXPECT_EQ(std::memcmp(cells.data(), fresh.cells.data(), cells.size() * sizeof(cells[0])), 0);
+    }
+    unsigned char *bytes() { return static_cast<unsigned char *>(used.data()); }
+    bool cells_are_fresh() const {
+        return std::memcmp(cells.data(), fresh.cells.data(), cells.size() * sizeof(cells[0])) == 0;
+    }
+};
+
+// A workspace whose memory served something else in between starts afresh
+// once its first 64 bytes are zero, whatever the rest holds.
+TEST(ApiDecay, ZerosInTheFirstBytesMakeAWorkspaceStartAfresh) {
+    ReusedWorkspace w;
+    ASSERT_EQ(w.fresh.status, RPCALC_OK);
+    ASSERT_EQ(w.call(), RPCALC_OK);
+    std::memset(w.bytes() + 64, 0x5a, w.used.size() - 64); // another use of the memory
+    std::memset(w.bytes(), 0, 64);
+    ASSERT_EQ(w.call(), RPCALC_OK);
+    EXPECT_TRUE(w.cells_are_fresh());
 }
 
 // Bytes that served a scene in between start afresh in the next decay call:
 // the scene call forgets the kept tree (whatever its own layout leaves in
 // the first bytes), so what it wrote over the tree is never read as one.
 TEST(ApiDecay, AWorkspaceThatServedASceneStartsAfresh) {
-    const std::vector<rpcalc_amount> initial = {grams(U238, 1)};
-    const std::vector<double> times = {0, 3600, 1e9 * YEAR_S};
-    const DecayResult fresh = decay(initial, times);
-    ASSERT_EQ(fresh.status, RPCALC_OK);
-    Workspace used;
-    std::vector<rpcalc_member> members(fresh.members.size());
-    std::vector<rpcalc_quantities> cells(fresh.cells.size());
-    size_t count = 0;
-    const auto call = [&] {
-        return rpcalc_decay(initial.data(), initial.size(), times.data(), times.size(), 0.0,
-                            used.data(), used.size(), members.data(), members.size(), &count,
-                            cells.data(), cells.size());
-    };
-    ASSERT_EQ(call(), RPCALC_OK);
-    unsigned char *bytes = static_cast<unsigned char *>(used.data());
-    std::memset(bytes + 64, 0x5a, used.size() - 64); // what a scene may leave there
+    ReusedWorkspace w;
+    ASSERT_EQ(w.fresh.status, RPCALC_OK);
+    ASSERT_EQ(w.call(), RPCALC_OK);
+    std::memset(w.bytes() + 64, 0x5a, w.used.size() - 64); // what a scene may leave there
     const rpcalc_photon_line line{662e3, 0.85, 0.0};
     rpcalc_scene scene{};
     scene.source.shape = RPCALC_BODY_POINT;
@@ -333,14 +331,14 @@ TEST(ApiDecay, AWorkspaceThatServedASceneStartsAfresh) {
     rpcalc_scene_options_default(&options);
     size_t scene_bytes = 0;
     ASSERT_EQ(rpcalc_scene_workspace_size_lines(1, &options, &scene_bytes), RPCALC_OK);
-    ASSERT_LE(scene_bytes, used.size());
+    ASSERT_LE(scene_bytes, w.used.size());
     const rpcalc_dose_point point{{100, 0, 0}};
     rpcalc_scene_dose dose{};
-    ASSERT_EQ(rpcalc_scene_dose_rate_lines(&line, 1, &scene, &point, 1, &options, used.data(),
-                                           used.size(), &dose, 1, nullptr, 0, nullptr, nullptr),
+    ASSERT_EQ(rpcalc_scene_dose_rate_lines(&line, 1, &scene, &point, 1, &options, w.used.data(),
+                                           w.used.size(), &dose, 1, nullptr, 0, nullptr, nullptr),
               RPCALC_OK);
-    ASSERT_EQ(call(), RPCALC_OK);
-    EXPECT_EQ(std::memcmp(cells.data(), fresh.cells.data(), cells.size() * sizeof(cells[0])), 0);
+    ASSERT_EQ(w.call(), RPCALC_OK);
+    EXPECT_TRUE(w.cells_are_fresh());
 }
 
 // The whole U-238 series to 1e9 years, and its fission share.

@@ -16,21 +16,26 @@ using rpcalc::decay::find_stored;
 using rpcalc::decay::InventoryArrays;
 using rpcalc::decay::InventoryStore;
 
+// An empty store of 4 points from 1 s to 10 s in mass mode, on `arrays`.
+InventoryStore empty_store(InventoryArrays &arrays) {
+    return {.count = 0,
+            .points = 4,
+            .t_min_s = 1.0,
+            .t_max_s = 10.0,
+            .mode = 1,
+            .total_g = 0.0,
+            .codes = {},
+            .arrays = arrays,
+            .bound = false,
+            .conserved_last_g = {},
+            .ratio = {},
+            .used_rows = 0};
+}
+
 class OwnStore : public testing::Test {
   protected:
     std::unique_ptr<InventoryArrays> arrays = std::make_unique<InventoryArrays>();
-    InventoryStore store{.count = 0,
-                         .points = 4,
-                         .t_min_s = 1.0,
-                         .t_max_s = 10.0,
-                         .mode = 1,
-                         .total_g = 0.0,
-                         .codes = {},
-                         .arrays = *arrays,
-                         .bound = false,
-                         .conserved_last_g = {},
-                         .ratio = {},
-                         .used_rows = 0};
+    InventoryStore store = empty_store(*arrays);
     double published(int w, int j) const { return store.matrix(w, j); }
     // A call's masses given point by point (index w), as they are.
     void add_column(int j, const double *masses, double ratio) {
@@ -96,18 +101,8 @@ TEST_F(OwnStore, ColumnsTogetherAreTheColumnsOneByOne) {
         {3, source, 1, 0.5}, {1, source + 1, 2, 2.0}, {2, source + 2, 1, 1.0}};
     accumulate_columns(store, together, 3, 3, 4.0, 0.5);
     std::unique_ptr<InventoryArrays> own = std::make_unique<InventoryArrays>();
-    InventoryStore alone{.count = 3,
-                         .points = 4,
-                         .t_min_s = 1.0,
-                         .t_max_s = 10.0,
-                         .mode = 1,
-                         .total_g = 0.0,
-                         .codes = {},
-                         .arrays = *own,
-                         .bound = false,
-                         .conserved_last_g = {},
-                         .ratio = {},
-                         .used_rows = 0};
+    InventoryStore alone = empty_store(*own);
+    alone.count = 3;
     for (const ColumnUpdate &update : together)
         accumulate_columns(alone, &update, 1, 3, 4.0, 0.5);
     for (int w = 1; w <= 4; ++w)
