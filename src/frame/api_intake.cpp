@@ -8,6 +8,7 @@
 #include "data/nuclide_lookup.h"
 #include "frame/api_keys.h"
 #include "frame/api_status.h"
+#include "frame/api_mixture.h"
 #include "frame/api_workspace.h"
 #include "intake/coefficient_lookup.h"
 #include "intake/derived_quantities.h"
@@ -308,13 +309,8 @@ rpcalc_status rpcalc_intake_inventory(const rpcalc_amount *initial,
     if (ws == nullptr) return RPCALC_ERROR_WORKSPACE;
     if (!std::isfinite(time_s) || time_s < 0) return RPCALC_ERROR_BAD_TIME;
     for (size_t i = 0; i < initial_count; ++i) {
-        const int row = api_row(initial[i].nuclide);
-        if (!row) return RPCALC_ERROR_UNKNOWN_NUCLIDE;
-        double atoms = 0;
-        const rpcalc_status status =
-            rpcalc::frame::amount_in_atoms(row, initial[i].value, initial[i].unit, atoms);
+        const rpcalc_status status = rpcalc::frame::read_initial(initial[i], *ws, i);
         if (status != RPCALC_OK) return status;
-        ws->initial[i] = {row, atoms};
         const rpcalc_intake_request &own = types != nullptr ? types[i] : *request;
         if (!valid_type(own.type)) return RPCALC_ERROR_INTAKE_REQUEST;
         ws->intake_choices[i] = {own.type, own.form};

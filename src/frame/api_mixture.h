@@ -14,6 +14,18 @@
 
 namespace rpcalc::frame {
 
+// Initial amount i of a mixture as ws.initial[i]: its row and atoms.
+inline rpcalc_status read_initial(const rpcalc_amount &amount, ApiWorkspace &ws, size_t i) {
+    const int row = rpcalc::frame::api_row(amount.nuclide);
+    if (!row) return RPCALC_ERROR_UNKNOWN_NUCLIDE;
+    double atoms = 0;
+    const rpcalc_status status =
+        rpcalc::frame::amount_in_atoms(row, amount.value, amount.unit, atoms);
+    if (status != RPCALC_OK) return status;
+    ws.initial[i] = {row, atoms};
+    return RPCALC_OK;
+}
+
 // The checks every call on a mixture makes before it touches any output; on
 // RPCALC_OK, ws.initial[0 .. initial_count - 1] hold the rows and atoms.
 inline rpcalc_status check_mixture(const rpcalc_amount *initial, size_t initial_count,
@@ -25,13 +37,8 @@ inline rpcalc_status check_mixture(const rpcalc_amount *initial, size_t initial_
     for (size_t t = 0; t < time_count; ++t)
         if (!std::isfinite(times_s[t]) || times_s[t] < 0) return RPCALC_ERROR_BAD_TIME;
     for (size_t i = 0; i < initial_count; ++i) {
-        const int row = rpcalc::frame::api_row(initial[i].nuclide);
-        if (!row) return RPCALC_ERROR_UNKNOWN_NUCLIDE;
-        double atoms = 0;
-        const rpcalc_status status =
-            rpcalc::frame::amount_in_atoms(row, initial[i].value, initial[i].unit, atoms);
+        const rpcalc_status status = read_initial(initial[i], *ws, i);
         if (status != RPCALC_OK) return status;
-        ws->initial[i] = {row, atoms};
     }
     return RPCALC_OK;
 }

@@ -7,28 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "body_builders.h"
 #include "geometry/overlap.h"
 
 namespace rpcalc::geometry {
 namespace {
 
-constexpr double INF = std::numeric_limits<double>::infinity();
-
-Body sphere(Vec3 c, double r, double inner = 0) {
-    return {Shape::SPHERE, 0, c, c, r, inner, 0};
-}
-Body cylinder(Vec3 base, int axis, double r, double length, double inner = 0) {
-    return {Shape::CYLINDER, axis, base, base, r, inner, length};
-}
-Body box(Vec3 lo, Vec3 hi) {
-    return {Shape::BOX, 0, lo, hi, 0, 0, 0};
-}
-Body slab(int axis, double lo, double hi) {
-    Vec3 a{0, 0, 0}, b{0, 0, 0};
-    set_component(a, axis, lo);
-    set_component(b, axis, hi);
-    return {Shape::SLAB, axis, a, b, 0, 0, 0};
-}
+using namespace test;
 
 struct PairCase {
     std::string name;

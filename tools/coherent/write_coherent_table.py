@@ -89,16 +89,31 @@ def element_coherent(z: int, energy_kev: float) -> float:
     return xraylib.CS_Rayl(z, XRAYLIB_LAST_KEV) * (XRAYLIB_LAST_KEV / energy_kev) ** 2
 
 
-def coherent(parts: list[tuple[int, float]], energy_mev: float) -> float:
-    return sum(w * element_coherent(z, energy_mev * 1000.0) for z, w in parts)
+def write_grid_table(description: str, out: pathlib.Path, header: list[str], element,
+                     argv=None, keep=lambda energy_mev, edge: True) -> int:
+    """Writes out: the header lines, then for every row of the photon tables and every
+    grid point that keep(energy_mev, at_an_edge) takes, "row energy_MeV value" with the
+    value element(Z, energy_keV) summed over the row's composition by mass fraction.
+    --data names the evaluated data (default ../shared/data)."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--data", type=pathlib.Path, default=TOOLS_DIR.parent.parent / "shared" / "data")
+    args = parser.parse_args(argv)
+    lines = list(header)
+    for r in photon.read_rows(args.data):
+        parts = composition(r.row)
+        energies = [p.energy_mev for p in r.table.points]
+        for e in energies:
+            if not keep(float(e), energies.count(e) > 1):
+                continue
+            value = sum(w * element(z, float(e) * 1000.0) for z, w in parts)
+            lines.append(f"{r.row} {e} {value:.6e}")
+    out.write_text("\n".join(lines) + "\n", encoding="utf-8")
+    print(f"wrote {out}")
+    return 0
 
 
 def main(argv=None) -> int:
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--data", type=pathlib.Path, default=TOOLS_DIR.parent.parent / "shared" / "data")
-    args = parser.parse_args(argv)
-    rows = photon.read_rows(args.data)
-    lines = [
+    header = [
         "# coherent (Rayleigh) mass scattering coefficient on the grid of every row of the photon tables"
         f" | computed with xraylib {xraylib.__version__} by tools/coherent/write_coherent_table.py"
         f" (above {XRAYLIB_LAST_KEV:g} keV continued as E^-2)"
@@ -106,14 +121,8 @@ def main(argv=None) -> int:
     ]
     for row in sorted(COMPOSITIONS):
         name, why = COMPOSITIONS[row]
-        lines.append(f"# row {row}: composition of '{name}' ({why})")
-    for r in rows:
-        parts = composition(r.row)
-        for p in r.table.points:
-            lines.append(f"{r.row} {p.energy_mev} {coherent(parts, float(p.energy_mev)):.6e}")
-    OUT.write_text("\n".join(lines) + "\n", encoding="utf-8")
-    print(f"wrote {OUT}")
-    return 0
+        header.append(f"# row {row}: composition of '{name}' ({why})")
+    return write_grid_table(__doc__.splitlines()[0], OUT, header, element_coherent, argv)
 
 
 if __name__ == "__main__":

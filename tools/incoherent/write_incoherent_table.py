@@ -16,7 +16,6 @@ the generator and CI need no xraylib.
 
 from __future__ import annotations
 
-import argparse
 import pathlib
 import sys
 
@@ -26,8 +25,7 @@ TOOLS_DIR = pathlib.Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(TOOLS_DIR))
 sys.path.insert(0, str(TOOLS_DIR / "coherent"))
 
-from rpcalc_tables import photon  # noqa: E402
-from write_coherent_table import COMPOSITIONS, composition  # noqa: E402
+from write_coherent_table import write_grid_table  # noqa: E402
 
 OUT = TOOLS_DIR / "data" / "incoherent_scattering.txt"
 
@@ -44,29 +42,15 @@ def element_incoherent(z: int, energy_kev: float) -> float:
     return xraylib.CS_Compt(z, XRAYLIB_LAST_KEV) * xraylib.CS_KN(energy_kev) / xraylib.CS_KN(XRAYLIB_LAST_KEV)
 
 
-def incoherent(parts: list[tuple[int, float]], energy_mev: float) -> float:
-    return sum(w * element_incoherent(z, energy_mev * 1000.0) for z, w in parts)
-
-
 def main(argv=None) -> int:
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--data", type=pathlib.Path, default=TOOLS_DIR.parent.parent / "shared" / "data")
-    args = parser.parse_args(argv)
-    rows = photon.read_rows(args.data)
-    lines = [
+    header = [
         "# incoherent (Compton) mass scattering coefficient on the grid of every row of the photon tables"
         f" | computed with xraylib {xraylib.__version__} by tools/incoherent/write_incoherent_table.py"
         f" (above {XRAYLIB_LAST_KEV:g} keV continued with the Klein-Nishina energy dependence)"
         " | compositions of compounds as in tools/data/coherent_scattering.txt"
         " | columns: row energy_MeV incoherent_cm2/g",
     ]
-    for r in rows:
-        parts = composition(r.row)
-        for p in r.table.points:
-            lines.append(f"{r.row} {p.energy_mev} {incoherent(parts, float(p.energy_mev)):.6e}")
-    OUT.write_text("\n".join(lines) + "\n", encoding="utf-8")
-    print(f"wrote {OUT}")
-    return 0
+    return write_grid_table(__doc__.splitlines()[0], OUT, header, element_incoherent, argv)
 
 
 if __name__ == "__main__":

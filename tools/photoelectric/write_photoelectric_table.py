@@ -22,8 +22,6 @@ xraylib.
 
 from __future__ import annotations
 
-import argparse
-import collections
 import pathlib
 import sys
 
@@ -33,38 +31,22 @@ TOOLS_DIR = pathlib.Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(TOOLS_DIR))
 sys.path.insert(0, str(TOOLS_DIR / "coherent"))
 
-from rpcalc_tables import photon  # noqa: E402
-from write_coherent_table import composition  # noqa: E402
+from write_coherent_table import write_grid_table  # noqa: E402
 
 OUT = TOOLS_DIR / "data" / "photoelectric_absorption.txt"
 XRAYLIB_LAST_KEV = 800.0
 
 
-def photoelectric(parts: list[tuple[int, float]], energy_mev: float) -> float:
-    return sum(w * xraylib.CS_Photo(z, energy_mev * 1000.0) for z, w in parts)
-
-
 def main(argv=None) -> int:
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--data", type=pathlib.Path, default=TOOLS_DIR.parent.parent / "shared" / "data")
-    args = parser.parse_args(argv)
-    rows = photon.read_rows(args.data)
-    lines = [
+    header = [
         "# photoelectric mass absorption coefficient on the grid of every row of the photon tables up to"
         f" {XRAYLIB_LAST_KEV:g} keV, edge energies left out | computed with xraylib {xraylib.__version__} by"
         " tools/photoelectric/write_photoelectric_table.py | compositions of compounds as in"
         " tools/data/coherent_scattering.txt | columns: row energy_MeV photoelectric_cm2/g",
     ]
-    for r in rows:
-        parts = composition(r.row)
-        count = collections.Counter(p.energy_mev for p in r.table.points)
-        for p in r.table.points:
-            if count[p.energy_mev] > 1 or float(p.energy_mev) * 1000.0 > XRAYLIB_LAST_KEV:
-                continue
-            lines.append(f"{r.row} {p.energy_mev} {photoelectric(parts, float(p.energy_mev)):.6e}")
-    OUT.write_text("\n".join(lines) + "\n", encoding="utf-8")
-    print(f"wrote {OUT}")
-    return 0
+    return write_grid_table(__doc__.splitlines()[0], OUT, header, xraylib.CS_Photo, argv,
+                            keep=lambda energy_mev, edge: not edge
+                            and energy_mev * 1000.0 <= XRAYLIB_LAST_KEV)
 
 
 if __name__ == "__main__":

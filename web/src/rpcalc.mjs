@@ -810,39 +810,29 @@ export class Rpcalc {
     // The rate (unit of the quantity per hour) at each distance (m):
     // { rates: [...], notes }.
     doseRate(nuclide, activityBq, distancesM, layers = [], options = {}) {
-        return this.withFrame((frame) => {
-            const rates = frame.alloc(distancesM.length * F64);
-            const notes = frame.alloc(I32);
-            this.check(
-                this.module._rpcalc_dose_rate(
-                    this.nuclideArgument(frame, nuclide),
-                    activityBq,
-                    this.doubles(frame, distancesM),
-                    distancesM.length,
-                    this.layersArgument(frame, layers),
-                    layers.length,
-                    this.doseOptionsArgument(frame, options),
-                    rates,
-                    distancesM.length,
-                    notes,
-                ),
-                'rpcalc_dose_rate',
-            );
-            return {
-                rates: this.readDoubles(rates, distancesM.length),
-                notes: this.view().getUint32(notes, true),
-            };
-        });
+        return this.rateAtDistances(
+            'rpcalc_dose_rate',
+            (frame) => [this.nuclideArgument(frame, nuclide), activityBq],
+            distancesM, layers, options,
+        );
     }
+    // The same for a list of photon lines of a source of activityBq.
     doseRateLines(lines, activityBq, distancesM, layers = [], options = {}) {
+        return this.rateAtDistances(
+            'rpcalc_dose_rate_lines',
+            (frame) => [this.writePhotonLines(frame, lines), lines.length, activityBq],
+            distancesM, layers, options,
+        );
+    }
+    // Both rate calls: the source's arguments (sourceArguments(frame)) first,
+    // then the distances, layers, options and the two outputs they share.
+    rateAtDistances(name, sourceArguments, distancesM, layers, options) {
         return this.withFrame((frame) => {
             const rates = frame.alloc(distancesM.length * F64);
             const notes = frame.alloc(I32);
             this.check(
-                this.module._rpcalc_dose_rate_lines(
-                    this.writePhotonLines(frame, lines),
-                    lines.length,
-                    activityBq,
+                this.module[`_${name}`](
+                    ...sourceArguments(frame),
                     this.doubles(frame, distancesM),
                     distancesM.length,
                     this.layersArgument(frame, layers),
@@ -852,7 +842,7 @@ export class Rpcalc {
                     distancesM.length,
                     notes,
                 ),
-                'rpcalc_dose_rate_lines',
+                name,
             );
             return {
                 rates: this.readDoubles(rates, distancesM.length),
