@@ -25,7 +25,7 @@ import ctypes
 from dataclasses import dataclass, field
 
 from . import capi
-from .capi import (CBody, CDosePoint, CMaterialPart, CScene, CSceneDose, CSceneLine,
+from .capi import (CBody, CDosePoint, CScene, CSceneDose, CSceneLine,
                    CSceneOptions, CSceneProblem)
 
 _AXES = {"x": 0, "y": 1, "z": 2, 0: 0, 1: 1, 2: 2}
@@ -49,24 +49,14 @@ def _vector(value, what):
 @dataclass(frozen=True)
 class _Body:
     def _c(self, functions):
-        from .shielding import _medium_index, _part_rows, material
+        from .shielding import _fill_material, _medium_index
         body = CBody()
         body.shape = self.SHAPE
         body.buildup_medium = -1
         self._fill(body)
         mat = getattr(self, "material", None)
         if mat is not None:
-            if isinstance(mat, dict):
-                parts = [(row, share * float(fraction)) for part, fraction in mat.items()
-                         for row, share in _part_rows(part)]
-                if not 1 <= len(parts) <= capi.RPCALC_MAX_MATERIAL_PARTS:
-                    raise ValueError(f"a mixture has 1..16 rows, not {len(parts)}")
-                body.material = 0
-                body.part_count = len(parts)
-                for k, (row, fraction) in enumerate(parts):
-                    body.parts[k] = CMaterialPart(row, 0, fraction)
-            else:
-                body.material = material(mat).id
+            _fill_material(body, mat)
             density = getattr(self, "density_g_cm3", None)
             body.density_g_cm3 = 0.0 if density is None else float(density)
             medium = getattr(self, "buildup_medium", None)

@@ -209,23 +209,29 @@ def _part_rows(part):
     return list(material(part).parts)
 
 
+def _fill_material(target, value):
+    """Sets target's material (a CLayer or a CBody): a catalog entry's id,
+    or 0 with the parts of a mixture {part: mass fraction}."""
+    if not isinstance(value, dict):
+        target.material = material(value).id
+        return
+    parts = [(row, share * float(fraction)) for part, fraction in value.items()
+             for row, share in _part_rows(part)]
+    if not 1 <= len(parts) <= MAX_MATERIAL_PARTS:
+        raise ValueError(f"a mixture has 1..{MAX_MATERIAL_PARTS} rows, not {len(parts)}")
+    target.material = 0
+    target.part_count = len(parts)
+    for k, (row, fraction) in enumerate(parts):
+        target.parts[k] = CMaterialPart(row, 0, fraction)
+
+
 def _c_layers(functions, layers):
     layers = [_layer(layer) for layer in layers]
     if len(layers) > MAX_LAYERS:
         raise ValueError(f"a shield has at most {MAX_LAYERS} layers, not {len(layers)}")
     array = (CLayer * max(len(layers), 1))()
     for entry, layer in zip(array, layers):
-        if isinstance(layer.material, dict):
-            parts = [(row, share * float(fraction)) for part, fraction in layer.material.items()
-                     for row, share in _part_rows(part)]
-            if not 1 <= len(parts) <= MAX_MATERIAL_PARTS:
-                raise ValueError(f"a mixture has 1..{MAX_MATERIAL_PARTS} rows, not {len(parts)}")
-            entry.material = 0
-            entry.part_count = len(parts)
-            for k, (row, fraction) in enumerate(parts):
-                entry.parts[k] = CMaterialPart(row, 0, fraction)
-        else:
-            entry.material = material(layer.material).id
+        _fill_material(entry, layer.material)
         entry.buildup_medium = (capi.RPCALC_BUILDUP_EQUIVALENT_Z
                                 if layer.buildup_medium == EQUIVALENT_Z
                                 else _medium_index(functions, layer.buildup_medium))
